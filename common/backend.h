@@ -1,0 +1,75 @@
+#pragma once
+// The small interface below which a screen, an input source and a clock live. The kit talks to the
+// outside world only through it; the SDL window and the headless runner are its two drivers.
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "common/framebuffer.h"
+
+namespace kit {
+
+struct PointerState {
+  int x = kScreenWidth / 2;
+  int y = kScreenHeight / 2;
+  unsigned buttons = 0;  // bit 0 left, bit 1 right, bit 2 middle
+};
+
+// Which kind of poll the program makes; the headless runner needs it to tell when the program is
+// waiting for input.
+enum class PollKind { Keyboard, Pointer, Clock };
+
+struct TimeOfDay {
+  uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Opens the screen, or keeps the one already open. False, with the reason, when there is no display.
+  virtual bool OpenScreen(std::string& reason) = 0;
+  // Shows the picture now.
+  virtual void Present(const Framebuffer& frame) = 0;
+
+  // Milliseconds since the program started.
+  virtual uint64_t Millis() = 0;
+  virtual TimeOfDay Clock() = 0;
+  // Lets ms pass; input that arrives meanwhile is kept.
+  virtual void Sleep(uint32_t ms) = 0;
+  // One poll of the keyboard, the pointer or the clock: takes pending input. It may wait a few
+  // milliseconds for an event, so that a polling loop does not spin a core.
+  virtual void Poll(PollKind kind) = 0;
+  // Returns once Keys() is not empty.
+  virtual void WaitForKey() = 0;
+
+  virtual bool HasMouse() = 0;
+  virtual PointerState ReadPointer() = 0;
+  virtual void WarpPointer(int x, int y) = 0;
+  virtual void SetPointerVisible(bool visible) = 0;
+
+  // A square wave of hz; 0 silences it.
+  virtual void Tone(unsigned hz) = 0;
+
+  virtual void WriteConsole(std::string_view text, bool error) = 0;
+  virtual std::string ReadConsoleLine() = 0;
+
+  // What Randomize seeds the generator from.
+  virtual uint32_t RandomSeed() = 0;
+
+  // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code).
+  std::deque<uint8_t>& Keys() { return keys_; }
+
+ protected:
+  std::deque<uint8_t> keys_;
+};
+
+// Thrown to end the program from whatever loop or delay it is in; RunProgram catches it, so every
+// owned resource is released on the way out.
+struct ProgramExit {
+  int code = 0;
+};
+
+}  // namespace kit

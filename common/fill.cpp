@@ -1,0 +1,100 @@
+// Bar and FloodFill with the fill patterns, which are tied to screen coordinates.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "common/graphics.h"
+#include "common/graphics_state.h"
+#include "common/platform.h"
+
+namespace kit {
+
+namespace {
+
+using Pattern = std::array<uint8_t, 8>;
+constexpr Pattern kSolid = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+constexpr Pattern kEmpty = {0, 0, 0, 0, 0, 0, 0, 0};
+constexpr Pattern kWideDots = {0x80, 0x00, 0x08, 0x00, 0x80, 0x00, 0x08, 0x00};
+constexpr Pattern kCloseDots = {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00};
+
+const Pattern& CurrentPattern() {
+  switch (Gfx().fillPattern) {
+    case EmptyFill:
+      return kEmpty;
+    case WideDotFill:
+      return kWideDots;
+    case CloseDotFill:
+      return kCloseDots;
+    default:
+      return kSolid;
+  }
+}
+
+// Colour of the fill at a screen pixel: a one bit paints the fill colour, a zero bit colour 0.
+inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y) {
+  return ((pattern[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1) ? colour : 0;
+}
+
+void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
+  for (int x = x1; x <= x2; ++x) fb.Set(x, y, FillColourAt(pattern, colour, x, y));
+}
+
+}  // namespace
+
+void Bar(int x1, int y1, int x2, int y2) {
+  RequireGraphics();
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x1 < 0) x1 = 0;
+  if (y1 < 0) y1 = 0;
+  if (x2 >= kScreenWidth) x2 = kScreenWidth - 1;
+  if (y2 >= kScreenHeight) y2 = kScreenHeight - 1;
+  if (x1 > x2 || y1 > y2) return;
+  Framebuffer& fb = Screen();
+  const Pattern& pattern = CurrentPattern();
+  for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
+}
+
+// Fills the 4-connected region of non-border pixels around the seed. The region is taken from the
+// picture as it was before the fill (a visited map keeps painted pixels from counting twice), so a
+// fill colour equal to the border colour or to the old colour works like any other.
+void FloodFill(int x, int y, int border) {
+  RequireGraphics();
+  Framebuffer& fb = Screen();
+  const uint8_t borderColour = static_cast<uint8_t>(border & 15);
+  if (!Framebuffer::Inside(x, y) || fb.At(x, y) == borderColour) return;
+
+  static std::vector<uint8_t> visited;
+  visited.assign(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);
+  auto open = [&](int px, int py) {
+    const size_t i = static_cast<size_t>(py * kScreenWidth + px);
+    return !visited[i] && fb.pixels[i] != borderColour;
+  };
+
+  const Pattern& pattern = CurrentPattern();
+  const uint8_t colour = Gfx().fillColour;
+  std::vector<std::pair<int, int>> seeds;
+  seeds.emplace_back(x, y);
+  while (!seeds.empty()) {
+    auto [sx, sy] = seeds.back();
+    seeds.pop_back();
+    if (!open(sx, sy)) continue;
+    int left = sx;
+    while (left > 0 && open(left - 1, sy)) --left;
+    int right = sx;
+    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+    for (int px = left; px <= right; ++px) visited[static_cast<size_t>(sy * kScreenWidth + px)] = 1;
+    FillSpan(fb, pattern, colour, sy, left, right);
+    for (int ny : {sy - 1, sy + 1}) {
+      if (ny < 0 || ny >= kScreenHeight) continue;
+      bool inRun = false;
+      for (int px = left; px <= right; ++px) {
+        const bool o = open(px, ny);
+        if (o && !inRun) seeds.emplace_back(px, ny);
+        inRun = o;
+      }
+    }
+  }
+}
+
+}  // namespace kit

@@ -1,0 +1,141 @@
+#include "common/headless_backend.h"
+
+#include <algorithm>
+#include <iostream>
+
+namespace kit {
+
+namespace {
+// A loop that polls only the pointer does not take keys, and one that polls only the keyboard does
+// not take pointer changes: after this many such polls that input no longer counts as pending.
+constexpr int kIgnoredAfterPolls = 3;
+// A program that never waits for input in an hour of its own time is stuck.
+constexpr uint64_t kStallMs = 60 * 60 * 1000;
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
+
+void HeadlessBackend::PressKey(uint8_t code) {
+  keys_.push_back(code);
+  Fed();
+}
+
+void HeadlessBackend::MovePointer(int x, int y) {
+  if (!options_.mouse) return;
+  pointer_.x = x;
+  pointer_.y = y;
+  pointerPending_ = true;
+  Fed();
+}
+
+void HeadlessBackend::SetButtons(unsigned buttons) {
+  if (!options_.mouse) return;
+  pointer_.buttons = buttons;
+  pointerPending_ = true;
+  Fed();
+}
+
+bool HeadlessBackend::OpenScreen(std::string& reason) {
+  if (options_.display) return true;
+  reason = "no display";
+  return false;
+}
+
+void HeadlessBackend::Present(const Framebuffer&) { ++presents_; }
+
+TimeOfDay HeadlessBackend::Clock() {
+  TimeOfDay t;
+  t.hundredths = static_cast<uint16_t>(now_ / 10 % 100);
+  t.second = static_cast<uint16_t>(now_ / 1000 % 60);
+  t.minute = static_cast<uint16_t>(now_ / 60000 % 60);
+  t.hour = static_cast<uint16_t>(now_ / 3600000 % 24);
+  return t;
+}
+
+bool HeadlessBackend::Settled() const {
+  const bool keysTaken = keys_.empty() || pointerPollsSinceKeyPoll_ >= kIgnoredAfterPolls;
+  const bool pointerTaken = !pointerPending_ || keyPollsSincePointerPoll_ >= kIgnoredAfterPolls;
+  return keysTaken && pointerTaken;
+}
+
+// Lets the feeder act on every due time up to until, moving the clock to each.
+void HeadlessBackend::RunDue(uint64_t until) {
+  while (feeder_ != nullptr) {
+    const uint64_t due = feeder_->NextDue();
+    if (due == InputFeeder::kNever || due > until) return;
+    now_ = std::max(now_, due);
+    Fed();
+    feeder_->OnDue(*this);
+  }
+}
+
+void HeadlessBackend::Settle() {
+  if (feeder_ == nullptr) return;
+  if (feeder_->NextDue() != InputFeeder::kNever) return;  // a wait is running
+  Fed();
+  feeder_->OnSettled(*this);
+}
+
+void HeadlessBackend::Sleep(uint32_t ms) {
+  const uint64_t target = now_ + ms;
+  RunDue(target);
+  now_ = target;
+  if (now_ - lastFed_ > kStallMs) throw HeadlessStalled{now_};
+}
+
+void HeadlessBackend::Poll(PollKind kind) {
+  ++now_;
+  if (kind == PollKind::Keyboard) {
+    ++keyPollsSincePointerPoll_;
+    pointerPollsSinceKeyPoll_ = 0;
+  } else if (kind == PollKind::Pointer) {
+    ++pointerPollsSinceKeyPoll_;
+    keyPollsSincePointerPoll_ = 0;
+  }
+  RunDue(now_);
+  if (kind != PollKind::Clock && Settled()) Settle();
+  if (now_ - lastFed_ > kStallMs) throw HeadlessStalled{now_};
+}
+
+void HeadlessBackend::WaitForKey() {
+  while (keys_.empty()) {
+    if (feeder_ == nullptr) throw HeadlessStalled{now_};
+    const uint64_t due = feeder_->NextDue();
+    if (due != InputFeeder::kNever) {
+      RunDue(std::max(due, now_));  // time passes while the program is blocked
+    } else {
+      Fed();
+      feeder_->OnSettled(*this);
+    }
+  }
+}
+
+PointerState HeadlessBackend::ReadPointer() {
+  pointerPending_ = false;
+  PointerState p = pointer_;
+  p.x = std::clamp(p.x, 0, kScreenWidth - 1);
+  p.y = std::clamp(p.y, 0, kScreenHeight - 1);
+  return p;
+}
+
+void HeadlessBackend::WarpPointer(int x, int y) {
+  pointer_.x = std::clamp(x, 0, kScreenWidth - 1);
+  pointer_.y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+void HeadlessBackend::Tone(unsigned hz) {
+  if (hz == lastTone_) return;
+  lastTone_ = hz;
+  tones_.push_back({now_, hz});
+}
+
+void HeadlessBackend::WriteConsole(std::string_view text, bool error) {
+  console_ += text;
+  if (options_.echoConsole) (error ? std::cerr : std::cout) << text << std::flush;
+}
+
+uint32_t HeadlessBackend::RandomSeed() {
+  return options_.seed ? *options_.seed : static_cast<uint32_t>(now_);
+}
+
+}  // namespace kit

@@ -1,0 +1,76 @@
+#include "common/platform.h"
+
+#include "common/graphics_state.h"
+#include "common/mouse_driver.h"
+
+namespace kit {
+
+namespace {
+Backend* g_backend = nullptr;
+Framebuffer g_screen;
+uint64_t g_lastPresent = 0;
+bool g_presentedOnce = false;
+constexpr uint64_t kFrameMs = 16;
+}  // namespace
+
+namespace {
+// Attaches a backend for one run and detaches it however the run ends (a test runner may end it
+// with an exception of its own).
+class AttachedBackend {
+ public:
+  explicit AttachedBackend(Backend& backend) : previous_(g_backend) { g_backend = &backend; }
+  ~AttachedBackend() {
+    g_backend->Tone(0);
+    g_backend = previous_;
+  }
+  AttachedBackend(const AttachedBackend&) = delete;
+  AttachedBackend& operator=(const AttachedBackend&) = delete;
+
+ private:
+  Backend* previous_;
+};
+}  // namespace
+
+int RunProgram(Backend& backend, const std::function<void()>& body) {
+  AttachedBackend attached(backend);
+  g_screen = Framebuffer{};
+  g_presentedOnce = false;
+  g_lastPresent = 0;
+  ResetGraphicsState();
+  SetRandSeedForNewProgram();
+  try {
+    MouseDriverStartup();
+    body();
+  } catch (const ProgramExit& exit) {
+    return exit.code;
+  }
+  return 0;
+}
+
+void Halt(int code) { throw ProgramExit{code}; }
+
+Backend& CurrentBackend() { return *g_backend; }
+bool HasBackend() { return g_backend != nullptr; }
+
+Framebuffer& Screen() { return g_screen; }
+
+void PresentIfChanged(bool throttle) {
+  if (!g_screen.changed || !GraphicsOpen()) return;
+  uint64_t now = g_backend->Millis();
+  if (throttle && g_presentedOnce && now - g_lastPresent < kFrameMs) return;
+  g_backend->Present(g_screen);
+  g_screen.changed = false;
+  g_lastPresent = now;
+  g_presentedOnce = true;
+}
+
+void Write(std::string_view text) { g_backend->WriteConsole(text, false); }
+
+void WriteLn(std::string_view text) {
+  g_backend->WriteConsole(text, false);
+  g_backend->WriteConsole("\n", false);
+}
+
+std::string ReadLn() { return g_backend->ReadConsoleLine(); }
+
+}  // namespace kit

@@ -1,0 +1,8 @@
+#include "flowtrace/flowtrace.h"
+#include "common/platform.h"
+#include "common/sdl_backend.h"
+
+int main() {
+  kit::SdlBackend backend("flowtrace");
+  return kit::RunProgram(backend, flowtrace::Run);
+}

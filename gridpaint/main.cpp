@@ -1,0 +1,8 @@
+#include "gridpaint/gridpaint.h"
+#include "common/platform.h"
+#include "common/sdl_backend.h"
+
+int main() {
+  kit::SdlBackend backend("gridpaint");
+  return kit::RunProgram(backend, gridpaint::Run);
+}

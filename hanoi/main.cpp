@@ -1,0 +1,8 @@
+#include "hanoi/hanoi.h"
+#include "common/platform.h"
+#include "common/sdl_backend.h"
+
+int main() {
+  kit::SdlBackend backend("hanoi");
+  return kit::RunProgram(backend, hanoi::Run);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace penplot {
+
+// The program, from its start-up to its end, on the attached backend.
+void Run();
+
+}  // namespace penplot

@@ -1,0 +1,8 @@
+#include "plusminus/plusminus.h"
+#include "common/platform.h"
+#include "common/sdl_backend.h"
+
+int main() {
+  kit::SdlBackend backend("plusminus");
+  return kit::RunProgram(backend, plusminus::Run);
+}

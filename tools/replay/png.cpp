@@ -1,0 +1,116 @@
+#include "tools/replay/png.h"
+
+#include <png.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace replay {
+
+namespace {
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<FILE, FileCloser>;
+}  // namespace
+
+bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::string& error) {
+  File file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    error = "cannot write " + path;
+    return false;
+  }
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_write_struct(&png, nullptr);
+    error = "out of memory writing " + path;
+    return false;
+  }
+  std::vector<png_byte> row(kit::kScreenWidth / 2);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "cannot write " + path;
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_set_IHDR(png, info, kit::kScreenWidth, kit::kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::array<png_color, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(kit::kPalette[i] >> 16), static_cast<png_byte>(kit::kPalette[i] >> 8),
+                  static_cast<png_byte>(kit::kPalette[i])};
+  }
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < kit::kScreenHeight; ++y) {
+    for (int x = 0; x < kit::kScreenWidth; x += 2) {
+      row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((frame.At(x, y) << 4) | (frame.At(x + 1, y) & 15));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error) {
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) {
+    error = "cannot read " + path;
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    error = "out of memory reading " + path;
+    return false;
+  }
+  std::vector<png_byte> row;
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = "not a readable PNG: " + path;
+    return false;
+  }
+  png_init_io(png, file.get());
+  png_read_info(png, info);
+  // Whatever the file's format, read it as 8-bit RGB and map each colour back to its index.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_strip_alpha(png);
+  png_set_gray_to_rgb(png);
+  png_read_update_info(png, info);
+  const png_uint_32 width = png_get_image_width(png, info);
+  const png_uint_32 height = png_get_image_height(png, info);
+  if (width != kit::kScreenWidth || height != kit::kScreenHeight) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    error = path + " is not 640x480";
+    return false;
+  }
+  row.resize(png_get_rowbytes(png, info));
+  bool exact = true;
+  for (int y = 0; y < kit::kScreenHeight; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    for (int x = 0; x < kit::kScreenWidth; ++x) {
+      const size_t i = static_cast<size_t>(x) * 3;
+      const uint32_t rgb = (uint32_t{row[i]} << 16) | (uint32_t{row[i + 1]} << 8) | row[i + 2];
+      int index = -1;
+      for (size_t c = 0; c < kit::kPalette.size(); ++c) {
+        if (kit::kPalette[c] == rgb) index = static_cast<int>(c);
+      }
+      if (index < 0) {
+        exact = false;
+        index = 0;
+      }
+      frame.pixels[static_cast<size_t>(y * kit::kScreenWidth + x)] = static_cast<uint8_t>(index);
+    }
+  }
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!exact) error = path + " holds colours outside the palette";
+  return exact;
+}
+
+}  // namespace replay

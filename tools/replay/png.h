@@ -1,0 +1,15 @@
+#pragma once
+// Screens as PNG files: 640x480, 4-bit indexed with the exact palette.
+
+#include <string>
+
+#include "common/framebuffer.h"
+
+namespace replay {
+
+// False with a message when the file cannot be written.
+bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::string& error);
+// Reads a PNG written by WritePng (or any 640x480 picture in palette colours) back into indices.
+bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error);
+
+}  // namespace replay
