@@ -5,8 +5,13 @@
 
 namespace flowtrace {
 
-// Stand-in until the program is built: an empty screen that Esc closes.
 void Run() {
+  Flowtrace program;
+  program.Run();
+}
+
+// Stand-in until the program is built: an empty screen that Esc closes.
+void Flowtrace::Run() {
   kit::InitGraph(0, 0, "");
   while (kit::ReadKey() != kit::kEsc) {
   }
