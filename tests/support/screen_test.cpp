@@ -1,0 +1,62 @@
+#include "tests/support/screen_test.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "tools/replay/png.h"
+
+namespace screen_test {
+
+const kit::Framebuffer& ScriptRun::Shot(const std::string& name) const {
+  auto it = shots.find(name);
+  if (it == shots.end()) throw std::out_of_range("no shot named " + name);
+  return it->second;
+}
+
+ScriptRun RunScript(const std::function<void()>& program, std::string_view script, kit::HeadlessOptions options) {
+  ScriptRun run;
+  replay::ReplayOptions replayOptions;
+  replayOptions.headless = options;
+  const char* folder = std::getenv("SCREEN_TEST_SHOTS");
+  replayOptions.onShot = [&run, folder](const std::string& file, const kit::Framebuffer& screen) {
+    run.shots[file] = screen;
+    if (folder != nullptr && *folder != '\0') {
+      std::string error;
+      replay::WritePng(std::string(folder) + "/" + file, screen, error);
+    }
+  };
+  run.result = replay::RunReplayText(program, script, replayOptions);
+  return run;
+}
+
+int CountColour(const kit::Framebuffer& frame, int x1, int y1, int x2, int y2, int colour) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) count += frame.At(x, y) == colour ? 1 : 0;
+  }
+  return count;
+}
+
+int CountDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b, int x1, int y1, int x2, int y2) {
+  int count = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
+  }
+  return count;
+}
+
+std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b) {
+  std::string out;
+  int shown = 0;
+  for (int y = 0; y < kit::kScreenHeight && shown < 8; ++y) {
+    for (int x = 0; x < kit::kScreenWidth && shown < 8; ++x) {
+      if (a.At(x, y) == b.At(x, y)) continue;
+      out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + std::to_string(a.At(x, y)) + "/" +
+             std::to_string(b.At(x, y)) + " ";
+      ++shown;
+    }
+  }
+  return out.empty() ? "no differences" : out;
+}
+
+}  // namespace screen_test
