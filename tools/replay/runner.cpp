@@ -13,8 +13,10 @@ struct ShotFailed {
   std::string message;
 };
 
-// Each command runs once the program waits for input with nothing left to take; the input
-// command right after a `wait` runs as soon as the wait is over, whatever the program is doing.
+// Each command runs once the program waits for input with nothing left to take, except around a
+// wait: a `wait` starts as soon as the command before it has run, and the input command right after
+// it runs as soon as the wait is over, whatever the program is doing (so keys can be typed during
+// a delay or an animation).
 class ScriptFeeder final : public kit::InputFeeder {
  public:
   ScriptFeeder(const std::vector<Command>& commands, const ReplayOptions& options)
@@ -22,18 +24,26 @@ class ScriptFeeder final : public kit::InputFeeder {
 
   void OnSettled(kit::HeadlessBackend& backend) override {
     if (next_ >= commands_.size()) throw ScriptFinished{};
-    Execute(commands_[next_++], backend);
+    Run(backend);
   }
 
   uint64_t NextDue() const override { return waitUntil_; }
 
   void OnDue(kit::HeadlessBackend& backend) override {
     waitUntil_ = kNever;
-    if (next_ < commands_.size() && IsInput(commands_[next_])) Execute(commands_[next_++], backend);
+    if (next_ < commands_.size() && IsInput(commands_[next_])) Run(backend);
   }
 
  private:
   static bool IsInput(const Command& c) { return c.kind != Command::kWait && c.kind != Command::kShot; }
+
+  // Runs the next command, and a wait that follows it.
+  void Run(kit::HeadlessBackend& backend) {
+    Execute(commands_[next_++], backend);
+    if (waitUntil_ == kNever && next_ < commands_.size() && commands_[next_].kind == Command::kWait) {
+      Execute(commands_[next_++], backend);
+    }
+  }
 
   void Execute(const Command& c, kit::HeadlessBackend& backend) {
     switch (c.kind) {
