@@ -341,6 +341,11 @@ void SdlBackend::Poll(PollKind) {
 }
 
 void SdlBackend::WaitForKey() {
+  if (!impl_->videoReady) {
+    // Keys come from the window; without one the program would wait for ever.
+    std::cerr << "Graphics error: no window to read keys from\n";
+    throw ProgramExit{1};
+  }
   while (keys_.empty()) impl_->Pump(keys_, 100);
 }
 
