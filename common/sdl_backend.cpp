@@ -11,6 +11,7 @@
 #include <iostream>
 #include <vector>
 
+#include "common/argb_frame.h"
 #include "common/keymap.h"
 
 namespace kit {
@@ -302,9 +303,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
 void SdlBackend::Present(const Framebuffer& frame) {
   Impl& s = *impl_;
   if (s.texture == nullptr) return;
-  std::array<uint32_t, 16> lut{};
-  for (size_t i = 0; i < lut.size(); ++i) lut[i] = Argb(kPalette[i]);
-  for (size_t i = 0; i < frame.pixels.size(); ++i) s.rgb[i] = lut[frame.pixels[i] & 15];
+  FrameToArgb(frame, s.rgb.data());
   SDL_UpdateTexture(s.texture, nullptr, s.rgb.data(), kScreenWidth * 4);
   s.haveFrame = true;
   s.Render();
