@@ -46,6 +46,9 @@ struct Flowtrace {
   int16_t TextY = 0;
   Text TraceTableKeys;  // the characters accepted besides the digits
 
+  // Gives TraceTableKeys its members; start-up calls it once.
+  void FillTraceTableKeys();
+
   // The whole program: start-up, then the mode dialog and the main screen until the learner leaves.
   void Run();
 
