@@ -1,15 +1,25 @@
 #include "gridpaint/gridpaint.h"
 
+#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "common/keyboard.h"
+#include "gridpaint/painter.h"
 
 namespace gridpaint {
 
-// Stand-in until the program is built: an empty screen that Esc closes.
-void Run() {
+void Painter::Run() {
+  kit::SetGlyphVariant(kit::GlyphVariant::Alternate32);
   kit::InitGraph(0, 0, "");
-  while (kit::ReadKey() != kit::kEsc) {
-  }
+  DrawScreen();
+  do {
+    CurrentKey = ' ';
+    CurrentKey = kit::ReadKey();
+  } while (ActOnKey());
+}
+
+void Run() {
+  Painter painter;
+  painter.Run();
 }
 
 }  // namespace gridpaint
