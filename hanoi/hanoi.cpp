@@ -1,15 +1,12 @@
 #include "hanoi/hanoi.h"
 
-#include "common/graphics.h"
-#include "common/keyboard.h"
+#include "hanoi/game.h"
 
 namespace hanoi {
 
-// Stand-in until the program is built: an empty screen that Esc closes.
 void Run() {
-  kit::InitGraph(0, 0, "");
-  while (kit::ReadKey() != kit::kEsc) {
-  }
+  Hanoi game;
+  game.Run();
 }
 
 }  // namespace hanoi

@@ -1,0 +1,138 @@
+#include "common/graphics.h"
+#include "common/mouse_driver.h"
+#include "common/text.h"
+#include "common/timing.h"
+#include "hanoi/game.h"
+
+namespace hanoi {
+
+namespace {
+// Every step of the animation moves the disc this far.
+constexpr int kStep = 7;
+}  // namespace
+
+void Hanoi::ExecuteMove(Text text) {
+  Peg& left = Pegs[1];
+  Peg& middle = Pegs[2];
+  Peg& right = Pegs[3];
+  switch (kit::TextToInt(text).value) {
+    case 12: MoveDisc(left, middle, Direction::Right); break;
+    case 13: MoveDisc(left, right, Direction::Right); break;
+    case 21: MoveDisc(middle, left, Direction::Left); break;
+    case 23: MoveDisc(middle, right, Direction::Right); break;
+    case 31: MoveDisc(right, left, Direction::Left); break;
+    case 32: MoveDisc(right, middle, Direction::Left); break;
+    default: break;
+  }
+  MoveText.Clear();
+}
+
+bool Hanoi::CheckLegalMove(Peg& source, Peg& target) {
+  if (source.Count == 0) {
+    --MoveCount;  // the count goes up again once the move text is done
+    return false;
+  }
+  if (target.Count == 0) return true;
+  if (source.Top() > target.Top()) {
+    kit::Sound(170);
+    kit::Delay(100);
+    kit::NoSound();
+    const Text message = kit::Cp866("НЕВЕРНЫЙ ХОД");
+    for (int i = 0; i < 3; ++i) {
+      kit::SetTextStyle(0, 0, 1);
+      kit::SetColor(4);
+      kit::OutTextXY(275, 433, message);
+      kit::Delay(700);
+      kit::SetColor(0);
+      kit::OutTextXY(275, 433, message);
+      kit::Delay(500);
+    }
+    kit::SetTextStyle(0, 0, 2);
+    --MoveCount;
+    return false;
+  }
+  return true;
+}
+
+void Hanoi::FlashStep(int x, int y, const kit::SavedImage& picture) {
+  // The second exclusive-or put gives back exactly what was under the disc.
+  kit::PutImage(x, y, picture, kit::XorPut);
+  kit::Delay(20);
+  kit::PutImage(x, y, picture, kit::XorPut);
+}
+
+void Hanoi::GlideRight(int fromX, int toX, const kit::SavedImage& picture) {
+  for (int x = fromX; x < toX;) {
+    x += kStep;
+    FlashStep(x, 90, picture);
+  }
+}
+
+void Hanoi::GlideLeft(int fromX, int toX, const kit::SavedImage& picture) {
+  for (int x = fromX; x > toX;) {
+    x -= kStep;
+    FlashStep(x, 90, picture);
+  }
+}
+
+void Hanoi::MoveDisc(Peg& source, Peg& target, Direction direction) {
+  if (CheckLegalMove(source, target) && source.Count != 0) {
+    const int cs = source.Count;
+    const int ct = target.Count;
+    const int xs = source.X;
+    const int xt = target.X;
+    const int d = source.Top() - '0';
+    const int offset = 12 * d;
+    const kit::SavedImage& picture = *DiscImages[static_cast<size_t>(d)].image;
+    kit::MouseHide();
+
+    kit::PutImage(xs - offset, DiscTop(cs), picture, kit::XorPut);
+    kit::SetColor(4);
+    kit::Line(xs, 160, xs, 345 - 17 * cs);
+
+    int y = DiscTop(cs);
+    while (y > 90) {
+      y -= kStep;
+      FlashStep(xs - offset, y, picture);
+    }
+    if (direction == Direction::Right) {
+      GlideRight(xs - offset, xt - offset, picture);
+    } else {
+      GlideLeft(xs - offset, xt - offset, picture);
+    }
+    y = 90;
+    while (y < 313 - 17 * ct) {
+      y += kStep;
+      FlashStep(xt - offset, y, picture);
+    }
+    kit::PutImage(xt - offset, 312 - 17 * ct, picture, kit::CopyPut);
+    kit::MouseShow();
+
+    target.Slots[static_cast<size_t>(7 - ct)] = source.Slots[static_cast<size_t>(8 - cs)];
+    source.Slots[static_cast<size_t>(8 - cs)] = ' ';
+    source.Count = static_cast<int16_t>(cs - 1);
+    target.Count = static_cast<int16_t>(ct + 1);
+  }
+
+  kit::MouseHide();
+  DrawPanelBox(297, 393);
+  kit::MouseShow();
+
+  ++MoveCount;
+  ShowMoveCount();
+
+  if (Solved()) ShowResult();
+}
+
+void Hanoi::ShowMoveCount() {
+  kit::SetTextJustify(kit::CenterText, kit::CenterText);
+  const Text text = kit::IntToText(MoveCount);
+  kit::MouseHide();
+  DrawPanelBox(457, 393);
+  kit::SetColor(1);
+  kit::OutTextXY(480, 408, text);
+  kit::MouseShow();
+  kit::SetTextJustify(kit::LeftText, kit::TopText);
+}
+
+}  // namespace hanoi
