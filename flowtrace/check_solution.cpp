@@ -37,13 +37,16 @@ const Text& No() {
   return word;
 }
 
-// TEMP until the widgets and the branch tasks share theirs.
-kit::GlyphString ColumnHeader(int column, int line) {
+// The trace panel's column headers, line 1 and line 2 of each column; the expected table repeats
+// them word for word.
+const kit::GlyphString& ColumnHeader(int column, int line) {
   static const kit::GlyphString texts[3][2] = {{kit::Glyphs("Номер"), kit::Glyphs("строки")},
                                                 {kit::Glyphs("Что"), kit::Glyphs("считаем")},
                                                 {kit::Glyphs("Что"), kit::Glyphs("вышло")}};
   return texts[column - 1][line - 1];
 }
+
+// TEMP until the branch tasks share their labels.
 kit::GlyphString YesLabel() { return kit::Glyphs("да"); }
 kit::GlyphString NoLabel() { return kit::Glyphs("нет"); }
 
