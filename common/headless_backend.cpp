@@ -8,7 +8,8 @@ namespace kit {
 namespace {
 // A loop that polls only the pointer does not take keys, and one that polls only the keyboard does
 // not take pointer changes: after this many such polls that input no longer counts as pending.
-constexpr int kIgnoredAfterPolls = 3;
+// Loops that read the pointer several times per key poll (one read per hit area) must stay below it.
+constexpr int kIgnoredAfterPolls = 32;
 // A program that never waits for input in an hour of its own time is stuck.
 constexpr uint64_t kStallMs = 60 * 60 * 1000;
 }  // namespace
