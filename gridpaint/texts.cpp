@@ -19,7 +19,7 @@ void DrawTexts(std::span<const ScreenText> texts) {
 namespace {
 
 constexpr ScreenText kTitle[] = {
-    {155, 10, 4, "Исполнитель  Робот-маляр  -  версия"},
+    {155, 10, 4, "Рисуем по клеткам: исполнитель Маляр"},
     {450, 10, 4, "", "2"},
 };
 
@@ -46,7 +46,7 @@ constexpr ScreenText kHints[] = {
 
 constexpr ScreenText kHelp[] = {
     // What the robot does; cell 18 of the first line is left blank for the number.
-    {40, 80, 9, "Робот-маляр версии   раскрашивает"},
+    {40, 80, 9, "Исполнитель Маляр   раскрашивает"},
     {185, 80, 9, "", "2"},
     {40, 90, 9, "клетки поля по твоей программе."},
     {40, 100, 9, "В ячейке программы запиши клетку:"},

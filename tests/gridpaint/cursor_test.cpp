@@ -1,0 +1,81 @@
+// The cursor frame across the five program rows.
+#include <gtest/gtest.h>
+
+#include "gridpaint_fixture.h"
+
+namespace {
+
+using gridpaint_test::FrameIs;
+using gridpaint_test::FrameIsGrey;
+using gridpaint_test::PlaceOf;
+using gridpaint_test::RunKeys;
+
+std::string Repeat(const char* key, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += std::string(key) + " ";
+  return out;
+}
+
+// Only one magenta frame on the screen, over cell n, and the state names the same cell.
+void ExpectCursorOn(const gridpaint_test::PainterRun& r, const kit::Framebuffer& f, int n) {
+  EXPECT_EQ(r.painter.CursorCell, n);
+  EXPECT_EQ(r.painter.CursorX, PlaceOf(n).x);
+  EXPECT_EQ(r.painter.CursorY, PlaceOf(n).y);
+  EXPECT_TRUE(FrameIs(f, PlaceOf(n), 13));
+  EXPECT_EQ(screen_test::CountColour(f, 0, 0, 639, 479, 13), 2 * 31 + 2 * 39);
+}
+
+struct Move {
+  int from;
+  const char* key;
+  int to;
+};
+
+class CursorMove : public ::testing::TestWithParam<Move> {};
+
+TEST_P(CursorMove, GoesToTheNextCellAcrossRows) {
+  const Move& m = GetParam();
+  const auto r = RunKeys("key " + Repeat("Right", m.from - 1) + m.key + "\nshot moved.png\n");
+  const auto& f = r.Shot("moved.png");
+  ExpectCursorOn(r, f, m.to);
+  if (m.to != m.from) {
+    EXPECT_TRUE(FrameIsGrey(f, PlaceOf(m.from)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, CursorMove,
+                         ::testing::Values(Move{7, "Right", 8}, Move{14, "Right", 15}, Move{28, "Right", 29},
+                                           Move{29, "Left", 28}, Move{22, "Left", 21}, Move{8, "Left", 7},
+                                           Move{46, "Right", 46}, Move{1, "Left", 1}, Move{3, "M", 4},
+                                           Move{3, "K", 2}, Move{40, "Left", 39}));
+
+TEST(Cursor, WalksAllCellsForthAndBack) {
+  std::string script;
+  for (int n = 2; n <= 46; ++n) script += "key Right\nshot r" + std::to_string(n) + ".png\n";
+  for (int n = 45; n >= 1; --n) script += "key Left\nshot l" + std::to_string(n) + ".png\n";
+  const auto r = RunKeys(script);
+  for (int n = 2; n <= 46; ++n) {
+    const auto& f = r.Shot("r" + std::to_string(n) + ".png");
+    ASSERT_TRUE(FrameIs(f, PlaceOf(n), 13)) << n;
+    ASSERT_EQ(screen_test::CountColour(f, 0, 0, 639, 479, 13), 140) << n;
+  }
+  for (int n = 45; n >= 1; --n) {
+    const auto& f = r.Shot("l" + std::to_string(n) + ".png");
+    ASSERT_TRUE(FrameIs(f, PlaceOf(n), 13)) << n;
+    ASSERT_EQ(screen_test::CountColour(f, 0, 0, 639, 479, 13), 140) << n;
+  }
+  EXPECT_EQ(r.painter.CursorCell, 1);
+}
+
+TEST(Cursor, AnArrowEndingAnEntryMovesLikeOneOutside) {
+  const auto inside = RunKeys("key " + Repeat("Right", 6) + "c 4 Right\nshot a.png\n");
+  EXPECT_EQ(inside.Cell(7).Letter, 'C');
+  EXPECT_EQ(inside.Cell(7).Number, 4);
+  ExpectCursorOn(inside, inside.Shot("a.png"), 8);
+  const auto onLast = RunKeys("key " + Repeat("Right", 45) + "c 4 Right\nshot a.png\n");
+  ExpectCursorOn(onLast, onLast.Shot("a.png"), 46);
+  const auto onFirst = RunKeys("key c 4 Left\nshot a.png\n");
+  ExpectCursorOn(onFirst, onFirst.Shot("a.png"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,177 @@
+// Commands typed into the cells, and what the painting run makes of them.
+#include <gtest/gtest.h>
+
+#include "gridpaint_fixture.h"
+
+namespace {
+
+using gridpaint_test::kSquareArea;
+using gridpaint_test::PlaceOf;
+using gridpaint_test::RunKeys;
+using gridpaint_test::SquareCount;
+using screen_test::CountColour;
+
+// Squares of the grid that are not black.
+int PaintedSquares(const kit::Framebuffer& f) {
+  int n = 0;
+  for (int column = 1; column <= 15; ++column) {
+    for (int row = 1; row <= 15; ++row) n += SquareCount(f, column, row, 0) != kSquareArea ? 1 : 0;
+  }
+  return n;
+}
+
+// Red pixels in the letter (5), first digit (13) or second digit (20) slot of a cell.
+int SlotRed(const kit::Framebuffer& f, int cell, int dx) {
+  const auto p = PlaceOf(cell);
+  return CountColour(f, p.x + dx, p.y + 25, p.x + dx + 6, p.y + 34, 4);
+}
+
+TEST(Entry, LetterDigitColourThenArrowFillsTheCellAndMovesOn) {
+  const auto r = RunKeys("key b 5 F6 Right\nshot typed.png\nkey Enter\nshot run.png\n");
+  EXPECT_EQ(r.Cell(1).Letter, 'B');
+  EXPECT_EQ(r.Cell(1).Number, 5);
+  EXPECT_EQ(r.Cell(1).Colour, 2);
+  EXPECT_EQ(r.painter.CursorCell, 2);
+
+  const auto& typed = r.Shot("typed.png");
+  EXPECT_TRUE(gridpaint_test::FrameIs(typed, PlaceOf(2), 13));
+  EXPECT_TRUE(gridpaint_test::FrameIsGrey(typed, PlaceOf(1)));
+  // Green box with "F6" in black at (CursorX+6, CursorY+3).
+  EXPECT_EQ(CountColour(typed, 416, 93, 433, 107, 2) + CountColour(typed, 416, 93, 433, 107, 0), 18 * 15);
+  EXPECT_GT(SlotRed(typed, 1, 5), 0);
+  EXPECT_GT(SlotRed(typed, 1, 13), 0);
+  EXPECT_EQ(PaintedSquares(typed), 0);
+
+  const auto& run = r.Shot("run.png");
+  EXPECT_EQ(SquareCount(run, 2, 5, 2), kSquareArea);
+  EXPECT_EQ(PaintedSquares(run), 1);
+}
+
+TEST(Entry, TwoDigitsEndTheEntryAndPaintNothing) {
+  const auto r = RunKeys("key c 1 2\nshot typed.png\n");
+  EXPECT_EQ(r.Cell(1).Letter, 'C');
+  EXPECT_EQ(r.Cell(1).Number, 12);
+  EXPECT_EQ(r.Cell(1).Colour, 0);
+  EXPECT_EQ(r.painter.CursorCell, 1);
+  EXPECT_GT(SlotRed(r.Shot("typed.png"), 1, 13), 0);
+  EXPECT_GT(SlotRed(r.Shot("typed.png"), 1, 20), 0);
+  EXPECT_EQ(PaintedSquares(r.Shot("typed.png")), 0);
+}
+
+// What one command cell paints once it is run.
+struct RunCase {
+  const char* keys;
+  int letter, number, colour;
+  int column, row;  // the square painted, or 0 for none
+};
+
+class OneCommand : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(OneCommand, PaintsItsSquareOrNothing) {
+  const RunCase& c = GetParam();
+  const auto r = RunKeys(std::string("key ") + c.keys + " Enter\nshot run.png\n");
+  EXPECT_EQ(r.Cell(1).Letter, c.letter);
+  EXPECT_EQ(r.Cell(1).Number, c.number);
+  EXPECT_EQ(r.Cell(1).Colour, c.colour);
+  const auto& run = r.Shot("run.png");
+  if (c.column == 0) {
+    EXPECT_EQ(PaintedSquares(run), 0);
+  } else {
+    EXPECT_EQ(SquareCount(run, c.column, c.row, c.colour), kSquareArea);
+    EXPECT_EQ(PaintedSquares(run), 1);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, OneCommand,
+    ::testing::Values(RunCase{"a 0 F5", 'A', 0, 14, 0, 0},       // row 0 paints nothing
+                      RunCase{"a 1 6 F5", 'A', 16, 14, 0, 0},    // nor does a row past 15
+                      RunCase{"a 9 9 F5", 'A', 99, 14, 0, 0},
+                      RunCase{"a 1 5 F5", 'A', 15, 14, 1, 15},   // bottom-left corner
+                      RunCase{"o 1 F8", 'O', 1, 1, 15, 1},       // top-right corner
+                      RunCase{"o 0 7 F7", 'O', 7, 4, 15, 7},     // a leading zero is still row 7
+                      RunCase{"c F5 7", 'C', 7, 14, 3, 7},       // Enter inside the entry runs
+                      RunCase{"c F5 F6 7 Right Left", 'C', 7, 2, 3, 7},
+                      RunCase{"c Right 5", 'C', 5, 0, 0, 0},     // an arrow in the entry is swallowed
+                      RunCase{"c 1 2 F5", 'C', 12, 14, 3, 12}));  // a colour key after the entry
+
+TEST(Entry, ColourThenDigitThenArrow) {
+  const auto r = RunKeys("key c F5 3 Right\nshot typed.png\n");
+  EXPECT_EQ(r.Cell(1).Letter, 'C');
+  EXPECT_EQ(r.Cell(1).Number, 3);
+  EXPECT_EQ(r.Cell(1).Colour, 14);
+  EXPECT_EQ(r.painter.CursorCell, 2);
+  EXPECT_GT(SlotRed(r.Shot("typed.png"), 1, 13), 0);
+  EXPECT_EQ(SlotRed(r.Shot("typed.png"), 1, 20), 0);
+}
+
+TEST(Entry, AfterTwoColourKeysTheDigitGoesIntoTheSecondSlot) {
+  const auto r = RunKeys("key d F5 F6 7\nshot typed.png\n");
+  EXPECT_EQ(r.Cell(1).Number, 7);
+  EXPECT_EQ(r.Cell(1).Colour, 2);
+  EXPECT_EQ(SlotRed(r.Shot("typed.png"), 1, 13), 0);
+  EXPECT_GT(SlotRed(r.Shot("typed.png"), 1, 20), 0);
+}
+
+TEST(Entry, EscSpaceBackspaceAndLettersDoNothingInside) {
+  const auto r = RunKeys("key c F5 Esc Space Backspace x 4 Enter\nshot run.png\n");
+  EXPECT_FALSE(r.run.result.programEnded);
+  EXPECT_EQ(r.Cell(1).Letter, 'C');
+  EXPECT_EQ(r.Cell(1).Number, 4);
+  EXPECT_EQ(SquareCount(r.Shot("run.png"), 3, 4, 14), kSquareArea);
+}
+
+TEST(Entry, ANewLetterKeepsTheOldNumberAndClearsTheDigitSlots) {
+  const auto r = RunKeys("key c 7 F5 d F6 F7 Right Enter\nshot run.png\n");
+  EXPECT_EQ(r.Cell(1).Letter, 'D');
+  EXPECT_EQ(r.Cell(1).Number, 7);
+  EXPECT_EQ(r.Cell(1).Colour, 4);
+  EXPECT_EQ(SlotRed(r.Shot("run.png"), 1, 13), 0);
+  EXPECT_EQ(SlotRed(r.Shot("run.png"), 1, 20), 0);
+  EXPECT_EQ(SquareCount(r.Shot("run.png"), 4, 7, 4), kSquareArea);
+}
+
+TEST(Run, TheLaterCellWinsOnTheSameSquare) {
+  std::string toLast;
+  for (int i = 0; i < 45; ++i) toLast += "Right ";
+  struct Case {
+    std::string keys;
+    int colour;
+  };
+  for (const Case& c : {Case{"b 5 F6 Right b 5 F8", 1}, Case{"b 5 F8 Right b 5 F6", 2},
+                        Case{"b 5 F6 " + toLast + "b 5 F5", 14}}) {
+    const auto r = RunKeys("key " + c.keys + " Enter\nshot run.png\n");
+    EXPECT_EQ(SquareCount(r.Shot("run.png"), 2, 5, c.colour), kSquareArea) << c.keys;
+  }
+}
+
+TEST(Run, ACommandWithoutColourPaintsBlackOverAnEarlierOne) {
+  const auto r = RunKeys("key b 5 F6 Enter\nshot first.png\nkey Right b 5 Enter\nshot second.png\n");
+  EXPECT_EQ(SquareCount(r.Shot("first.png"), 2, 5, 2), kSquareArea);
+  EXPECT_EQ(r.Cell(2).Colour, 0);
+  EXPECT_EQ(PaintedSquares(r.Shot("second.png")), 0);
+}
+
+TEST(Run, CellsFromEveryRowPaintAndARunClearsTheGridFirst) {
+  // One command in the last cell of rows 1 and 4 and in cell 46.
+  std::string keys = "key ";
+  for (int i = 0; i < 6; ++i) keys += "Right ";
+  keys += "a 1 F5 ";  // cell 7
+  for (int i = 0; i < 21; ++i) keys += "Right ";
+  keys += "b 2 F6 ";  // cell 28
+  for (int i = 0; i < 18; ++i) keys += "Right ";
+  keys += "c 3 F7 Enter\nshot run.png\n";  // cell 46
+  const auto r = RunKeys(keys);
+  EXPECT_EQ(r.painter.CursorCell, 46);
+  const auto& run = r.Shot("run.png");
+  EXPECT_EQ(SquareCount(run, 1, 1, 14), kSquareArea);
+  EXPECT_EQ(SquareCount(run, 2, 2, 2), kSquareArea);
+  EXPECT_EQ(SquareCount(run, 3, 3, 4), kSquareArea);
+  EXPECT_EQ(PaintedSquares(run), 3);
+
+  const auto cleared = RunKeys(keys + "key Space Enter\nshot again.png\n");
+  EXPECT_EQ(SquareCount(cleared.Shot("again.png"), 3, 3, 0), kSquareArea);
+  EXPECT_EQ(PaintedSquares(cleared.Shot("again.png")), 2);
+}
+
+}  // namespace
