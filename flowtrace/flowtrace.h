@@ -36,6 +36,8 @@ struct Flowtrace {
   bool AnswerEntered = false;
   bool TableVisited = false;
   std::array<int16_t, 4> WorkingSums{};  // partial sums of the current task
+  std::array<int16_t, 6> TaskOperands{};  // op1..op5 of the current task; index 0 unused
+  int16_t BranchLayout = 0;               // 0 the fixed layout, 1..4 the random ones
 
   // --- trace table editor ---
   int16_t CellX = 0;
@@ -82,6 +84,11 @@ struct Flowtrace {
   void MakeBranchTask2();
   void MakeBranchTask3();
   void MakeBranchTask4();
+  // The generators' second half, after the random draws: draw the chart and fill the expected
+  // trace from given operands (tests use them to rebuild known tasks).
+  void BuildLinearTask(const std::array<int16_t, 4>& operands);
+  void BuildBranchTask(int layout, const std::array<int16_t, 5>& operands, uint16_t relationIndex,
+                       uint16_t constantIndex);
 
   // Trace table, answer entry and checking.
   void EditTraceTable();

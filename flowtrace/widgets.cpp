@@ -5,6 +5,7 @@
 #include "common/mouse_driver.h"
 #include "common/timing.h"
 #include "flowtrace/flowtrace.h"
+#include "flowtrace/labels.h"
 
 namespace flowtrace {
 
@@ -44,6 +45,8 @@ void DrawLabel(const GlyphLabel& label, int colour) {
 }
 
 }  // namespace
+
+void DrawCheckLabel(int colour) { DrawLabel(kCheckLabel, colour); }
 
 void Flowtrace::DrawPanel(int x1, int y1, int x2, int y2) {
   kit::SetColor(3);
@@ -99,7 +102,7 @@ void Flowtrace::DrawMenuLabels(int outer, int help, int inner) {
   DrawLabel(kTableLabel, inner);
   DrawLabel(kAnswerLabel, inner);
   CheckLabelColour = (AnswerEntered && TableVisited) ? 1 : 8;
-  DrawLabel(kCheckLabel, CheckLabelColour);
+  DrawCheckLabel(CheckLabelColour);
   kit::SetColor(help);
   DrawLabel(kHelpLabel, help);
   kit::SetColor(outer);
