@@ -1,0 +1,152 @@
+// Start of a game, the disc-count prompt, the main loop's keys and hot areas, the graphics failure.
+#include <gtest/gtest.h>
+
+#include "hanoi/large_glyphs.h"
+#include "tests/hanoi/hanoi_fixture.h"
+
+namespace {
+
+using hanoi_test::CounterShows;
+using hanoi_test::Play;
+using screen_test::CountColour;
+
+TEST(StartGame, PromptTakesOnlyThreeToSeven) {
+  auto p = Play("key 2 9 a Enter\nwait 200\nshot prompt.png\nkey 7\nshot start.png\n");
+  const auto& prompt = p.run.Shot("prompt.png");
+  EXPECT_EQ(CountColour(prompt, 60, 150, 580, 330, 7), 0) << "no disc before a valid key";
+  EXPECT_GT(238 * 14 - CountColour(prompt, 200, 400, 437, 413, 0), 0) << "the prompt is shown";
+
+  EXPECT_EQ(p.game.DiscCount, 7);
+  const auto& s = p.run.Shot("start.png");
+  // The bottom disc spans 76..244 on y 312..328, the top one 148..172 on y 210..226.
+  EXPECT_EQ(s.At(76, 320), 7);
+  EXPECT_EQ(s.At(244, 312), 7);
+  EXPECT_EQ(s.At(75, 320), 0);
+  EXPECT_EQ(s.At(245, 320), 0);
+  EXPECT_EQ(s.At(148, 210), 1);
+  EXPECT_EQ(s.At(160, 209), 4) << "the peg above the discs";
+  // The prompt was erased by drawing it in colour 0; the move box now covers part of its place.
+  EXPECT_EQ(CountColour(s, 200, 400, 292, 415, 0), 93 * 16);
+  EXPECT_EQ(CountColour(s, 348, 400, 437, 415, 0), 90 * 16);
+  // Title green, pegs and base red, the three boxes dark grey in red frames, the counter at 0.
+  EXPECT_EQ(s.At(200, 22), 2);
+  EXPECT_EQ(s.At(320, 200), 4);
+  EXPECT_EQ(s.At(600, 330), 0);
+  EXPECT_EQ(s.At(599, 330), 4);
+  for (int x : {297, 137, 457}) {
+    EXPECT_EQ(s.At(x + 10, 396), 8);
+    EXPECT_EQ(s.At(x - 3, 410), 4);
+    EXPECT_EQ(s.At(x + 50, 410), 4);
+  }
+  EXPECT_TRUE(CounterShows(s, "0"));
+  // Every disc picture is the disc itself, taken where it stands.
+  for (int d = 1; d <= 7; ++d) {
+    const auto& image = *p.game.DiscImages[static_cast<size_t>(d)].image;
+    EXPECT_EQ(image.width, 24 * d + 1);
+    EXPECT_EQ(image.height, 17);
+    EXPECT_EQ(CountColour(s, 160 - 12 * d, 312 - 17 * (7 - d), 160 + 12 * d, 328 - 17 * (7 - d), d),
+              image.width * 17);
+  }
+  EXPECT_EQ(p.game.Pegs[1].Count, 7);
+  EXPECT_EQ(p.game.Pegs[1].Top(), '1');
+}
+
+TEST(StartGame, PromptColourSequenceRepeatsOnEveryRun) {
+  auto a = Play("wait 500\nshot a.png\n");
+  auto b = Play("wait 500\nshot b.png\n");
+  EXPECT_EQ(screen_test::CountDifferences(a.run.Shot("a.png"), b.run.Shot("b.png")), 0);
+  EXPECT_GE(a.game.PromptColour, 1);
+  EXPECT_LE(a.game.PromptColour, 9);
+}
+
+TEST(MainLoop, KeysBuildTheMoveText) {
+  struct Case {
+    const char* keys;
+    const char* moveText;
+    int16_t peg1;
+  };
+  const Case cases[] = {
+      {"key 1\n", "1", 3},
+      {"key 1 1\n", "1", 3},              // the repeat is dropped
+      {"key 1 Backspace\n", "", 3},       // cleared
+      {"key 1 Backspace 2 1\n", "", 3},   // 2->1 from an empty peg: nothing moves
+      {"key 1 1 3\n", "", 2},             // 1->3
+      {"key 2 x 3\n", "", 3},             // other keys are ignored; 2->3 from an empty peg
+  };
+  for (const Case& c : cases) {
+    auto p = Play(std::string("key 3\n") + c.keys + "shot s.png\n");
+    EXPECT_EQ(p.game.MoveText.bytes(), c.moveText) << c.keys;
+    EXPECT_EQ(p.game.Pegs[1].Count, c.peg1) << c.keys;
+    const int shownDigits = CountColour(p.run.Shot("s.png"), 297, 393, 343, 420, 7);
+    EXPECT_EQ(shownDigits > 0, std::string(c.moveText).size() > 0) << c.keys;
+  }
+}
+
+TEST(MainLoop, EscEndsTheProgramAndReleasesThePictures) {
+  const long before = kit::SavedImage::LiveCount();
+  auto p = Play("key 5\nkey Esc\n");
+  EXPECT_TRUE(p.run.result.programEnded);
+  EXPECT_EQ(p.run.result.status, 0);
+  EXPECT_EQ(kit::SavedImage::LiveCount(), before) << "every disc picture is released on Esc";
+}
+
+// Clicks: press, let a little time pass, release, as a hand does.
+std::string Click(int x, int y) {
+  return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait 30\nup\n";
+}
+
+TEST(MainLoop, PegAreasAreInclusive) {
+  struct Case {
+    int x, y;
+    const char* moveText;
+  };
+  const Case cases[] = {
+      {210, 330, "1"}, {211, 330, ""}, {110, 160, "1"}, {110, 159, ""}, {270, 200, "2"},
+      {370, 330, "2"}, {371, 330, ""}, {430, 160, "3"}, {530, 330, "3"}, {531, 200, ""},
+  };
+  for (const Case& c : cases) {
+    auto p = Play("key 3\n" + Click(c.x, c.y) + "shot s.png\n");
+    EXPECT_EQ(p.game.MoveText.bytes(), c.moveText) << c.x << "," << c.y;
+  }
+}
+
+TEST(MainLoop, ClicksMoveADisc) {
+  auto p = Play("key 3\n" + Click(160, 300) + Click(160, 300) + "shot half.png\n" + Click(480, 250) +
+                "wait 3000\nshot moved.png\n");
+  EXPECT_GT(CountColour(p.run.Shot("half.png"), 297, 393, 343, 420, 7), 0) << "1 in the move box";
+  EXPECT_EQ(p.game.Pegs[1].Count, 2);
+  EXPECT_EQ(p.game.Pegs[3].Count, 1);
+  EXPECT_EQ(p.game.MoveCount, 1);
+  EXPECT_TRUE(p.game.MoveText.empty());
+  EXPECT_EQ(p.run.Shot("moved.png").At(480, 320), 1) << "the small disc on peg 3's base";
+}
+
+TEST(MainLoop, HeldButtonOnTheTargetStartsTheNextMove) {
+  // The button stays down on peg 3 through the whole animation and after it.
+  auto p = Play("key 3\nmouse 160 300\ndown\nup\nmouse 480 250\ndown\nshot s.png\nshot t.png\n");
+  EXPECT_EQ(p.game.Pegs[3].Count, 1);
+  EXPECT_EQ(p.game.MoveText.bytes(), "3");
+}
+
+TEST(MainLoop, MoveBoxClickClearsAHalfMove) {
+  auto p = Play("key 3\nkey 2\n" + Click(295, 391) + "shot s.png\n");
+  EXPECT_TRUE(p.game.MoveText.empty());
+  EXPECT_EQ(CountColour(p.run.Shot("s.png"), 297, 393, 343, 420, 8), 47 * 28);
+}
+
+TEST(MainLoop, NoMouseMeansKeysAlone) {
+  auto p = Play("key 3\n" + Click(160, 300) + "key 1 2\nwait 3000\nshot s.png\n", {.mouse = false});
+  EXPECT_EQ(p.game.Pegs[2].Count, 1);
+  EXPECT_EQ(p.game.MoveCount, 1);
+}
+
+TEST(GraphicsFailure, NoDisplayWritesTheMessageAndEndsWithZero) {
+  auto p = Play("", {.display = false});
+  EXPECT_TRUE(p.run.result.programEnded);
+  EXPECT_EQ(p.run.result.status, 0);
+  EXPECT_EQ(p.run.result.console.rfind("Graphics Error", 0), 0u) << p.run.result.console;
+  EXPECT_GT(p.run.result.console.size(), std::string("Graphics Error\n").size()) << "the platform's reason follows";
+  EXPECT_EQ(p.run.result.console.back(), '\n');
+}
+
+}  // namespace

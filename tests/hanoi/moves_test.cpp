@@ -1,0 +1,191 @@
+// Moves: legality, the tone and message, the animation's traces, slots and the counter.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+
+#include "common/timing.h"
+#include "tests/hanoi/hanoi_fixture.h"
+
+namespace {
+
+using hanoi_test::CounterShows;
+using hanoi_test::Moves;
+using hanoi_test::Play;
+using screen_test::CountColour;
+
+TEST(Moves, ThreeDiscSolutionCountsSevenAndShowsTheResult) {
+  auto p = Play("key 3\n" + Moves({13, 12, 32, 13, 21, 23, 13}) + "wait 100\nshot s.png\n");
+  EXPECT_EQ(p.game.MoveCount, 7);
+  EXPECT_EQ(p.game.Pegs[3].Count, 3);
+  const auto& s = p.run.Shot("s.png");
+  EXPECT_EQ(CountColour(s, 50, 375, 589, 450, 8), 0) << "the boxes gave way to the result panel";
+  EXPECT_GT(CountColour(s, 237, 382, 412, 395, 9), 0) << "the banner";
+  // Discs 3, 2, 1 stand on peg 3 from the base up.
+  EXPECT_EQ(s.At(480 - 36, 312), 3);
+  EXPECT_EQ(s.At(480 - 24, 295), 2);
+  EXPECT_EQ(s.At(480 - 12, 278), 1);
+  EXPECT_EQ(s.At(480, 277), 4) << "the peg above them";
+}
+
+TEST(Moves, LargerOntoSmallerIsRefusedWithToneAndMessage) {
+  auto p = Play("key 3\nkey 1 2\nkey 1 2\nshot after.png\n");
+  EXPECT_EQ(p.game.MoveCount, 1);
+  EXPECT_EQ(p.game.Pegs[1].Count, 2);
+  EXPECT_EQ(p.game.Pegs[2].Count, 1);
+  ASSERT_EQ(p.run.result.tones.size(), 2u);
+  EXPECT_EQ(p.run.result.tones[0].hz, 170u);
+  EXPECT_EQ(p.run.result.tones[1].hz, 0u);
+  EXPECT_EQ(p.run.result.tones[1].atMs - p.run.result.tones[0].atMs, 100u);
+  EXPECT_EQ(CountColour(p.run.Shot("after.png"), 260, 430, 390, 445, 4), 0) << "the message is gone";
+  EXPECT_TRUE(CounterShows(p.run.Shot("after.png"), "1"));
+}
+
+TEST(Moves, MessageFlashesThreeTimes) {
+  // After 100 ms of tone, the message is shown for 700 ms and hidden for 500 ms, three times.
+  std::vector<uint64_t> times;
+  for (int i = 0; i < 3; ++i) {
+    times.push_back(static_cast<uint64_t>(100 + 1200 * i + 350));
+    times.push_back(static_cast<uint64_t>(100 + 1200 * i + 950));
+  }
+  auto t = hanoi_test::RunTimed({{{'3'}, {}}, {{'1', '2'}, {}}, {{'1', '2'}, times}});
+  ASSERT_EQ(t->shots.size(), 6u);
+  const auto message = hanoi_test::Draw([] {
+    kit::SetColor(4);
+    kit::OutTextXY(275, 433, kit::Cp866("НЕВЕРНЫЙ ХОД"));
+  });
+  EXPECT_EQ(hanoi_test::ColourMismatches(t->shots[0], message, 4, 260, 430, 390, 445), 0) << "red, below the move box";
+  for (size_t i = 0; i < 6; ++i) {
+    const int red = CountColour(t->shots[i], 275, 433, 370, 440, 4);
+    if (i % 2 == 0) {
+      EXPECT_GT(red, 0) << i;
+    } else {
+      EXPECT_EQ(red, 0) << i;
+    }
+  }
+  EXPECT_EQ(t->game.MoveCount, 1);
+}
+
+TEST(Moves, FromAnEmptyPegChangesNothingButTheBoxes) {
+  auto p = Play("key 3\nkey 2 1\nshot s.png\n");
+  EXPECT_EQ(p.game.MoveCount, 0);
+  EXPECT_TRUE(p.run.result.tones.empty());
+  EXPECT_EQ(p.game.Pegs[1].Count, 3);
+  const auto& s = p.run.Shot("s.png");
+  EXPECT_TRUE(CounterShows(s, "0"));
+  EXPECT_EQ(CountColour(s, 297, 393, 343, 420, 7), 0) << "the move box is emptied";
+}
+
+TEST(Moves, TowerOnTheMiddlePegIsSolvedButNotBackOnTheLeft) {
+  auto middle = Play("key 3\n" + Moves({12, 13, 23, 12, 31, 32, 12}) + "wait 100\nshot s.png\n");
+  EXPECT_EQ(middle.game.Pegs[2].Count, 3);
+  EXPECT_GT(CountColour(middle.run.Shot("s.png"), 237, 382, 412, 395, 9), 0);
+
+  auto back = Play("key 3\n" + Moves({12, 21}) + "wait 100\nshot s.png\n");
+  EXPECT_EQ(back.game.Pegs[1].Count, 3);
+  EXPECT_GT(CountColour(back.run.Shot("s.png"), 50, 375, 589, 450, 8), 0) << "the boxes are still there";
+}
+
+TEST(Moves, LandingOnADiscSitsSeventeenAbove) {
+  auto p = Play("key 4\n" + Moves({12, 13, 23}) + "shot s.png\n");
+  const auto& s = p.run.Shot("s.png");
+  // Disc 2 on the base of peg 3 (y 312..328), disc 1 on it (y 295..311).
+  EXPECT_EQ(s.At(480 - 24, 312), 2);
+  EXPECT_EQ(s.At(480 - 12, 295), 1);
+  EXPECT_EQ(s.At(480 - 12, 294), 0);
+  EXPECT_EQ(s.At(480, 294), 4);
+  // The peg above peg 1's remaining discs is red again, disc 3 below is untouched.
+  EXPECT_EQ(s.At(160, 270), 4);
+  EXPECT_EQ(s.At(160 - 36, 295), 3);
+  EXPECT_EQ(s.At(160 - 24, 294), 0);
+  EXPECT_EQ(s.At(160, 294), 4);
+}
+
+// The pegs' slots drawn afresh: what the disc area must look like after every move.
+kit::Framebuffer FreshDrawing(const std::array<std::vector<int>, 4>& pegs) {
+  return hanoi_test::Draw([&] {
+    kit::SetColor(4);
+    kit::SetLineStyle(kit::SolidLn, 0, kit::ThickWidth);
+    for (int x : {160, 320, 480}) kit::Line(x, 160, x, 330);
+    kit::Line(40, 330, 599, 330);
+    for (int p = 1; p <= 3; ++p) {
+      const int x = 160 * p;
+      for (size_t k = 0; k < pegs[static_cast<size_t>(p)].size(); ++k) {
+        const int d = pegs[static_cast<size_t>(p)][k];
+        const int place = static_cast<int>(k) + 1;
+        kit::SetFillStyle(kit::SolidFill, d);
+        kit::Bar(x - 12 * d, 329 - 17 * place, x + 12 * d, 345 - 17 * place);
+      }
+    }
+  });
+}
+
+TEST(Moves, LongRandomGameLeavesNoTrace) {
+  constexpr int kDiscs = 5;
+  std::array<std::vector<int>, 4> pegs;
+  for (int d = kDiscs; d >= 1; --d) pegs[1].push_back(d);
+  std::mt19937 rng(7);
+  std::vector<std::array<std::vector<int>, 4>> expected;
+  std::string script = "key 5\n";
+  int counted = 0;
+  for (int i = 0; i < 60; ++i) {
+    const int from = static_cast<int>(rng() % 3) + 1;
+    const int to = (from + static_cast<int>(rng() % 2)) % 3 + 1;
+    auto& a = pegs[static_cast<size_t>(from)];
+    auto& b = pegs[static_cast<size_t>(to)];
+    if (!a.empty() && (b.empty() || a.back() < b.back())) {
+      b.push_back(a.back());
+      a.pop_back();
+      ++counted;
+    }
+    if (pegs[2].size() == kDiscs || pegs[3].size() == kDiscs) break;
+    script += "key " + std::to_string(from) + " " + std::to_string(to) + "\nshot m" + std::to_string(i) + ".png\n";
+    expected.push_back(pegs);
+  }
+  auto p = Play(script);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const auto fresh = FreshDrawing(expected[i]);
+    const auto& shot = p.run.Shot("m" + std::to_string(i) + ".png");
+    ASSERT_EQ(screen_test::CountDifferences(shot, fresh, 0, 60, 639, 340), 0)
+        << "after move " << i << ": " << screen_test::DescribeDifferences(shot, fresh);
+  }
+  EXPECT_EQ(p.game.MoveCount, counted);
+  EXPECT_TRUE(CounterShows(p.run.Shot("m" + std::to_string(expected.size() - 1) + ".png"),
+                           std::to_string(counted).c_str()));
+}
+
+TEST(Moves, AnimationRisesGlidesAndSinks) {
+  // 1->3 with three discs: 27 lift steps, 46 glide steps and 32 lowering steps of 20 ms each.
+  auto t = hanoi_test::RunTimed({{{'3'}, {}}, {{'1', '3'}, {100, 1000, 1800, 2500}}});
+  ASSERT_EQ(t->shots.size(), 4u);
+  const auto& lift = t->shots[0];
+  EXPECT_EQ(lift.At(160 - 12, 278), 0) << "removed from its place at once";
+  EXPECT_EQ(lift.At(160, 285), 4) << "the peg mended";
+  EXPECT_GT(CountColour(lift, 140, 84, 180, 277, 1), 0) << "rising above peg 1";
+    EXPECT_EQ(CountColour(t->shots[1], 150, 90, 500, 106, 1), 25 * 17) << "the whole disc, over black";
+  // Sinking over peg 3, the disc and the red peg mix by exclusive or.
+  EXPECT_EQ(CountColour(t->shots[2], 460, 107, 500, 311, 1 ^ 4), 3 * 17);
+  EXPECT_EQ(t->shots[3].At(480 - 12, 312), 1) << "landed";
+  EXPECT_EQ(CountColour(t->shots[3], 0, 60, 639, 311, 1), 0) << "and nothing left on its way";
+  EXPECT_EQ(t->game.Pegs[3].Count, 1);
+}
+
+TEST(Moves, SevenDiscGameOfThreeHundredMovesShowsTheTrueCount) {
+  // 173 moves wasted with the smallest disc (one round of three, then pairs), then the solution.
+  std::vector<int> moves = {12, 23, 31};
+  for (int i = 0; i < 85; ++i) {
+    moves.push_back(12);
+    moves.push_back(21);
+  }
+  hanoi_test::Solve(7, 1, 3, moves);
+  ASSERT_EQ(moves.size(), 300u);
+  auto p = Play("key 7\n" + Moves(std::vector<int>(moves.begin(), moves.end() - 1)) + "shot before.png\n" +
+                Moves({moves.back()}) + "wait 100\nshot s.png\n");
+  EXPECT_TRUE(CounterShows(p.run.Shot("before.png"), "299"));
+  EXPECT_EQ(p.game.MoveCount, 300);
+  const auto& s = p.run.Shot("s.png");
+  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(298, 430, 1, 14, "300"), 14, 270, 420, 315, 440), 0);
+  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(492, 430, 1, 14, "173"), 14, 470, 420, 540, 440), 0);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// The result panel, its flashing banner and the play-again question.
+#include <gtest/gtest.h>
+
+#include "common/text.h"
+#include "tests/hanoi/hanoi_fixture.h"
+
+namespace {
+
+using hanoi_test::CentredText;
+using hanoi_test::ColourMismatches;
+using hanoi_test::CounterShows;
+using hanoi_test::Moves;
+using hanoi_test::Play;
+using screen_test::CountColour;
+
+const std::vector<int> kSolution = {13, 12, 32, 13, 21, 23, 13};
+
+TEST(ResultPanel, ShowsDiscsMovesAndSurplus) {
+  struct Case {
+    std::vector<int> moves;
+    const char* count;
+    const char* surplus;
+  };
+  const Case cases[] = {
+      {kSolution, "7", "0"},
+      {{12, 21, 13, 12, 32, 13, 21, 23, 13}, "9", "2"},
+  };
+  for (const Case& c : cases) {
+    auto p = Play("key 3\n" + Moves(c.moves) + "wait 100\nshot s.png\n");
+    const auto& s = p.run.Shot("s.png");
+    EXPECT_EQ(ColourMismatches(s, CentredText(405, 415, 1, 14, "3"), 14, 380, 405, 430, 425), 0);
+    EXPECT_EQ(ColourMismatches(s, CentredText(298, 430, 1, 14, c.count), 14, 270, 420, 315, 440), 0) << c.count;
+    EXPECT_EQ(ColourMismatches(s, CentredText(492, 430, 1, 14, c.surplus), 14, 470, 420, 540, 440), 0) << c.count;
+    EXPECT_GT(CountColour(s, 157, 407, 470, 433, 5), 0) << "magenta labels";
+    EXPECT_EQ(CountColour(s, 50, 375, 589, 450, 8), 0);
+    EXPECT_FALSE(p.run.result.programEnded);
+  }
+}
+
+TEST(ResultPanel, BannerAlternatesUntilAKey) {
+  // Blue for 700 ms, light blue for 700 ms; the key is looked at only after a whole cycle.
+  std::vector<hanoi_test::TimedStep> steps = {{{'3'}, {}}};
+  for (size_t i = 0; i + 1 < kSolution.size(); ++i) {
+    steps.push_back({{static_cast<uint8_t>('0' + kSolution[i] / 10), static_cast<uint8_t>('0' + kSolution[i] % 10)}, {}});
+  }
+  steps.push_back({{'1', '3'}, {}});
+  // The last move takes about two seconds; then the banner runs as no key comes.
+  steps.back().shotsAfterMs = {2600, 3400, 4000, 4800};
+  auto timed = hanoi_test::RunTimed(steps);
+  ASSERT_EQ(timed->shots.size(), 4u);
+  std::vector<int> blue, light;
+  for (const auto& shot : timed->shots) {
+    blue.push_back(CountColour(shot, 237, 382, 412, 397, 1));
+    light.push_back(CountColour(shot, 237, 382, 412, 397, 9));
+  }
+  EXPECT_TRUE((blue[0] > 0) != (blue[1] > 0)) << "the colour changes within 800 ms";
+  EXPECT_EQ(blue[0] > 0, blue[2] > 0) << "and comes back after 1.4 s";
+  EXPECT_EQ(blue[1] > 0, blue[3] > 0);
+  for (size_t i = 0; i < 4; ++i) EXPECT_EQ((blue[i] > 0) + (light[i] > 0), 1) << i;
+}
+
+TEST(ResultPanel, AnswerKeys) {
+  struct Case {
+    const char* keys;  // typed after the banner started
+    int endChoice;     // 0: still asking
+    bool ended;
+  };
+  const Case cases[] = {
+      {"key д\n", 1, false},  {"key Д\n", 1, false}, {"key L\n", 1, false}, {"key l\n", 1, false},
+      {"key н\n", 2, true},   {"key Н\n", 2, true},  {"key Y\n", 2, true},  {"key y\n", 2, true},
+      {"key Enter\n", 0, false}, {"key Enter x\nkey y\n", 2, true},
+  };
+  for (const Case& c : cases) {
+    auto p = Play("key 3\n" + Moves(kSolution) + "wait 100\n" + c.keys + "shot s.png\n");
+    EXPECT_EQ(p.run.result.programEnded, c.ended) << c.keys;
+    if (c.ended) {
+      EXPECT_EQ(p.run.result.status, 0);
+    } else if (c.endChoice == 1) {
+      EXPECT_EQ(p.game.EndChoice, 0) << c.keys << ": a new game has begun";
+      EXPECT_EQ(p.game.MoveCount, 0);
+      EXPECT_GT(400 * 16 - CountColour(p.run.Shot("s.png"), 200, 400, 437, 415, 0), 0) << "the prompt is back";
+    } else {
+      EXPECT_EQ(p.game.EndChoice, 0) << c.keys;
+      EXPECT_GT(CountColour(p.run.Shot("s.png"), 240, 392, 400, 408, 1), 0) << "the question waits";
+    }
+  }
+}
+
+TEST(ResultPanel, NewGameStartsOnACleanScreen) {
+  auto p = Play("key 3\n" + Moves(kSolution) + "wait 100\nkey д\nkey 4\nshot s.png\n");
+  EXPECT_EQ(p.game.DiscCount, 4);
+  EXPECT_EQ(p.game.Pegs[1].Count, 4);
+  EXPECT_EQ(p.game.Pegs[3].Count, 0);
+  const auto& s = p.run.Shot("s.png");
+  EXPECT_TRUE(CounterShows(s, "0"));
+  EXPECT_EQ(s.At(480 - 36, 320), 0) << "the old tower is gone";
+  EXPECT_EQ(s.At(160 - 48, 320), 4) << "the new bottom disc";
+  EXPECT_EQ(CountColour(s, 50, 375, 589, 390, 1) + CountColour(s, 50, 375, 589, 390, 9), 0) << "no banner";
+}
+
+}  // namespace
