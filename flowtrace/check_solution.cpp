@@ -46,9 +46,15 @@ const kit::GlyphString& ColumnHeader(int column, int line) {
   return texts[column - 1][line - 1];
 }
 
-// TEMP until the branch tasks share their labels.
-kit::GlyphString YesLabel() { return kit::Glyphs("да"); }
-kit::GlyphString NoLabel() { return kit::Glyphs("нет"); }
+// The words the flowchart writes beside its yes and no branches.
+const kit::GlyphString& YesLabel() {
+  static const kit::GlyphString text = kit::Glyphs("да");
+  return text;
+}
+const kit::GlyphString& NoLabel() {
+  static const kit::GlyphString text = kit::Glyphs("нет");
+  return text;
+}
 
 }  // namespace
 
