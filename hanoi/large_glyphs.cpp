@@ -21,12 +21,13 @@ struct LargeGlyph {
 };
 
 // Uprights are mostly 4 pixels wide and crossbars 2 high; slants are staircases. Д and Щ reach
-// below the cell to y + 15.
+// below the cell to y + 15. Д keeps clear of the cell's last column: as an answer glyph it stands
+// right before the "/" of the question.
 constexpr LargeGlyph kGlyphs[] = {
     {U'А', 4, {{{2, 0, 11, 1}, {0, 2, 3, 13}, {10, 2, 13, 13}, {4, 7, 9, 8}}}},
     {U'Б', 5, {{{0, 0, 3, 13}, {4, 0, 13, 1}, {4, 6, 11, 7}, {10, 8, 13, 11}, {4, 12, 11, 13}}}},
     {U'В', 6, {{{0, 0, 3, 13}, {4, 0, 10, 1}, {9, 2, 12, 5}, {4, 6, 11, 7}, {10, 8, 13, 11}, {4, 12, 11, 13}}}},
-    {U'Д', 6, {{{3, 0, 13, 1}, {3, 2, 6, 9}, {10, 2, 13, 9}, {0, 10, 13, 11}, {0, 12, 1, 15}, {12, 12, 13, 15}}}},
+    {U'Д', 6, {{{3, 0, 12, 1}, {3, 2, 5, 9}, {9, 2, 12, 9}, {0, 10, 12, 11}, {0, 12, 1, 15}, {11, 12, 12, 15}}}},
     {U'Е', 4, {{{0, 0, 3, 13}, {4, 0, 13, 1}, {4, 6, 10, 7}, {4, 12, 13, 13}}}},
     {U'Ё', 6, {{{0, 3, 3, 13}, {4, 3, 13, 4}, {4, 7, 10, 8}, {4, 12, 13, 13}, {3, 0, 5, 1}, {8, 0, 10, 1}}}},
     {U'З', 5, {{{0, 0, 11, 1}, {10, 2, 13, 5}, {4, 6, 11, 7}, {10, 8, 13, 11}, {0, 12, 11, 13}}}},
@@ -73,7 +74,11 @@ void DrawBars(const GlyphBar* bars, int count, int x, int y, int colour) {
 
 }  // namespace
 
-bool HasLargeGlyph(char32_t letter) { return Find(letter) != nullptr; }
+std::u32string LargeGlyphLetters() {
+  std::u32string letters;
+  for (const LargeGlyph& g : kGlyphs) letters += g.letter;
+  return letters;
+}
 
 void DrawLargeGlyph(char32_t letter, int x, int y, int colour) {
   const LargeGlyph* g = Find(letter);

@@ -2,6 +2,7 @@
 // hanoi's own large glyphs: filled bars in 14x14 cells, 16 pixels from one glyph to the next.
 // Drawing a text again in another colour recolours exactly its pixels; in colour 0 it erases it.
 
+#include <string>
 #include <string_view>
 
 namespace hanoi {
@@ -15,8 +16,8 @@ void DrawLargeGlyph(char32_t letter, int x, int y, int colour);
 void DrawTitleOrnament(int x, int y, int colour);
 // A word or words from (x, y), one advance per letter; a blank is an empty advance.
 void DrawLargeText(int x, int y, int colour, std::u32string_view text);
-// Whether the set has a glyph for the letter.
-bool HasLargeGlyph(char32_t letter);
+// The letters the set has a glyph for.
+std::u32string LargeGlyphLetters();
 
 // The large texts and where they stand.
 inline constexpr std::u32string_view kTitleText = U"ХАНОЙСКАЯ БАШНЯ";      // 9 + 5 from (200, 20)
