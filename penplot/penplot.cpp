@@ -1,15 +1,12 @@
 #include "penplot/penplot.h"
 
-#include "common/graphics.h"
-#include "common/keyboard.h"
+#include "penplot/plotter.h"
 
 namespace penplot {
 
-// Stand-in until the program is built: an empty screen that Esc closes.
 void Run() {
-  kit::InitGraph(0, 0, "");
-  while (kit::ReadKey() != kit::kEsc) {
-  }
+  Plotter plotter;
+  plotter.Run();
 }
 
 }  // namespace penplot
