@@ -1,6 +1,8 @@
 // The cursor frame across the five program rows.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gridpaint_fixture.h"
 
 namespace {
@@ -29,6 +31,7 @@ struct Move {
   int from;
   const char* key;
   int to;
+  friend std::ostream& operator<<(std::ostream& out, const Move& m) { return out << m.key << " on " << m.from; }
 };
 
 class CursorMove : public ::testing::TestWithParam<Move> {};

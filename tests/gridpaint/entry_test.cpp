@@ -1,6 +1,8 @@
 // Commands typed into the cells, and what the painting run makes of them.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gridpaint_fixture.h"
 
 namespace {
@@ -63,17 +65,23 @@ struct RunCase {
   const char* keys;
   int letter, number, colour;
   int column, row;  // the square painted, or 0 for none
+  friend std::ostream& operator<<(std::ostream& out, const RunCase& c) { return out << c.keys; }
 };
 
 class OneCommand : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(OneCommand, PaintsItsSquareOrNothing) {
   const RunCase& c = GetParam();
-  const auto r = RunKeys(std::string("key ") + c.keys + " Enter\nshot run.png\n");
+  const auto r = RunKeys(std::string("key ") + c.keys + "\nshot typed.png\nkey Enter\nshot run.png\n");
   EXPECT_EQ(r.Cell(1).Letter, c.letter);
   EXPECT_EQ(r.Cell(1).Number, c.number);
   EXPECT_EQ(r.Cell(1).Colour, c.colour);
   const auto& run = r.Shot("run.png");
+  // A run draws inside the grid only, whatever the row number.
+  EXPECT_EQ(screen_test::CountDifferences(r.Shot("typed.png"), run, 0, 0, 639, 70), 0);
+  EXPECT_EQ(screen_test::CountDifferences(r.Shot("typed.png"), run, 0, 370, 639, 479), 0);
+  EXPECT_EQ(screen_test::CountDifferences(r.Shot("typed.png"), run, 330, 0, 639, 479), 0);
+  EXPECT_EQ(screen_test::CountDifferences(r.Shot("typed.png"), run, 0, 0, 30, 479), 0);
   if (c.column == 0) {
     EXPECT_EQ(PaintedSquares(run), 0);
   } else {
@@ -93,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
                       RunCase{"c F5 7", 'C', 7, 14, 3, 7},       // Enter inside the entry runs
                       RunCase{"c F5 F6 7 Right Left", 'C', 7, 2, 3, 7},
                       RunCase{"c Right 5", 'C', 5, 0, 0, 0},     // an arrow in the entry is swallowed
-                      RunCase{"c 1 2 F5", 'C', 12, 14, 3, 12}));  // a colour key after the entry
+                      RunCase{"c 1 2 F5", 'C', 12, 14, 3, 12},  // a colour key after the entry
+                      // "A" and "B" share codes with F7 and F8, yet a finished command colours nothing
+                      RunCase{"a 1 2", 'A', 12, 0, 0, 0}, RunCase{"b 3 4", 'B', 34, 0, 0, 0}));
 
 TEST(Entry, ColourThenDigitThenArrow) {
   const auto r = RunKeys("key c F5 3 Right\nshot typed.png\n");

@@ -1,6 +1,8 @@
 // Keys of the main loop: the plain characters that share codes, Space, Backspace, help and Esc.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "gridpaint_fixture.h"
 
 namespace {
@@ -14,6 +16,7 @@ struct SameCode {
   const char* extended;
   int colour;  // what the cell's colour becomes, 0 when none
   int cursor;
+  friend std::ostream& operator<<(std::ostream& out, const SameCode& c) { return out << c.plain; }
 };
 
 class PlainCharacter : public ::testing::TestWithParam<SameCode> {};
