@@ -5,6 +5,16 @@
 
 namespace gridpaint {
 
+namespace {
+
+kit::Text OneCharacter(uint8_t code) {
+  kit::Text text;
+  text += code;
+  return text;
+}
+
+}  // namespace
+
 bool IsEntryKey(uint8_t code) {
   return (code >= kKeyF5 && code <= kKeyF8) || code == kKeyLeft || code == kKeyRight;
 }
@@ -63,7 +73,7 @@ bool Painter::ActOnKey() {
 
 void Painter::AppendDigit(int dx) {
   kit::SetColor(4);
-  kit::OutTextXY(CursorX + dx, CursorY + 27, kit::Text::FromBytes({reinterpret_cast<const char*>(&EntryKey), 1}));
+  kit::OutTextXY(CursorX + dx, CursorY + 27, OneCharacter(EntryKey));
   NumberText += EntryKey;
   Cells[static_cast<size_t>(CursorCell)].Number = kit::TextToInt(NumberText).value;
 }
@@ -90,7 +100,7 @@ int Painter::CommandEntry() {
   EraseSlot(13);
   EraseSlot(20);
   kit::SetColor(4);
-  kit::OutTextXY(CursorX + 5, CursorY + 27, kit::Text::FromBytes({reinterpret_cast<const char*>(&CurrentKey), 1}));
+  kit::OutTextXY(CursorX + 5, CursorY + 27, OneCharacter(CurrentKey));
   Cells[static_cast<size_t>(CursorCell)].Letter = CurrentKey;
   NumberText.Clear();
 

@@ -1,5 +1,6 @@
 // The fixed screen: grid, program rows, legend, key strip and hints.
 #include <array>
+#include <string_view>
 
 #include "common/glyph_font.h"
 #include "common/graphics.h"
@@ -10,7 +11,7 @@ namespace gridpaint {
 
 namespace {
 
-constexpr const char* kColumnLetters = "ABCDEFGHIJKLMNO";
+constexpr std::string_view kColumnLetters = "ABCDEFGHIJKLMNO";
 
 struct ProgramRow {
   int16_t y;
@@ -54,7 +55,7 @@ void Painter::DrawGrid() {
     if (k >= 1) {
       kit::SetColor(7);
       kit::OutTextXY(k <= 9 ? 18 : 10, 57 + 20 * k, kit::IntToText(k));
-      kit::OutTextXY(17 + 20 * k, 57, kit::Text::FromBytes({&kColumnLetters[k - 1], 1}));
+      kit::OutTextXY(17 + 20 * k, 57, kit::Text::FromBytes(kColumnLetters.substr(k - 1, 1)));
     }
   }
   kit::SetColor(4);
