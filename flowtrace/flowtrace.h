@@ -51,6 +51,9 @@ struct Flowtrace {
   // Gives TraceTableKeys its members; start-up calls it once.
   void FillTraceTableKeys();
 
+  // Fills OperandTable and RelationTexts; start-up calls it once.
+  void FillTaskTables();
+
   // The whole program: start-up, then the mode dialog and the main screen until the learner leaves.
   void Run();
 

@@ -33,17 +33,21 @@ bool OnMenuItem(uint16_t x, uint16_t y, int itemY) {
 
 }  // namespace
 
+void Flowtrace::FillTaskTables() {
+  for (int i = 1; i <= 20; ++i) OperandTable[static_cast<size_t>(i)] = static_cast<int16_t>(i - 10);
+  RelationTexts[1] = Text("<");
+  RelationTexts[2] = Text(">");
+  RelationTexts[3] = Text("<>");
+  RelationTexts[4] = Text("=");
+}
+
 void Flowtrace::Run() {
   // The mouse driver has already made its one check (RunProgram does it before this body).
   WorkingSums = {};
   kit::Randomize();
   FillTraceTableKeys();
   kit::InitGraph(0, 0, "");
-  for (int i = 1; i <= 20; ++i) OperandTable[static_cast<size_t>(i)] = static_cast<int16_t>(i - 10);
-  RelationTexts[1] = Text("<");
-  RelationTexts[2] = Text(">");
-  RelationTexts[3] = Text("<>");
-  RelationTexts[4] = Text("=");
+  FillTaskTables();
 
   for (;;) {
     ShowModeDialog();
