@@ -31,7 +31,7 @@ void Hanoi::ShowResult() {
   kit::SetTextStyle(0, 0, 1);
   kit::SetColor(5);
   kit::SetLineStyle(kit::SolidLn, 1, kit::NormWidth);
-  kit::DrawGlyphText(173, 411, 5, kit::Glyphs("Решена задача про башню из    дисков"));
+  kit::DrawGlyphText(173, 411, 5, kit::Glyphs("Успешно перенесена башня из    дисков"));
   kit::OutTextXY(320, 430, "              -     ,                  - ");
   kit::DrawGlyphText(157, 426, 5, kit::Glyphs("Сделано ходов"));
   kit::DrawGlyphText(357, 426, 5, kit::Glyphs("Из них лишних"));
