@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kit {
 
@@ -21,8 +22,11 @@ class Text {
   size_t size() const { return bytes_.size(); }
   bool empty() const { return bytes_.empty(); }
   uint8_t operator[](size_t i) const { return static_cast<uint8_t>(bytes_[i]); }
-  const std::string& bytes() const { return bytes_; }
-  std::string_view view() const { return bytes_; }
+  const std::string& bytes() const& { return bytes_; }
+  // A temporary's bytes are handed out by value, so `for (auto c : Cp866("...").bytes())` is safe.
+  std::string bytes() && { return std::move(bytes_); }
+  std::string_view view() const& { return bytes_; }
+  std::string_view view() const&& = delete;
 
   // Appending to a full text keeps its first 255 characters.
   Text& operator+=(const Text& other);
