@@ -140,6 +140,22 @@ TEST(MainLoop, NoMouseMeansKeysAlone) {
   EXPECT_EQ(p.game.MoveCount, 1);
 }
 
+TEST(MainLoop, PointerIsPlacedAwayAndHiddenWhileDrawing) {
+  // A move, a refused move, the help page: hidden during the animation and the page, shown after.
+  auto t = hanoi_test::RunTimed({{{'3'}, {}},
+                                 {{'1', '2'}, {500}},
+                                 {{'1', '2'}, {}},
+                                 {{0, 59}, {}},
+                                 {{'x'}, {}},
+                                 {{'1'}, {}}});
+  ASSERT_EQ(t->pointerShown.size(), 1u);
+  EXPECT_FALSE(t->pointerShown[0]) << "hidden while the disc moves";
+  EXPECT_TRUE(t->pointerShownAtEnd);
+  EXPECT_EQ(t->pointerAtEnd.x, 320);
+  EXPECT_EQ(t->pointerAtEnd.y, 80);
+  EXPECT_EQ(t->game.MoveText.bytes(), "1");
+}
+
 TEST(GraphicsFailure, NoDisplayWritesTheMessageAndEndsWithZero) {
   auto p = Play("", {.display = false});
   EXPECT_TRUE(p.run.result.programEnded);

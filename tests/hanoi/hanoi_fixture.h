@@ -93,11 +93,13 @@ class TimedFeeder final : public kit::InputFeeder {
     std::sort(due_.begin(), due_.end());
   }
   uint64_t NextDue() const override { return due_.empty() ? kNever : due_.front(); }
-  void OnDue(kit::HeadlessBackend&) override {
+  void OnDue(kit::HeadlessBackend& backend) override {
     shots.push_back(kit::Screen());
+    pointerShown.push_back(backend.PointerVisible());
     due_.erase(due_.begin());
   }
   std::vector<kit::Framebuffer> shots;
+  std::vector<bool> pointerShown;  // at each picture
 
  private:
   std::vector<TimedStep> steps_;
@@ -108,7 +110,10 @@ class TimedFeeder final : public kit::InputFeeder {
 struct TimedRun {
   hanoi::Hanoi game;
   std::vector<kit::Framebuffer> shots;
+  std::vector<bool> pointerShown;
   std::vector<kit::ToneEvent> tones;
+  bool pointerShownAtEnd = false;
+  kit::PointerState pointerAtEnd;
 };
 
 inline std::unique_ptr<TimedRun> RunTimed(std::vector<TimedStep> steps) {
@@ -121,6 +126,9 @@ inline std::unique_ptr<TimedRun> RunTimed(std::vector<TimedStep> steps) {
   } catch (const TimedFeeder::Done&) {
   }
   out->shots = feeder.shots;
+  out->pointerShown = feeder.pointerShown;
+  out->pointerShownAtEnd = backend.PointerVisible();
+  out->pointerAtEnd = backend.Pointer();
   out->tones = backend.Tones();
   return out;
 }
