@@ -1,0 +1,376 @@
+// Flowchart blocks and the task generators: worked examples, the random draws, the fills.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/graphics.h"
+#include "common/headless_backend.h"
+#include "common/keyboard.h"
+#include "common/platform.h"
+#include "common/timing.h"
+#include "flowtrace/flowtrace.h"
+#include "tests/support/screen_test.h"
+
+namespace {
+
+using flowtrace::Flowtrace;
+using kit::Framebuffer;
+using kit::Text;
+using screen_test::CountColour;
+
+// Runs body on a headless backend after the start-up tables and an empty flowchart panel; the
+// centred text the menu labels leave is in force, as on the main screen.
+Framebuffer OnPanel(Flowtrace& f, const std::function<void()>& body) {
+  kit::HeadlessBackend backend;
+  Framebuffer out;
+  kit::RunProgram(backend, [&] {
+    kit::InitGraph(0, 0, "");
+    f.FillTaskTables();
+    f.DrawPanel(25, 52, 300, 457);
+    kit::SetTextJustify(kit::CenterText, kit::CenterText);
+    body();
+    out = kit::Screen();
+  });
+  return out;
+}
+
+// Ink of a "+" centred at (x, y): the columns left of the number that follows it.
+bool PlusAt(const Framebuffer& s, int x, int y) { return CountColour(s, x - 4, y - 4, x + 1, y + 3, 0) > 0; }
+
+struct Example {
+  const char* name;
+  int layout;  // -1 linear, 0 fixed, 1..4
+  std::array<int16_t, 5> ops;
+  uint16_t relation;
+  uint16_t constantIndex;
+  const char* rows[4][2];
+  int answer;
+};
+
+const Example kExamples[] = {
+    {"linear worked example", -1, {5, -2, 7, 3, 0}, 0, 0,
+     {{"5-2", "3"}, {"3+7", "10"}, {"10+3", "13"}, {"", ""}}, 13},
+    {"linear with zeros", -1, {1, 0, 0, 0, 0}, 0, 0, {{"1+0", "1"}, {"1+0", "1"}, {"1+0", "1"}, {"", ""}}, 1},
+    {"linear 10-9", -1, {10, -9, 10, 10, 0}, 0, 0,
+     {{"10-9", "1"}, {"1+10", "11"}, {"11+10", "21"}, {"", ""}}, 21},
+    {"layout 1 worked example", 1, {4, 3, -2, 5, 6}, 1, 19,
+     {{"4+3", "7"}, {"7<9", "да"}, {"7-2", "5"}, {"5+5", "10"}}, 10},
+    {"layout 1 no", 1, {4, 3, -2, 5, 6}, 2, 19, {{"4+3", "7"}, {"7>9", "нет"}, {"7+6", "13"}, {"", ""}}, 13},
+    {"fixed = holds", 0, {2, 3, -4, 1, 0}, 4, 15, {{"2+3", "5"}, {"5=5", "да"}, {"5-4", "1"}, {"", ""}}, 1},
+    {"fixed <> fails", 0, {2, 3, -4, 1, 0}, 3, 15, {{"2+3", "5"}, {"5<>5", "нет"}, {"5+1", "6"}, {"", ""}}, 6},
+    {"fixed > 0", 0, {1, 2, 0, 0, 0}, 2, 10, {{"1+2", "3"}, {"3>0", "да"}, {"3+0", "3"}, {"", ""}}, 3},
+    {"layout 2 yes", 2, {9, 0, 1, 2, -4}, 2, 12, {{"9+0", "9"}, {"9>2", "да"}, {"9-4", "5"}, {"", ""}}, 5},
+    {"layout 2 no", 2, {9, 0, 1, 2, -4}, 1, 12, {{"9+0", "9"}, {"9<2", "нет"}, {"9+1", "10"}, {"10+2", "12"}}, 12},
+    {"layout 3 yes", 3, {3, 3, 4, -5, 0}, 1, 20, {{"3+3", "6"}, {"6<10", "да"}, {"6+4", "10"}, {"", ""}}, 10},
+    {"layout 3 no", 3, {3, 3, 4, -5, 0}, 2, 20, {{"3+3", "6"}, {"6>10", "нет"}, {"6-5", "1"}, {"1+4", "5"}}, 5},
+    {"layout 4 yes", 4, {8, -7, 10, 10, 0}, 3, 12, {{"8-7", "1"}, {"1<>2", "да"}, {"1+10", "11"}, {"11+10", "21"}}, 21},
+    {"layout 4 no", 4, {8, -7, 10, 10, 0}, 4, 12, {{"8-7", "1"}, {"1=2", "нет"}, {"1+10", "11"}, {"", ""}}, 11},
+};
+
+void Build(Flowtrace& f, const Example& e) {
+  if (e.layout < 0) {
+    f.BuildLinearTask({e.ops[0], e.ops[1], e.ops[2], e.ops[3]});
+  } else {
+    f.BuildBranchTask(e.layout, e.ops, e.relation, e.constantIndex);
+  }
+}
+
+TEST(Tasks, ExamplesGiveTheirTraceAndResult) {
+  for (const Example& e : kExamples) {
+    SCOPED_TRACE(e.name);
+    Flowtrace f;
+    f.EnteredTexts[4][2] = Text("x");  // a new task empties what the learner typed
+    OnPanel(f, [&] { Build(f, e); });
+    for (size_t r = 1; r <= 4; ++r) {
+      for (size_t c = 1; c <= 2; ++c) {
+        EXPECT_EQ(kit::ToUtf8(f.ExpectedTexts[r][c]), e.rows[r - 1][c - 1]) << "row " << r << " column " << c;
+        EXPECT_TRUE(f.EnteredTexts[r][c].empty());
+      }
+    }
+    EXPECT_EQ(f.AnswerValue, e.answer);
+  }
+  // "да" and "нет" are stored as their CP866 bytes.
+  Flowtrace f;
+  OnPanel(f, [&] { Build(f, kExamples[3]); });
+  EXPECT_EQ(f.ExpectedTexts[2][2].bytes(), "\xA4\xA0");
+  OnPanel(f, [&] { Build(f, kExamples[4]); });
+  EXPECT_EQ(f.ExpectedTexts[2][2].bytes(), "\xAD\xA5\xE2");
+}
+
+TEST(Tasks, PlusIsDrawnOnlyBeforeOperandsOfZeroOrMore) {
+  Flowtrace f;
+  // Linear 5, -2, 7, 3: no "+" in block 1, "+" in blocks 2 and 3.
+  Framebuffer s = OnPanel(f, [&] { Build(f, kExamples[0]); });
+  EXPECT_FALSE(PlusAt(s, 157, 175));
+  EXPECT_TRUE(PlusAt(s, 157, 245));
+  EXPECT_TRUE(PlusAt(s, 157, 315));
+  EXPECT_GT(CountColour(s, 155, 107, 170, 115, 0), 0);  // the 5 in the start block
+  // Layout 1 with 4, 3, -2, 5, 6 and "<" 9.
+  s = OnPanel(f, [&] { Build(f, kExamples[3]); });
+  EXPECT_TRUE(PlusAt(s, 157, 145));
+  EXPECT_FALSE(PlusAt(s, 250, 260));
+  EXPECT_TRUE(PlusAt(s, 250, 320));
+  EXPECT_TRUE(PlusAt(s, 65, 260));
+  EXPECT_GT(CountColour(s, 140, 210, 160, 218, 0), 0);  // the sign
+  EXPECT_GT(CountColour(s, 165, 210, 175, 218, 0), 0);  // the constant
+}
+
+// The paths of each layout as the flowcharts show them (operand numbers after the condition).
+struct Paths {
+  std::vector<int> yes, no;
+  int operands;
+};
+const Paths kPaths[] = {{{3}, {4}, 4}, {{3, 4}, {5}, 5}, {{5}, {3, 4}, 5}, {{3}, {4, 3}, 4}, {{3, 4}, {4}, 4}};
+
+bool Holds(int relation, int a, int b) {
+  return relation == 1 ? a < b : relation == 2 ? a > b : relation == 3 ? a != b : a == b;
+}
+
+// Many seeded tasks of every mode and layout keep the invariants the trace table and the check rely on.
+TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
+  constexpr int kTasks = 1500;
+  const char* signs[] = {"", "<", ">", "<>", "="};
+  for (int generator = -1; generator <= 5; ++generator) {  // -1 linear, 0 fixed, 1..4, 5 random layout
+    SCOPED_TRACE(generator);
+    Flowtrace f;
+    std::set<int> operandsSeen, constantsSeen, layoutsSeen;
+    std::set<std::string> answersSeen;
+    OnPanel(f, [&] {
+      kit::SetRandSeed(static_cast<uint32_t>(1234 + generator));
+      for (int i = 0; i < kTasks; ++i) {
+        switch (generator) {
+          case -1: f.MakeLinearTask(); break;
+          case 0: f.MakeBranchTask(); break;
+          case 1: f.MakeBranchTask1(); break;
+          case 2: f.MakeBranchTask2(); break;
+          case 3: f.MakeBranchTask3(); break;
+          case 4: f.MakeBranchTask4(); break;
+          default: f.MakeRandomBranchTask(); break;
+        }
+        const auto& op = f.TaskOperands;
+        ASSERT_GE(op[1], 1);
+        const int s2 = op[1] + op[2];
+        ASSERT_GE(s2, 1);
+        ASSERT_GE(f.AnswerValue, 1);
+        ASSERT_LE(f.AnswerValue, 40);
+        ASSERT_EQ(f.ExpectedTexts[1][2], kit::IntToText(s2));
+        if (generator == -1) {
+          for (int k = 1; k <= 4; ++k) {
+            ASSERT_GE(op[static_cast<size_t>(k)], -9);
+            ASSERT_LE(op[static_cast<size_t>(k)], 10);
+            operandsSeen.insert(op[static_cast<size_t>(k)]);
+          }
+          ASSERT_GE(s2 + op[3], 1);
+          ASSERT_EQ(f.AnswerValue, s2 + op[3] + op[4]);
+          ASSERT_TRUE(f.ExpectedTexts[4][1].empty() && f.ExpectedTexts[4][2].empty());
+          continue;
+        }
+        const Paths& paths = kPaths[f.BranchLayout];
+        layoutsSeen.insert(f.BranchLayout);
+        if (generator <= 4) {
+          ASSERT_EQ(f.BranchLayout, generator);
+        }
+        for (int k = 1; k <= 5; ++k) {
+          if (k > paths.operands) {
+            ASSERT_EQ(op[static_cast<size_t>(k)], 0);
+            continue;
+          }
+          ASSERT_GE(op[static_cast<size_t>(k)], -9);
+          ASSERT_LE(op[static_cast<size_t>(k)], 10);
+          operandsSeen.insert(op[static_cast<size_t>(k)]);
+        }
+        int pathEnd[2] = {s2, s2};
+        for (int way = 0; way < 2; ++way) {
+          for (int k : way == 0 ? paths.yes : paths.no) {
+            pathEnd[way] += op[static_cast<size_t>(k)];
+            ASSERT_GE(pathEnd[way], 1) << "a total on the path not taken fell below 1";
+          }
+        }
+        ASSERT_GE(f.RelationIndex, 1);
+        ASSERT_LE(f.RelationIndex, 4);
+        ASSERT_GE(f.ConstantIndex, 10);
+        ASSERT_LE(f.ConstantIndex, 20);
+        const int n = f.ConstantIndex - 10;
+        constantsSeen.insert(n);
+        ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[2][1]),
+                  std::to_string(s2) + signs[f.RelationIndex] + std::to_string(n));
+        const bool holds = Holds(f.RelationIndex, s2, n);
+        ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[2][2]), holds ? "да" : "нет");
+        ASSERT_EQ(f.AnswerValue, pathEnd[holds ? 0 : 1]);
+        const bool oneBlock = (holds ? paths.yes : paths.no).size() == 1;
+        ASSERT_EQ(f.ExpectedTexts[4][1].empty(), oneBlock);
+        ASSERT_EQ(f.ExpectedTexts[4][2].empty(), oneBlock);
+        answersSeen.insert(kit::ToUtf8(f.ExpectedTexts[2][2]));
+      }
+    });
+    // The draws reach both ends of their ranges.
+    EXPECT_EQ(operandsSeen.size(), 20u);
+    EXPECT_TRUE(operandsSeen.count(-9) && operandsSeen.count(10));
+    if (generator >= 0) {
+      EXPECT_EQ(constantsSeen.size(), 11u);
+      EXPECT_EQ(answersSeen.size(), 2u);
+    }
+    if (generator == 5) {
+      EXPECT_EQ(layoutsSeen, (std::set<int>{1, 2, 3, 4}));
+    }
+  }
+}
+
+// The same seed gives the same task as drawing by the rules: all operands as one set, redrawn
+// whole when it fails, then the sign (redrawn while 0) and the constant (redrawn below 10).
+TEST(Tasks, DrawsFollowTheRulesInTheirOrder) {
+  for (uint32_t seed = 1; seed <= 200; ++seed) {
+    SCOPED_TRACE(seed);
+    Flowtrace f;
+    std::array<int16_t, 5> expected{};
+    uint16_t relation = 0, constant = 0;
+    OnPanel(f, [&] {
+      auto draw = [] {
+        int r = 0;
+        while (r == 0) r = kit::Random(21);
+        return static_cast<int16_t>(r - 10);
+      };
+      kit::SetRandSeed(seed);
+      for (;;) {
+        for (int i = 0; i < 4; ++i) expected[static_cast<size_t>(i)] = draw();
+        const int s2 = expected[0] + expected[1];
+        if (expected[0] > 0 && s2 > 0 && s2 + expected[2] > 0 && s2 + expected[3] > 0) break;
+      }
+      while (relation == 0) relation = static_cast<uint16_t>(kit::Random(5));
+      while (constant < 10) constant = static_cast<uint16_t>(kit::Random(21));
+      kit::SetRandSeed(seed);
+      f.MakeBranchTask();
+    });
+    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.TaskOperands[i + 1], expected[i]);
+    EXPECT_EQ(f.RelationIndex, relation);
+    EXPECT_EQ(f.ConstantIndex, constant);
+  }
+}
+
+TEST(Tasks, NewTaskFollowsTheModeAndDoesNothingOtherwise) {
+  for (int mode = 0; mode <= 4; ++mode) {
+    SCOPED_TRACE(mode);
+    Flowtrace f;
+    f.TaskMode = static_cast<int16_t>(mode);
+    f.AnswerEntered = true;
+    f.TableVisited = true;
+    f.EnteredTexts[1][1] = Text("7");
+    Framebuffer before;
+    const Framebuffer s = OnPanel(f, [&] {
+      before = kit::Screen();
+      f.NewTask();
+    });
+    const bool makes = mode >= 1 && mode <= 3;
+    EXPECT_EQ(CountColour(s, 26, 53, 299, 456, 6) > 0, makes);
+    EXPECT_EQ(f.EnteredTexts[1][1].empty(), makes);
+    EXPECT_EQ(f.AnswerValue != 0, makes);
+    EXPECT_EQ(screen_test::CountDifferences(before, s, 301, 0, 639, 479), 0);  // only the chart panel
+    EXPECT_TRUE(f.AnswerEntered && f.TableVisited);
+  }
+}
+
+// What each chart's blocks cover, to tell a fill that stays inside from one that leaks.
+struct BlockShape {
+  enum Kind { Start, Action, Condition, End } kind;
+  int x, y;
+  // Strictly inside the outline, one pixel in from it.
+  bool Inside(int px, int py) const {
+    switch (kind) {
+      case Start:  // apex (x, y), base y + 50, half-width 40 at the base
+        return py > y + 2 && py < y + 49 && std::abs(px - x) * 50 < (py - y) * 40 - 50;
+      case Action:
+        return px > x && px < x + 60 && py > y && py < y + 50;
+      case Condition:
+        return std::abs(px - x) * 33 + std::abs(py - (y + 33)) * 50 < 33 * 50 - 80;
+      case End:
+        return (px - x) * (px - x) + (py - y) * (py - y) < 30 * 30;
+    }
+    return false;
+  }
+  bool InBox(int px, int py) const {
+    switch (kind) {
+      case Start:
+        return px >= x - 40 && px <= x + 40 && py >= y && py <= y + 50;
+      case Action:
+        return px >= x && px <= x + 60 && py >= y && py <= y + 50;
+      case Condition:
+        return px >= x - 50 && px <= x + 50 && py >= y && py <= y + 66;
+      case End:
+        return px >= x - 32 && px <= x + 32 && py >= y - 32 && py <= y + 32;
+    }
+    return false;
+  }
+};
+
+using B = BlockShape;
+const std::vector<BlockShape> kCharts[] = {
+    {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
+    {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Condition, 163, 219}, {B::Action, 40, 280},
+     {B::Action, 225, 280}, {B::End, 163, 402}},
+    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
+     {B::Action, 225, 235}, {B::Action, 225, 295}, {B::End, 163, 410}},
+    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
+     {B::Action, 225, 235}, {B::Action, 40, 295}, {B::End, 163, 410}},
+    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
+     {B::Action, 133, 315}, {B::End, 163, 410}},
+    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 225, 235},
+     {B::Action, 133, 315}, {B::End, 163, 410}},
+};
+const char* kChartNames[] = {"linear", "fixed", "layout1", "layout2", "layout3", "layout4"};
+
+TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
+  const Example* examples[] = {&kExamples[0], &kExamples[5], &kExamples[3], &kExamples[8], &kExamples[10],
+                               &kExamples[12]};
+  for (int chart = 0; chart < 6; ++chart) {
+    SCOPED_TRACE(kChartNames[chart]);
+    Flowtrace f;
+    // Through the runner, so SCREEN_TEST_SHOTS also keeps a picture of each chart to look at.
+    const auto run = screen_test::RunScript(
+        [&] {
+          kit::InitGraph(0, 0, "");
+          f.FillTaskTables();
+          f.DrawPanel(25, 52, 300, 457);
+          kit::SetTextJustify(kit::CenterText, kit::CenterText);
+          Build(f, *examples[chart]);
+          EXPECT_EQ(kit::GetColor(), 0);
+          kit::ReadKey();
+        },
+        std::string("shot chart_") + kChartNames[chart] + ".png\n");
+    const Framebuffer& s = run.Shot(std::string("chart_") + kChartNames[chart] + ".png");
+    int unfilled = 0, leaked = 0;
+    for (int y = 52; y <= 457; ++y) {
+      for (int x = 25; x <= 300; ++x) {
+        const uint8_t p = s.At(x, y);
+        bool inside = false, inBox = false;
+        for (const BlockShape& b : kCharts[chart]) {
+          inside = inside || b.Inside(x, y);
+          inBox = inBox || b.InBox(x, y);
+        }
+        if (inside && p != 6 && p != 0) ++unfilled;
+        if (!inBox && p == 6) ++leaked;
+        if (!inBox && p != 3 && p != 0 && p != 1) ++leaked;
+      }
+    }
+    EXPECT_EQ(unfilled, 0);
+    EXPECT_EQ(leaked, 0);
+    // Nothing outside the panel changed colour, and its border is whole.
+    EXPECT_EQ(CountColour(s, 301, 0, 639, 479, 6), 0);
+    EXPECT_EQ(CountColour(s, 25, 52, 300, 52, 1), 276);
+    EXPECT_EQ(CountColour(s, 25, 457, 300, 457, 1), 276);
+  }
+}
+
+TEST(Tasks, EndBlockIsOutlinedBlackAndFilledBrownFromItsCentre) {
+  Flowtrace f;
+  const Framebuffer s = OnPanel(f, [&] { f.DrawEndBlock(163, 389, 32); });
+  EXPECT_EQ(s.At(163, 389 - 32), 0);
+  EXPECT_EQ(s.At(163 + 32, 389), 0);
+  EXPECT_EQ(s.At(163, 389), 6);
+  EXPECT_EQ(s.At(163, 389 + 30), 6);
+  EXPECT_EQ(s.At(163, 389 + 34), 3);
+}
+
+}  // namespace
