@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "plusminus/executor.h"
@@ -9,6 +10,7 @@ namespace {
 
 using plusminus::Executor;
 using plusminus::LevelTable;
+using plusminus_test::BlueOnTable;
 using plusminus_test::CountInVessel;
 using plusminus_test::InVessel;
 using plusminus_test::kRun;
@@ -16,20 +18,6 @@ using plusminus_test::RunOn;
 using screen_test::CountColour;
 
 constexpr int kBlue = 1, kGreen = 2, kRed = 4, kLightGrey = 7, kDarkGrey = 8;
-
-// Blue anywhere on the table top in perspective and its front edge, outside the machine's body.
-int BlueOnTable(const kit::Framebuffer& f) {
-  int n = 0;
-  for (int y = 140; y <= 297; ++y) {
-    const int left = y <= 290 ? 195 - (y - 140) : 45;
-    const int right = y <= 290 ? 440 + (y - 140) : 590;
-    for (int x = left; x <= right; ++x) {
-      const bool body = x >= 250 && x <= 390 && y <= 220;
-      if (!body && f.At(x, y) == kBlue) ++n;
-    }
-  }
-  return n;
-}
 
 class SuccessOrder : public testing::TestWithParam<const char*> {};
 
@@ -144,6 +132,8 @@ struct Reachable {
   int total;
   const char* signs;
 };
+
+void PrintTo(const Reachable& p, std::ostream* os) { *os << p.total << " by " << p.signs; }
 
 class ReachableLevel : public testing::TestWithParam<Reachable> {};
 

@@ -48,4 +48,18 @@ inline int CountInVessel(const kit::Framebuffer& f, int y1, int y2, int colour, 
   return n;
 }
 
+// Blue anywhere on the table top in perspective and its front edge, outside the machine's body.
+inline int BlueOnTable(const kit::Framebuffer& f) {
+  int n = 0;
+  for (int y = 140; y <= 297; ++y) {
+    const int left = y <= 290 ? 195 - (y - 140) : 45;
+    const int right = y <= 290 ? 440 + (y - 140) : 590;
+    for (int x = left; x <= right; ++x) {
+      const bool body = x >= 250 && x <= 390 && y <= 220;
+      if (!body && f.At(x, y) == 1) ++n;
+    }
+  }
+  return n;
+}
+
 }  // namespace plusminus_test
