@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -161,5 +163,21 @@ TEST_P(SecondRun, DrawsTheSamePicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachResult, SecondRun, testing::Values("", "+", "++++-", "+++++"));
+
+}  // namespace
+
+namespace {
+
+// The README's picture comes from this script: it must still reach the success picture.
+TEST(ReadmeScreenTest, ScriptReachesTen) {
+  std::ifstream in(std::string(REPO_DIR) + "/docs/screens/plusminus.replay");
+  ASSERT_TRUE(in.good());
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  Executor e;
+  const auto run = RunOn(e, script);
+  EXPECT_EQ(run.result.status, 0);
+  EXPECT_EQ(e.Total, 10);
+  EXPECT_EQ(run.result.screen.At(300, 190), kBlue);
+}
 
 }  // namespace
