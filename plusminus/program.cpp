@@ -1,6 +1,5 @@
 // Commands, running the program and clearing it.
 
-#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "common/mouse_driver.h"
 #include "common/timing.h"

@@ -1,7 +1,6 @@
 // The fixed screen. Every area is flood-filled against the colour of its outline, so the order of
 // the steps below is part of the picture: an outline drawn late lets an earlier fill run away.
 
-#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "common/mouse_driver.h"
 #include "common/timing.h"
