@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/graphics.h"
+#include "common/headless_backend.h"
+#include "common/keyboard.h"
+#include "common/platform.h"
 #include "flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
@@ -48,7 +53,7 @@ TEST(AnswerEntry, MarksTheEndBlockOfTheModeAndBlinksThePrompt) {
     Flowtrace f;
     f.TaskMode = static_cast<int16_t>(mode);
     const int y = EndBlockY(mode);
-    const auto run = RunEntry(f, "shot waiting.png\nwait 1000\nkey Enter\n");
+    const auto run = RunEntry(f, "shot waiting.png\nkey Enter\n");
     const auto& waiting = run.Shot("waiting.png");
     EXPECT_EQ(waiting.At(163, y + 30), 4);  // the ring between the circles
     EXPECT_EQ(waiting.At(163 - 31, y), 4);
@@ -61,11 +66,51 @@ TEST(AnswerEntry, MarksTheEndBlockOfTheModeAndBlinksThePrompt) {
     EXPECT_GT(CountColour(waiting, 239, kPromptY1 + 4, 278, kPromptY2 + 4, 10), 0);  // "ENTER"
     EXPECT_EQ(CountColour(waiting, 351, 68, 590, 232, 4), 0);
     EXPECT_EQ(CountColour(waiting, 351, 68, 590, 232, 14), 0);
-    // The key typed at 1401 ms is seen when the white and green round in progress is over.
-    EXPECT_GE(run.result.endMs, 1600u);
-    EXPECT_LT(run.result.endMs, 1700u);
     EXPECT_TRUE(f.AnswerEntered);
   }
+}
+
+// Takes a picture of the screen at given moments of the program's time, then presses Enter.
+class Snapshots final : public kit::InputFeeder {
+ public:
+  explicit Snapshots(std::vector<uint64_t> times) : times_(std::move(times)) {}
+  std::vector<kit::Framebuffer> shots;
+
+  void OnSettled(kit::HeadlessBackend& backend) override { backend.PressKey(kit::kEnter); }
+  uint64_t NextDue() const override { return shots.size() < times_.size() ? times_[shots.size()] : kNever; }
+  void OnDue(kit::HeadlessBackend& backend) override {
+    shots.push_back(kit::Screen());
+    if (shots.size() == times_.size()) backend.PressKey(kit::kEnter);
+  }
+
+ private:
+  std::vector<uint64_t> times_;
+};
+
+TEST(AnswerEntry, ThePromptBlinksWhiteAndGreenEvery200Ms) {
+  Flowtrace f;
+  f.TaskMode = 1;
+  Snapshots feeder({100, 300, 500, 700});
+  kit::HeadlessBackend backend;
+  backend.SetFeeder(&feeder);
+  kit::RunProgram(backend, [&f] {
+    kit::InitGraph(0, 0, "");
+    f.DrawPanel(25, 52, 300, 457);
+    f.EnterAnswer();
+  });
+  ASSERT_EQ(feeder.shots.size(), 4u);
+  for (size_t i = 0; i < feeder.shots.size(); ++i) {
+    SCOPED_TRACE(i);
+    const int shown = i % 2 == 0 ? 15 : 10;
+    const int other = i % 2 == 0 ? 10 : 15;
+    EXPECT_GT(CountColour(feeder.shots[i], kPromptX1, kPromptY1, 238, kPromptY2, shown), 0);
+    EXPECT_GT(CountColour(feeder.shots[i], 239, kPromptY1 + 4, 278, kPromptY2 + 4, shown), 0);
+    EXPECT_EQ(CountColour(feeder.shots[i], kPromptX1, kPromptY1, kPromptX2, kPromptY2 + 4, other), 0);
+  }
+  // Enter came at 700 ms, in the middle of the second round; it is taken when the round ends.
+  EXPECT_GE(backend.Now(), 800u);
+  EXPECT_LT(backend.Now(), 850u);
+  EXPECT_TRUE(f.AnswerEntered);
 }
 
 TEST(AnswerEntry, TakesAtMostTwoDigits) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
@@ -118,10 +119,21 @@ TEST(TraceTable, StoresAndDrawsTheAcceptedCharacters) {
   EXPECT_EQ(InkAtCharacter(typed, 430, 324, 4), 0);
   EXPECT_GT(InkAtCharacter(typed, 510, 324, 2), 0);
   EXPECT_GT(InkAtCharacter(typed, 510, 348, 3), 0);
-  // A letter is a glyph whose cell starts at the character's centre, 4 pixels above it.
-  EXPECT_GT(CountColour(typed, 440, 359, 447, 366, 0), 0);
-  EXPECT_GT(CountColour(typed, 450, 359, 457, 366, 0), 0);
-  EXPECT_EQ(CountColour(typed, 460, 359, 505, 366, 0), 0);
+  // A letter is its glyph, its cell starting at the character's centre and 4 pixels above it.
+  const auto reference = screen_test::RunScript(
+      [] {
+        kit::InitGraph(0, 0, "");
+        kit::SetFillStyle(1, 7);
+        kit::Bar(0, 0, 639, 479);
+        kit::DrawGlyph(kit::GlyphForCp866(0x84), 440, 359, 0);  // Д
+        kit::DrawGlyph(kit::GlyphForCp866(0xA0), 450, 359, 0);  // а
+      },
+      "");
+  for (int y = 349; y <= 371; ++y) {
+    for (int x = 431; x <= 509; ++x) {
+      ASSERT_EQ(typed.At(x, y) == 0, reference.result.screen.At(x, y) == 0) << x << "," << y;
+    }
+  }
   // Row 4 was only visited by ignored keys: its cells are as empty as the panel left them.
   EXPECT_EQ(CountColour(typed, 431, 397, 589, 419, 7), 2 * 79 * 23);
 }
