@@ -1,3 +1,5 @@
+#include "hanoi/game.h"
+
 #include <cstdint>
 
 #include "common/glyph_font.h"
@@ -6,7 +8,6 @@
 #include "common/mouse_driver.h"
 #include "common/platform.h"
 #include "common/timing.h"
-#include "hanoi/game.h"
 #include "hanoi/large_glyphs.h"
 
 namespace hanoi {

@@ -38,9 +38,9 @@ enum class Direction { Right, Left };
 struct Hanoi {
   std::array<Peg, 4> Pegs{};  // 1..3 used: left, middle, right
   int16_t DiscCount = 0;
-  Text MoveText;            // "", one peg digit, or source and target digits
-  uint16_t MoveCount = 0;   // legal moves of this game; 16 bits so that long games count true
-  uint8_t EndChoice = 0;    // 0 playing, 1 new game, 2 quit
+  Text MoveText;           // "", one peg digit, or source and target digits
+  uint16_t MoveCount = 0;  // legal moves of this game; 16 bits so that long games count true
+  uint8_t EndChoice = 0;   // 0 playing, 1 new game, 2 quit
   uint8_t LastKey = 0;
   uint8_t PromptColour = 0;
   uint16_t MouseX = 0;

@@ -19,44 +19,66 @@ struct GlyphPart {
 };
 
 // One row of the page: plain text (punctuation, digits, key names) with glyph text set into the
-// cells it leaves blank. Plain text is centred on (320, y) unless the row is left/top at plainX.
+// cells it leaves blank. Plain text is centred on (plainX, y), or hangs from it in the numbered
+// items, whose number and glyph text share one grid.
 struct HelpRow {
   int y;
   int colour;
   const char* plain;
-  int plainX;  // 0: centred on 320
+  int plainX;
   std::array<GlyphPart, 2> glyphs;
+  bool leftTop = false;
 };
 
 constexpr HelpRow kHelpRows[] = {
-    {90, 2, "\"               \" -                            ,", 0,
+    {90,
+     2,
+     "\"               \" -                            ,",
+     320,
      {{{137, 86, "Ханойская башня", 15}, {289, 86, "очень старинная головоломка", 27}}}},
-    {100, 2, "                     ,                    ,     -", 0,
+    {100,
+     2,
+     "                     ,                    ,     -",
+     320,
      {{{125, 96, "в которой башню нужно", 21}, {309, 96, "не спеша и по одному пере", 25}}}},
-    {110, 2, "                 1             2     3,         ", 0,
+    {110,
+     2,
+     "                 1             2     3,         ",
+     320,
      {{{129, 106, "нести со стержня   на стержень", 30}, {393, 106, "или    соблюдая", 15}}}},
-    {120, 2, "                 :", 0, {{{249, 116, "такие два правила", 17}, {}}}},
-    {135, 3, "1", 170, {{{170, 135, " . За ход можно взять один диск.", 32}, {}}}},
-    {145, 3, "2.", 170, {{{194, 145, "Больший диск не кладут на меньший.", 36}, {}}}},
-    {165, 6, "* * *", 0, {}},
-    {180, 2, ".", 462,
-     {{{129, 176, "Любой ход задаётся номерами", 27}, {353, 176, "двух стержней  Можно", 20}}}},
-    {190, 2, "                          1             2,      ", 0,
+    {120, 2, "                 :", 320, {{{249, 116, "такие два правила", 17}, {}}}},
+    {135, 3, "1", 170, {{{170, 135, " . За ход можно взять один диск.", 32}, {}}}, true},
+    {145, 3, "2.", 170, {{{194, 145, "Больший диск не кладут на меньший.", 36}, {}}}, true},
+    {165, 6, "* * *", 320, {}},
+    {180, 2, ".", 462, {{{129, 176, "Любой ход задаётся номерами", 27}, {353, 176, "двух стержней  Можно", 20}}}},
+    {190,
+     2,
+     "                          1             2,      ",
+     320,
      {{{129, 186, "щёлкнуть мышью по стержню", 25}, {353, 186, "и следом по    можно", 20}}}},
-    {200, 2, "               1   2,                           ", 0,
+    {200,
+     2,
+     "               1   2,                           ",
+     320,
      {{{129, 196, "нажать клавиши   и", 18}, {305, 196, "и верхний диск уйдёт", 26}}}},
-    {210, 2, "           1,                  2.", 0, {{{189, 206, "со стержня    чтобы попасть на", 30}, {}}}},
+    {210, 2, "           1,                  2.", 320, {{{189, 206, "со стержня    чтобы попасть на", 30}, {}}}},
     // The key is called BackSpace on the keyboard; we show the name the children will find there.
-    {230, 7, "BackSpace", 0, {}},
-    {240, 3, "(                  )", 0, {{{249, 236, "стирает цифры хода", 18}, {}}}},
-    {250, 3, "(                                               )", 0,
+    {230, 7, "BackSpace", 320, {}},
+    {240, 3, "(                  )", 320, {{{249, 236, "стирает цифры хода", 18}, {}}}},
+    {250,
+     3,
+     "(                                               )",
+     320,
      {{{133, 246, "или щёлкните мышью по", 21}, {309, 246, "окошку с набираемым ходом", 25}}}},
-    {270, 7, "Esc", 0, {}},
-    {280, 3, "(                  )", 0, {{{249, 276, "выход из программы", 18}, {}}}},
-    {300, 7, "F1", 0, {}},
-    {310, 3, "(                  \"Help\") -       ;", 0,
+    {270, 7, "Esc", 320, {}},
+    {280, 3, "(                  )", 320, {{{249, 276, "выход из программы", 18}, {}}}},
+    {300, 7, "F1", 320, {}},
+    {310,
+     3,
+     "(                  \"Help\") -       ;",
+     320,
      {{{185, 306, "можно щёлкнуть по           помощь", 34}, {}}}},
-    {325, 6, "* * *", 0, {}},
+    {325, 6, "* * *", 320, {}},
 };
 
 }  // namespace
@@ -80,12 +102,18 @@ void Hanoi::ShowHelpPage() {
   kit::SetColor(2);
   kit::SetLineStyle(kit::SolidLn, 1, kit::NormWidth);
 
+  bool leftTop = false;
   for (const HelpRow& row : kHelpRows) {
-    // Only the two numbered items hang from their top-left corner.
-    if (row.y == 135) kit::SetTextJustify(kit::LeftText, kit::TopText);
-    if (row.y == 165) kit::SetTextJustify(kit::CenterText, kit::CenterText);
+    if (row.leftTop != leftTop) {
+      leftTop = row.leftTop;
+      if (leftTop) {
+        kit::SetTextJustify(kit::LeftText, kit::TopText);
+      } else {
+        kit::SetTextJustify(kit::CenterText, kit::CenterText);
+      }
+    }
     kit::SetColor(row.colour);
-    kit::OutTextXY(row.plainX != 0 ? row.plainX : 320, row.y, row.plain);
+    kit::OutTextXY(row.plainX, row.y, row.plain);
     for (const GlyphPart& part : row.glyphs) {
       if (part.cells != 0) kit::DrawGlyphText(part.x, part.y, row.colour, kit::Glyphs(part.words));
     }

@@ -20,13 +20,13 @@ void DrawLargeText(int x, int y, int colour, std::u32string_view text);
 std::u32string LargeGlyphLetters();
 
 // The large texts and where they stand.
-inline constexpr std::u32string_view kTitleText = U"ХАНОЙСКАЯ БАШНЯ";      // 9 + 5 from (200, 20)
-inline constexpr std::u32string_view kPromptFirst = U"СКОЛЬКО";            // 7 from (200, 400)
-inline constexpr std::u32string_view kPromptSecond = U"ДИСКОВ?";           // 7 from (328, 400)
-inline constexpr std::u32string_view kBannerText = U"ПОЗДРАВЛЯЮ!";         // 11 from (237, 382)
-inline constexpr std::u32string_view kQuestionWord = U"ЕЩЁ";               // 3 from (241, 392)
-inline constexpr char32_t kAnswerYes = U'Д';                               // at (339, 392)
-inline constexpr char32_t kAnswerNo = U'Н';                                // at (369, 392)
+inline constexpr std::u32string_view kTitleText = U"ХАНОЙСКАЯ БАШНЯ";  // 9 + 5 from (200, 20)
+inline constexpr std::u32string_view kPromptFirst = U"СКОЛЬКО";        // 7 from (200, 400)
+inline constexpr std::u32string_view kPromptSecond = U"ДИСКОВ?";       // 7 from (328, 400)
+inline constexpr std::u32string_view kBannerText = U"ПОЗДРАВЛЯЮ!";     // 11 from (237, 382)
+inline constexpr std::u32string_view kQuestionWord = U"ЕЩЁ";           // 3 from (241, 392)
+inline constexpr char32_t kAnswerYes = U'Д';                           // at (339, 392)
+inline constexpr char32_t kAnswerNo = U'Н';                            // at (369, 392)
 
 void DrawTitle(int colour);
 void DrawPrompt(int colour);

@@ -12,17 +12,20 @@ constexpr int kStep = 7;
 }  // namespace
 
 void Hanoi::ExecuteMove(Text text) {
-  Peg& left = Pegs[1];
-  Peg& middle = Pegs[2];
-  Peg& right = Pegs[3];
-  switch (kit::TextToInt(text).value) {
-    case 12: MoveDisc(left, middle, Direction::Right); break;
-    case 13: MoveDisc(left, right, Direction::Right); break;
-    case 21: MoveDisc(middle, left, Direction::Left); break;
-    case 23: MoveDisc(middle, right, Direction::Right); break;
-    case 31: MoveDisc(right, left, Direction::Left); break;
-    case 32: MoveDisc(right, middle, Direction::Left); break;
-    default: break;
+  struct MoveRow {
+    int value, source, target;
+    Direction direction;
+  };
+  static constexpr MoveRow kMoves[] = {
+      {12, 1, 2, Direction::Right}, {13, 1, 3, Direction::Right}, {21, 2, 1, Direction::Left},
+      {23, 2, 3, Direction::Right}, {31, 3, 1, Direction::Left},  {32, 3, 2, Direction::Left},
+  };
+  const int value = kit::TextToInt(text).value;
+  for (const MoveRow& m : kMoves) {
+    if (m.value == value) {
+      MoveDisc(Pegs[static_cast<size_t>(m.source)], Pegs[static_cast<size_t>(m.target)], m.direction);
+      break;
+    }
   }
   MoveText.Clear();
 }

@@ -44,8 +44,7 @@ TEST(StartGame, PromptTakesOnlyThreeToSeven) {
     const auto& image = *p.game.DiscImages[static_cast<size_t>(d)].image;
     EXPECT_EQ(image.width, 24 * d + 1);
     EXPECT_EQ(image.height, 17);
-    EXPECT_EQ(CountColour(s, 160 - 12 * d, 312 - 17 * (7 - d), 160 + 12 * d, 328 - 17 * (7 - d), d),
-              image.width * 17);
+    EXPECT_EQ(CountColour(s, 160 - 12 * d, 312 - 17 * (7 - d), 160 + 12 * d, 328 - 17 * (7 - d), d), image.width * 17);
   }
   EXPECT_EQ(p.game.Pegs[1].Count, 7);
   EXPECT_EQ(p.game.Pegs[1].Top(), '1');
@@ -67,11 +66,11 @@ TEST(MainLoop, KeysBuildTheMoveText) {
   };
   const Case cases[] = {
       {"key 1\n", "1", 3},
-      {"key 1 1\n", "1", 3},              // the repeat is dropped
-      {"key 1 Backspace\n", "", 3},       // cleared
-      {"key 1 Backspace 2 1\n", "", 3},   // 2->1 from an empty peg: nothing moves
-      {"key 1 1 3\n", "", 2},             // 1->3
-      {"key 2 x 3\n", "", 3},             // other keys are ignored; 2->3 from an empty peg
+      {"key 1 1\n", "1", 3},             // the repeat is dropped
+      {"key 1 Backspace\n", "", 3},      // cleared
+      {"key 1 Backspace 2 1\n", "", 3},  // 2->1 from an empty peg: nothing moves
+      {"key 1 1 3\n", "", 2},            // 1->3
+      {"key 2 x 3\n", "", 3},            // other keys are ignored; 2->3 from an empty peg
   };
   for (const Case& c : cases) {
     auto p = Play(std::string("key 3\n") + c.keys + "shot s.png\n");
@@ -101,7 +100,7 @@ TEST(MainLoop, PegAreasAreInclusive) {
     const char* moveText;
   };
   const Case cases[] = {
-      {210, 330, "1"}, {211, 330, ""}, {110, 160, "1"}, {110, 159, ""}, {270, 200, "2"},
+      {210, 330, "1"}, {211, 330, ""}, {110, 160, "1"}, {110, 159, ""},  {270, 200, "2"},
       {370, 330, "2"}, {371, 330, ""}, {430, 160, "3"}, {530, 330, "3"}, {531, 200, ""},
   };
   for (const Case& c : cases) {
@@ -142,12 +141,8 @@ TEST(MainLoop, NoMouseMeansKeysAlone) {
 
 TEST(MainLoop, PointerIsPlacedAwayAndHiddenWhileDrawing) {
   // A move, a refused move, the help page: hidden during the animation and the page, shown after.
-  auto t = hanoi_test::RunTimed({{{'3'}, {}},
-                                 {{'1', '2'}, {500}},
-                                 {{'1', '2'}, {}},
-                                 {{0, 59}, {}},
-                                 {{'x'}, {}},
-                                 {{'1'}, {}}});
+  auto t = hanoi_test::RunTimed(
+      {{{'3'}, {}}, {{'1', '2'}, {500}}, {{'1', '2'}, {}}, {{0, 59}, {}}, {{'x'}, {}}, {{'1'}, {}}});
   ASSERT_EQ(t->pointerShown.size(), 1u);
   EXPECT_FALSE(t->pointerShown[0]) << "hidden while the disc moves";
   EXPECT_TRUE(t->pointerShownAtEnd);

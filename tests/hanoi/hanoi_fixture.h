@@ -58,8 +58,8 @@ inline kit::Framebuffer CentredText(int x, int y, int size, int colour, const ch
 }
 
 // Only the pixels of colour in the rectangle, as in reference (others count as background).
-inline int ColourMismatches(const kit::Framebuffer& shot, const kit::Framebuffer& reference, int colour, int x1,
-                            int y1, int x2, int y2) {
+inline int ColourMismatches(const kit::Framebuffer& shot, const kit::Framebuffer& reference, int colour, int x1, int y1,
+                            int x2, int y2) {
   int n = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {

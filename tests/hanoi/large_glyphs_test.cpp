@@ -1,7 +1,8 @@
 // The large glyph set: cells, colour left set, erasing by redrawing, the question's cells.
+#include "hanoi/large_glyphs.h"
+
 #include <gtest/gtest.h>
 
-#include "hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"
 
 namespace {

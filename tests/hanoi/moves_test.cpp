@@ -1,8 +1,8 @@
 // Moves: legality, the tone and message, the animation's traces, slots and the counter.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "common/timing.h"
 #include "tests/hanoi/hanoi_fixture.h"
@@ -150,8 +150,8 @@ TEST(Moves, LongRandomGameLeavesNoTrace) {
         << "after move " << i << ": " << screen_test::DescribeDifferences(shot, fresh);
   }
   EXPECT_EQ(p.game.MoveCount, counted);
-  EXPECT_TRUE(CounterShows(p.run.Shot("m" + std::to_string(expected.size() - 1) + ".png"),
-                           std::to_string(counted).c_str()));
+  EXPECT_TRUE(
+      CounterShows(p.run.Shot("m" + std::to_string(expected.size() - 1) + ".png"), std::to_string(counted).c_str()));
 }
 
 TEST(Moves, AnimationRisesGlidesAndSinks) {
@@ -162,7 +162,7 @@ TEST(Moves, AnimationRisesGlidesAndSinks) {
   EXPECT_EQ(lift.At(160 - 12, 278), 0) << "removed from its place at once";
   EXPECT_EQ(lift.At(160, 285), 4) << "the peg mended";
   EXPECT_GT(CountColour(lift, 140, 84, 180, 277, 1), 0) << "rising above peg 1";
-    EXPECT_EQ(CountColour(t->shots[1], 150, 90, 500, 106, 1), 25 * 17) << "the whole disc, over black";
+  EXPECT_EQ(CountColour(t->shots[1], 150, 90, 500, 106, 1), 25 * 17) << "the whole disc, over black";
   // Sinking over peg 3, the disc and the red peg mix by exclusive or.
   EXPECT_EQ(CountColour(t->shots[2], 460, 107, 500, 311, 1 ^ 4), 3 * 17);
   EXPECT_EQ(t->shots[3].At(480 - 12, 312), 1) << "landed";
@@ -184,8 +184,10 @@ TEST(Moves, SevenDiscGameOfThreeHundredMovesShowsTheTrueCount) {
   EXPECT_TRUE(CounterShows(p.run.Shot("before.png"), "299"));
   EXPECT_EQ(p.game.MoveCount, 300);
   const auto& s = p.run.Shot("s.png");
-  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(298, 430, 1, 14, "300"), 14, 270, 420, 315, 440), 0);
-  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(492, 430, 1, 14, "173"), 14, 470, 420, 540, 440), 0);
+  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(298, 430, 1, 14, "300"), 14, 270, 420, 315, 440),
+            0);
+  EXPECT_EQ(hanoi_test::ColourMismatches(s, hanoi_test::CentredText(492, 430, 1, 14, "173"), 14, 470, 420, 540, 440),
+            0);
 }
 
 }  // namespace

@@ -41,7 +41,8 @@ TEST(ResultPanel, BannerAlternatesUntilAKey) {
   // Blue for 700 ms, light blue for 700 ms; the key is looked at only after a whole cycle.
   std::vector<hanoi_test::TimedStep> steps = {{{'3'}, {}}};
   for (size_t i = 0; i + 1 < kSolution.size(); ++i) {
-    steps.push_back({{static_cast<uint8_t>('0' + kSolution[i] / 10), static_cast<uint8_t>('0' + kSolution[i] % 10)}, {}});
+    steps.push_back(
+        {{static_cast<uint8_t>('0' + kSolution[i] / 10), static_cast<uint8_t>('0' + kSolution[i] % 10)}, {}});
   }
   steps.push_back({{'1', '3'}, {}});
   // The last move takes about two seconds; then the banner runs as no key comes.
@@ -66,8 +67,10 @@ TEST(ResultPanel, AnswerKeys) {
     bool ended;
   };
   const Case cases[] = {
-      {"key д\n", 1, false},  {"key Д\n", 1, false}, {"key L\n", 1, false}, {"key l\n", 1, false},
-      {"key н\n", 2, true},   {"key Н\n", 2, true},  {"key Y\n", 2, true},  {"key y\n", 2, true},
+      {"key д\n", 1, false},     {"key Д\n", 1, false},
+      {"key L\n", 1, false},     {"key l\n", 1, false},
+      {"key н\n", 2, true},      {"key Н\n", 2, true},
+      {"key Y\n", 2, true},      {"key y\n", 2, true},
       {"key Enter\n", 0, false}, {"key Enter x\nkey y\n", 2, true},
   };
   for (const Case& c : cases) {
