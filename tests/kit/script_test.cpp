@@ -199,6 +199,8 @@ TEST_F(ReplayTool, WritesShotsAndTheOutFile) {
   ASSERT_TRUE(replay::ReadPng(shot, a, error)) << error;
   ASSERT_TRUE(replay::ReadPng(out, b, error)) << error;
   EXPECT_EQ(a.pixels, b.pixels);
+  EXPECT_EQ(a.At(20, 330), 4);  // the plotter's red start dot
+  EXPECT_EQ(a.At(300, 330), 8);  // the field's grey corner
 }
 
 TEST_F(ReplayTool, BadScriptsAndProgramsEndWithStatusTwoAndWriteNothing) {
