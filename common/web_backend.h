@@ -1,0 +1,48 @@
+#pragma once
+// The browser backend: a canvas on the page, the page's keyboard and pointer, a WebAudio tone and
+// the browser's clock. Built with emscripten and ASYNCIFY, so that the programs' blocking loops give
+// the browser its turn whenever they wait, delay or poll.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/backend.h"
+
+namespace kit {
+
+class WebBackend final : public Backend {
+ public:
+  // canvasSelector names the page's canvas for the event callbacks, e.g. "#screen".
+  explicit WebBackend(std::string canvasSelector);
+  ~WebBackend() override;
+  WebBackend(const WebBackend&) = delete;
+  WebBackend& operator=(const WebBackend&) = delete;
+
+  bool OpenScreen(std::string& reason) override;
+  void Present(const Framebuffer& frame) override;
+  uint64_t Millis() override;
+  TimeOfDay Clock() override;
+  void Sleep(uint32_t ms) override;
+  void Poll(PollKind kind) override;
+  void WaitForKey() override;
+  bool HasMouse() override;
+  PointerState ReadPointer() override;
+  void WarpPointer(int x, int y) override;
+  void SetPointerVisible(bool visible) override;
+  void Tone(unsigned hz) override;
+  void WriteConsole(std::string_view text, bool error) override;
+  std::string ReadConsoleLine() override;
+  uint32_t RandomSeed() override;
+
+  struct Impl;
+
+ private:
+  void TakePending();
+  std::unique_ptr<Impl> impl_;
+};
+
+// Runs body on a WebBackend bound to the page's canvas and tells the page how the program ended.
+int RunWebProgram(const std::function<void()>& body);
+
+}  // namespace kit

@@ -1,0 +1,4 @@
+#include "plusminus/plusminus.h"
+#include "common/web_backend.h"
+
+int main() { return kit::RunWebProgram(plusminus::Run); }
