@@ -1,8 +1,13 @@
 // Start of a game, the disc-count prompt, the main loop's keys and hot areas, the graphics failure.
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"
+#include "tools/replay/png.h"
 
 namespace {
 
@@ -158,6 +163,32 @@ TEST(GraphicsFailure, NoDisplayWritesTheMessageAndEndsWithZero) {
   EXPECT_EQ(p.run.result.console.rfind("Graphics Error", 0), 0u) << p.run.result.console;
   EXPECT_GT(p.run.result.console.size(), std::string("Graphics Error\n").size()) << "the platform's reason follows";
   EXPECT_EQ(p.run.result.console.back(), '\n');
+}
+
+}  // namespace
+
+namespace {
+
+using hanoi_test::Play;
+
+// The README's picture comes from this script; the committed picture must still be what it makes.
+TEST(ReadmeScreen, ScriptMakesTheCommittedPicture) {
+  std::ifstream in(std::string(REPO_DIR) + "/docs/screens/hanoi.replay");
+  ASSERT_TRUE(in.good());
+  const std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto p = Play(script);
+  EXPECT_EQ(p.run.result.status, 0);
+  EXPECT_EQ(p.game.MoveCount, 8);
+  kit::Framebuffer committed;
+  std::string error;
+  ASSERT_TRUE(replay::ReadPng(std::string(REPO_DIR) + "/docs/screens/hanoi.png", committed, error)) << error;
+  // All but the counter's label, whose letters come from the shared glyph font.
+  const auto& now = p.run.result.screen;
+  const int changed = screen_test::CountDifferences(now, committed, 0, 0, 639, 429) +
+                      screen_test::CountDifferences(now, committed, 0, 430, 459, 441) +
+                      screen_test::CountDifferences(now, committed, 0, 442, 639, 479);
+  EXPECT_EQ(changed, 0)
+      << "make it again: build/tools/replay/replay hanoi docs/screens/hanoi.replay --out docs/screens/hanoi.png";
 }
 
 }  // namespace
