@@ -61,7 +61,8 @@ void Hanoi::CaptureDiscImages() {
     entry.size = static_cast<uint16_t>(kit::ImageSize(x1, y1, x2, y2));
     entry.image = std::make_unique<kit::SavedImage>();
     kit::GetImage(x1, y1, x2, y2, *entry.image);
-    Pegs[1].Slots[static_cast<size_t>(7 - n + d)] = static_cast<char>('0' + d);
+    const int slot = 7 - n + d;
+    Pegs[1].Slots[static_cast<size_t>(slot)] = static_cast<char>('0' + d);
   }
   Pegs[1].Count = static_cast<int16_t>(n);
   Pegs[2].Count = 0;

@@ -64,7 +64,7 @@ struct Hanoi {
   [[noreturn]] void GraphicsFailed(int code);
 
   // Moves and animation.
-  void ExecuteMove(Text text);
+  void ExecuteMove(const Text& text);
   void MoveDisc(Peg& source, Peg& target, Direction direction);
   bool CheckLegalMove(Peg& source, Peg& target);
   void FlashStep(int x, int y, const kit::SavedImage& picture);

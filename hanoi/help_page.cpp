@@ -22,11 +22,11 @@ struct GlyphPart {
 // cells it leaves blank. Plain text is centred on (plainX, y), or hangs from it in the numbered
 // items, whose number and glyph text share one grid.
 struct HelpRow {
-  int y;
-  int colour;
-  const char* plain;
-  int plainX;
-  std::array<GlyphPart, 2> glyphs;
+  int y = 0;
+  int colour = 0;
+  const char* plain = "";
+  int plainX = 0;
+  std::array<GlyphPart, 2> glyphs{};
   bool leftTop = false;
 };
 

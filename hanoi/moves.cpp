@@ -11,7 +11,7 @@ namespace {
 constexpr int kStep = 7;
 }  // namespace
 
-void Hanoi::ExecuteMove(Text text) {
+void Hanoi::ExecuteMove(const Text& text) {
   struct MoveRow {
     int value, source, target;
     Direction direction;
