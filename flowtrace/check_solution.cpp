@@ -98,8 +98,8 @@ void Flowtrace::CheckSolution() {
     kit::DrawGlyphText(370, 66, 4, kit::Glyphs("В решении найдена ошибка"));
     kit::OutTextXY(473, 70, "                         !");
     kit::SetColor(1);
-    kit::DrawGlyphText(376, 82, 1, kit::Glyphs("Посмотри как нужно было"));
-    kit::DrawGlyphText(441, 96, 1, kit::Glyphs("решать"));
+    kit::DrawGlyphText(376, 82, 1, kit::Glyphs("Вот как нужно заполнить"));
+    kit::DrawGlyphText(441, 96, 1, kit::Glyphs("таблицу"));
     kit::OutTextXY(473, 100, "       :");
 
     // The expected table, laid out like the trace table.
