@@ -1,8 +1,8 @@
 // The kit's hot drawing operations, each over the whole screen.
-#include <benchmark/benchmark.h>
-
 #include <functional>
 #include <vector>
+
+#include <benchmark/benchmark.h>
 
 #include "common/argb_frame.h"
 #include "common/graphics.h"
@@ -31,7 +31,12 @@ void BM_FloodFillFullScreen(benchmark::State& state) {
     }
   });
 }
-BENCHMARK(BM_FloodFillFullScreen)->Arg(kit::EmptyFill)->Arg(kit::SolidFill)->Arg(kit::WideDotFill)->Arg(kit::CloseDotFill)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FloodFillFullScreen)
+    ->Arg(kit::EmptyFill)
+    ->Arg(kit::SolidFill)
+    ->Arg(kit::WideDotFill)
+    ->Arg(kit::CloseDotFill)
+    ->Unit(benchmark::kMicrosecond);
 
 // 481 lines across the whole width, the last one clipped below the screen.
 void BM_FullWidthLines(benchmark::State& state) {
@@ -87,8 +92,10 @@ void BM_OutTextXYFullScreen(benchmark::State& state) {
   InProgram([&] {
     kit::SetTextStyle(0, 0, size);
     std::vector<uint8_t> bytes;
+    bytes.reserve(80);
     for (int i = 0; i < 80 / size; ++i) bytes.push_back(static_cast<uint8_t>(32 + (i * 7) % 224));
-    const kit::Text line = kit::Text::FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    const kit::Text line =
+        kit::Text::FromBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     int colour = 0;
     for (auto _ : state) {
       kit::SetColor(++colour);

@@ -4,7 +4,9 @@
 // icons always show the program's own screen.
 #include <png.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,9 +54,9 @@ std::vector<uint8_t> Resample(const kit::Framebuffer& frame, int x0, int y0, int
         }
       }
       uint8_t* p = &out[static_cast<size_t>((oy * size + ox) * 3)];
-      p[0] = static_cast<uint8_t>(sum.r / area + 0.5);
-      p[1] = static_cast<uint8_t>(sum.g / area + 0.5);
-      p[2] = static_cast<uint8_t>(sum.b / area + 0.5);
+      p[0] = static_cast<uint8_t>(std::lround(sum.r / area));
+      p[1] = static_cast<uint8_t>(std::lround(sum.g / area));
+      p[2] = static_cast<uint8_t>(std::lround(sum.b / area));
     }
   }
   return out;
@@ -107,8 +109,8 @@ int main(int argc, char** argv) {
   int x = 0, y = 0, side = 0;
   if (entry == nullptr || !ParseInt(argv[3], x) || !ParseInt(argv[4], y) || !ParseInt(argv[5], side) || side < 1 ||
       x < 0 || y < 0 || x + side > kit::kScreenWidth || y + side > kit::kScreenHeight) {
-    std::cerr << "make_icon: bad program or square: " << program << " " << argv[3] << " " << argv[4] << " "
-              << argv[5] << "\n";
+    std::cerr << "make_icon: bad program or square: " << program << " " << argv[3] << " " << argv[4] << " " << argv[5]
+              << "\n";
     return 2;
   }
   std::ifstream in(argv[2], std::ios::binary);

@@ -26,10 +26,10 @@ inline void Require(bool holds, const std::string& what) {
 }
 
 struct Report {
-  long events = 0;      // events given
-  int starts = 0;       // times the program was started
-  int closes = 0;       // window closes among the events
-  int ownEnds = 0;      // ends the program made itself (exit buttons, Esc)
+  long events = 0;  // events given
+  int starts = 0;   // times the program was started
+  int closes = 0;   // window closes among the events
+  int ownEnds = 0;  // ends the program made itself (exit buttons, Esc)
   uint64_t virtualMs = 0;
   std::string failure;  // empty when every check held
 };
@@ -74,7 +74,8 @@ class Feeder final : public kit::InputFeeder {
   }
 
   void Key(kit::HeadlessBackend& backend) {
-    static constexpr uint8_t kScans[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
+    static constexpr uint8_t kScans[] = {59, 60, 61, 62, 63, 64, 65, 66, 67, 68,
+                                         71, 72, 73, 75, 77, 79, 80, 81, 82, 83};
     if (Uniform(0, 2) == 0) {
       const uint8_t scan = Uniform(0, 9) == 0 ? static_cast<uint8_t>(Uniform(0, 255))
                                               : kScans[Uniform(0, static_cast<int>(std::size(kScans)) - 1)];
@@ -169,8 +170,8 @@ Report Run(uint32_t seed, long events, const std::function<void(const State&, Mo
     report.failure = v.message + " (seed " + std::to_string(seed) + ", start " + std::to_string(report.starts) +
                      "); last events:\n" + feeder.Recent();
   } catch (const kit::HeadlessStalled& s) {
-    report.failure = "the program ran " + std::to_string(s.atMs) + " ms without waiting for input; last events:\n" +
-                     feeder.Recent();
+    report.failure =
+        "the program ran " + std::to_string(s.atMs) + " ms without waiting for input; last events:\n" + feeder.Recent();
   }
   state.reset();
   report.events = events - feeder.Left();

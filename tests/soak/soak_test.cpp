@@ -1,11 +1,11 @@
 // Each program under a long seeded stream of random input: nothing crashes, nothing leaks, and the
 // program's own invariants hold after every event.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <iostream>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/framebuffer.h"
 #include "common/platform.h"
@@ -35,8 +35,9 @@ uint32_t Seed(uint32_t fallback) {
 int Pixel(int x, int y) { return kit::Screen().At(x, y); }
 
 void ExpectClean(const soak::Report& report) {
-  std::cout << report.events << " events, " << report.starts << " starts, " << report.ownEnds << " ends by the program, "
-            << report.closes << " window closes, " << report.virtualMs / 1000 << " s of program time\n";
+  std::cout << report.events << " events, " << report.starts << " starts, " << report.ownEnds
+            << " ends by the program, " << report.closes << " window closes, " << report.virtualMs / 1000
+            << " s of program time\n";
   EXPECT_EQ(report.failure, "");
   EXPECT_EQ(report.events, Events());
   EXPECT_GT(report.starts, 1) << "the stream never ended the program, so restarts went untested";
@@ -67,10 +68,13 @@ void CheckHanoi(const hanoi::Hanoi& h, Moment moment) {
       const char c = peg.Slots[static_cast<size_t>(8 - k)];
       Require(c >= '1' && c <= '0' + h.DiscCount, "peg " + std::to_string(p) + " holds '" + std::string(1, c) + "'");
       ++seen[static_cast<size_t>(c - '0')];
-      if (k > 1) Require(c < peg.Slots[static_cast<size_t>(9 - k)], "a larger disc on a smaller one on peg " + std::to_string(p));
+      if (k > 1)
+        Require(c < peg.Slots[static_cast<size_t>(9 - k)],
+                "a larger disc on a smaller one on peg " + std::to_string(p));
     }
   }
-  for (int d = 1; d <= h.DiscCount; ++d) Require(seen[static_cast<size_t>(d)] == 1, "disc " + std::to_string(d) + " not on a peg exactly once");
+  for (int d = 1; d <= h.DiscCount; ++d)
+    Require(seen[static_cast<size_t>(d)] == 1, "disc " + std::to_string(d) + " not on a peg exactly once");
 
   // Against the screen, while the game screen shows (its grey move box drawn, no help page).
   if (h.DiscCount == 0 || h.HelpImage.image != nullptr || Pixel(299, 419) != 8) return;
@@ -121,13 +125,20 @@ bool Evaluate(const std::string& expression, int& value, bool& isRelation) {
   const std::string op = expression.substr(opStart, i - opStart);
   if (!number(b) || i != expression.size()) return false;
   isRelation = op != "+" && op != "-";
-  if (op == "+") value = a + b;
-  else if (op == "-") value = a - b;
-  else if (op == "<") value = a < b;
-  else if (op == ">") value = a > b;
-  else if (op == "<>") value = a != b;
-  else if (op == "=") value = a == b;
-  else return false;
+  if (op == "+")
+    value = a + b;
+  else if (op == "-")
+    value = a - b;
+  else if (op == "<")
+    value = a < b;
+  else if (op == ">")
+    value = a > b;
+  else if (op == "<>")
+    value = a != b;
+  else if (op == "=")
+    value = a == b;
+  else
+    return false;
   return true;
 }
 
@@ -157,7 +168,8 @@ void CheckFlowtrace(const flowtrace::Flowtrace& f, Moment moment) {
       ended = true;
       continue;
     }
-    const std::string where = "row " + std::to_string(row) + " \"" + expr + "\" = \"" + kit::ToUtf8(f.ExpectedTexts[row][2]) + "\"";
+    const std::string where =
+        "row " + std::to_string(row) + " \"" + expr + "\" = \"" + kit::ToUtf8(f.ExpectedTexts[row][2]) + "\"";
     Require(!ended, "a used row after an empty one: " + where);
     int result = 0;
     bool relation = false;
@@ -174,11 +186,12 @@ void CheckFlowtrace(const flowtrace::Flowtrace& f, Moment moment) {
 TEST(Soak, Flowtrace) {
   std::set<int> modes;
   int tables = 0;
-  const soak::Report report = soak::Run<flowtrace::Flowtrace>(Seed(5), Events(), [&](const flowtrace::Flowtrace& f, Moment m) {
-    CheckFlowtrace(f, m);
-    if (!f.ExpectedTexts[1][2].empty()) modes.insert(f.TaskMode);
-    tables += f.TableVisited;
-  });
+  const soak::Report report =
+      soak::Run<flowtrace::Flowtrace>(Seed(5), Events(), [&](const flowtrace::Flowtrace& f, Moment m) {
+        CheckFlowtrace(f, m);
+        if (!f.ExpectedTexts[1][2].empty()) modes.insert(f.TaskMode);
+        tables += f.TableVisited;
+      });
   ExpectClean(report);
   EXPECT_GE(modes.size(), 2u) << "tasks of fewer than two modes were made";
   EXPECT_GT(tables, 0) << "the trace table was never left";
@@ -195,7 +208,8 @@ void CheckGridpaint(const gridpaint::Painter& g, Moment moment) {
   for (int i = 1; i <= gridpaint::kCellCount; ++i) {
     const gridpaint::ProgramCell& c = g.Cells[static_cast<size_t>(i)];
     const std::string cell = "cell " + std::to_string(i);
-    Require(c.Letter == 0 || c.Letter == ' ' || (c.Letter >= 'A' && c.Letter <= 'O'), cell + " letter " + std::to_string(c.Letter));
+    Require(c.Letter == 0 || c.Letter == ' ' || (c.Letter >= 'A' && c.Letter <= 'O'),
+            cell + " letter " + std::to_string(c.Letter));
     Require(c.Number >= 0 && c.Number <= 99, cell + " number " + std::to_string(c.Number));
     Require(c.Colour == 0 || c.Colour == 14 || c.Colour == 2 || c.Colour == 4 || c.Colour == 1,
             cell + " colour " + std::to_string(c.Colour));
@@ -207,10 +221,11 @@ void CheckGridpaint(const gridpaint::Painter& g, Moment moment) {
 
 TEST(Soak, Gridpaint) {
   int written = 0;
-  const soak::Report report = soak::Run<gridpaint::Painter>(Seed(7), Events(), [&](const gridpaint::Painter& g, Moment m) {
-    CheckGridpaint(g, m);
-    written += g.CursorCell > 1;
-  });
+  const soak::Report report =
+      soak::Run<gridpaint::Painter>(Seed(7), Events(), [&](const gridpaint::Painter& g, Moment m) {
+        CheckGridpaint(g, m);
+        written += g.CursorCell > 1;
+      });
   ExpectClean(report);
   EXPECT_GT(written, 0) << "the cursor never left the first cell";
 }
@@ -227,8 +242,8 @@ void CheckPlusminus(const plusminus::Executor& e, Moment moment) {
   }
   Require(e.Total >= -10 && e.Total <= 15, "Total " + std::to_string(e.Total));
   if (moment == Moment::Settled && e.StepCount <= plusminus::kMaxSteps) {
-    Require(e.NextMarkerX == plusminus::kEmptyMarkerX + 40 * used, "NextMarkerX " + std::to_string(e.NextMarkerX) +
-                                                                       " for " + std::to_string(used) + " commands");
+    Require(e.NextMarkerX == plusminus::kEmptyMarkerX + 40 * used,
+            "NextMarkerX " + std::to_string(e.NextMarkerX) + " for " + std::to_string(used) + " commands");
     for (int i = 1; i <= used; ++i) {
       Require(e.ProgramSteps[static_cast<size_t>(i)] != 0, "command " + std::to_string(i) + " missing");
     }
@@ -237,10 +252,11 @@ void CheckPlusminus(const plusminus::Executor& e, Moment moment) {
 
 TEST(Soak, Plusminus) {
   int commands = 0;
-  const soak::Report report = soak::Run<plusminus::Executor>(Seed(11), Events(), [&](const plusminus::Executor& e, Moment m) {
-    CheckPlusminus(e, m);
-    commands += e.StepCount > 0;
-  });
+  const soak::Report report =
+      soak::Run<plusminus::Executor>(Seed(11), Events(), [&](const plusminus::Executor& e, Moment m) {
+        CheckPlusminus(e, m);
+        commands += e.StepCount > 0;
+      });
   ExpectClean(report);
   EXPECT_GT(commands, 0) << "no command was ever given";
 }

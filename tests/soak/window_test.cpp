@@ -1,11 +1,11 @@
 // What closing the window and having no display do. The headless backend stands in for the
 // window: a ProgramExit{0} thrown by the input feeder is what a closed window raises, and
 // HeadlessOptions{.display = false} is a machine without a display.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/headless_backend.h"
@@ -91,9 +91,7 @@ void ExpectClosesAtOnce(std::vector<Step> steps, const std::function<void(const 
   EXPECT_EQ(kit::SavedImage::LiveCount(), 0);
 }
 
-TEST(WindowClose, HanoiDuringThePromptsDelay) {
-  ExpectClosesAtOnce<hanoi::Hanoi>({Wait(30), Close()});
-}
+TEST(WindowClose, HanoiDuringThePromptsDelay) { ExpectClosesAtOnce<hanoi::Hanoi>({Wait(30), Close()}); }
 
 TEST(WindowClose, HanoiDuringADiscsFlight) {
   ExpectClosesAtOnce<hanoi::Hanoi>({Keys("3"), AndWait(Keys("13"), 60), Close()}, [](const hanoi::Hanoi& h) {
@@ -110,12 +108,12 @@ TEST(WindowClose, HanoiOnTheHelpPage) {
 }
 
 TEST(WindowClose, HanoiOnTheResultScreen) {
-  ExpectClosesAtOnce<hanoi::Hanoi>(
-      {Keys("3"), Keys("13"), Keys("12"), Keys("32"), Keys("13"), Keys("21"), Keys("23"), Keys("13"), Wait(900), Close()},
-      [](const hanoi::Hanoi& h) {
-        EXPECT_EQ(h.MoveCount, 7);
-        EXPECT_TRUE(h.Solved());
-      });
+  ExpectClosesAtOnce<hanoi::Hanoi>({Keys("3"), Keys("13"), Keys("12"), Keys("32"), Keys("13"), Keys("21"), Keys("23"),
+                                    Keys("13"), Wait(900), Close()},
+                                   [](const hanoi::Hanoi& h) {
+                                     EXPECT_EQ(h.MoveCount, 7);
+                                     EXPECT_TRUE(h.Solved());
+                                   });
 }
 
 TEST(WindowClose, FlowtraceDuringAButtonPress) {
