@@ -131,7 +131,7 @@ bool Holds(int relation, int a, int b) {
 
 // Many seeded tasks of every mode and layout keep the invariants the trace table and the check rely on.
 TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
-  constexpr int kTasks = 1500;
+  constexpr int kTasks = 2000;
   const char* signs[] = {"", "<", ">", "<>", "="};
   for (int generator = -1; generator <= 5; ++generator) {  // -1 linear, 0 fixed, 1..4, 5 random layout
     SCOPED_TRACE(generator);
