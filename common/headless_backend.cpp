@@ -10,6 +10,10 @@ namespace {
 // not take pointer changes: after this many such polls that input no longer counts as pending.
 // Loops that read the pointer several times per key poll (one read per hit area) must stay below it.
 constexpr int kIgnoredAfterPolls = 32;
+// A pointer change counts as taken once the program has read it and then done something else (a key
+// or clock poll, a delay), so every hit test of one pass sees it; a loop that only reads the pointer
+// has taken it after this many readings.
+constexpr int kReadsInOnePass = 16;
 // A program that never waits for input in an hour of its own time is stuck.
 constexpr uint64_t kStallMs = 60 * 60 * 1000;
 }  // namespace
@@ -25,15 +29,13 @@ void HeadlessBackend::MovePointer(int x, int y) {
   if (!options_.mouse) return;
   pointer_.x = x;
   pointer_.y = y;
-  pointerPending_ = true;
-  Fed();
+  PointerChanged();
 }
 
 void HeadlessBackend::SetButtons(unsigned buttons) {
   if (!options_.mouse) return;
   pointer_.buttons = buttons;
-  pointerPending_ = true;
-  Fed();
+  PointerChanged();
 }
 
 bool HeadlessBackend::OpenScreen(std::string& reason) {
@@ -53,9 +55,20 @@ TimeOfDay HeadlessBackend::Clock() {
   return t;
 }
 
+void HeadlessBackend::PointerChanged() {
+  pointerChange_ = PointerChange::kUnread;
+  readsSinceChange_ = 0;
+  Fed();
+}
+
+void HeadlessBackend::EndOfPass() {
+  if (pointerChange_ == PointerChange::kRead) pointerChange_ = PointerChange::kTaken;
+}
+
 bool HeadlessBackend::Settled() const {
   const bool keysTaken = keys_.empty() || pointerPollsSinceKeyPoll_ >= kIgnoredAfterPolls;
-  const bool pointerTaken = !pointerPending_ || keyPollsSincePointerPoll_ >= kIgnoredAfterPolls;
+  const bool pointerTaken =
+      pointerChange_ == PointerChange::kTaken || keyPollsSincePointerPoll_ >= kIgnoredAfterPolls;
   return keysTaken && pointerTaken;
 }
 
@@ -78,6 +91,7 @@ void HeadlessBackend::Settle() {
 }
 
 void HeadlessBackend::Sleep(uint32_t ms) {
+  EndOfPass();
   const uint64_t target = now_ + ms;
   RunDue(target);
   now_ = target;
@@ -86,6 +100,7 @@ void HeadlessBackend::Sleep(uint32_t ms) {
 
 void HeadlessBackend::Poll(PollKind kind) {
   ++now_;
+  if (kind != PollKind::Pointer) EndOfPass();
   if (kind == PollKind::Keyboard) {
     ++keyPollsSincePointerPoll_;
     pointerPollsSinceKeyPoll_ = 0;
@@ -99,6 +114,7 @@ void HeadlessBackend::Poll(PollKind kind) {
 }
 
 void HeadlessBackend::WaitForKey() {
+  EndOfPass();
   while (keys_.empty()) {
     if (feeder_ == nullptr) throw HeadlessStalled{now_};
     const uint64_t due = feeder_->NextDue();
@@ -112,7 +128,9 @@ void HeadlessBackend::WaitForKey() {
 }
 
 PointerState HeadlessBackend::ReadPointer() {
-  pointerPending_ = false;
+  if (pointerChange_ != PointerChange::kTaken) {
+    pointerChange_ = ++readsSinceChange_ >= kReadsInOnePass ? PointerChange::kTaken : PointerChange::kRead;
+  }
   PointerState p = pointer_;
   p.x = std::clamp(p.x, 0, kScreenWidth - 1);
   p.y = std::clamp(p.y, 0, kScreenHeight - 1);

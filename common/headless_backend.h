@@ -83,13 +83,17 @@ class HeadlessBackend final : public Backend {
   void RunDue(uint64_t until);
   void Settle();
   void Fed() { lastFed_ = now_; }
+  void PointerChanged();
+  void EndOfPass();
 
   HeadlessOptions options_;
   InputFeeder* feeder_ = nullptr;
   uint64_t now_ = 0;
   uint64_t lastFed_ = 0;
   PointerState pointer_;
-  bool pointerPending_ = false;
+  enum class PointerChange { kTaken, kUnread, kRead };
+  PointerChange pointerChange_ = PointerChange::kTaken;
+  int readsSinceChange_ = 0;
   int keyPollsSincePointerPoll_ = 0;
   int pointerPollsSinceKeyPoll_ = 0;
   bool pointerVisible_ = false;

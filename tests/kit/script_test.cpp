@@ -113,6 +113,29 @@ TEST(Runner, ClicksKeysWaitsAndTheEnd) {
   EXPECT_EQ(run.result.screen.At(639, 0), 10);  // the pointer is kept on the screen
 }
 
+// A loop that reads the pointer once per hit area, then polls the keyboard: a click made of `down`
+// and `up` is seen by every reading of one pass, and by no later pass.
+TEST(Runner, AClickLastsOnePassOfHitTests) {
+  std::vector<int> downInPass;
+  auto run = RunScript([&] {
+    kit::InitGraph(0, 0, "");
+    uint16_t buttons = 0;
+    kit::MouseReset(buttons);
+    for (;;) {
+      int down = 0;
+      for (int area = 0; area < 9; ++area) {
+        uint16_t x = 0, y = 0, b = 0;
+        kit::MouseRead(x, y, b);
+        down += b & 1;
+      }
+      if (down > 0) downInPass.push_back(down);
+      if (kit::KeyPressed() && kit::ReadKey() == kit::kEsc) return;
+    }
+  }, "mouse 10 10\ndown\nup\ndown\nup\nkey Esc\n");
+  EXPECT_TRUE(run.result.programEnded);
+  EXPECT_EQ(downInPass, (std::vector<int>{9, 9}));
+}
+
 TEST(Runner, ProgramEndingByItselfGivesItsCode) {
   auto run = RunScript([] {
     kit::InitGraph(0, 0, "");

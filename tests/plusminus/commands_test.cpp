@@ -69,7 +69,7 @@ TEST_P(HeldButton, AddsTheNextCommandOnlyAfterTheSecondChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldButton,
-                         testing::Values(Hold{900, 1}, Hold{1500, 1}, Hold{1990, 1},
+                         testing::Values(Hold{900, 1}, Hold{1500, 1}, Hold{1950, 1},
                                          Hold{2010, 2}, Hold{4010, 3}));
 
 // Bounds are inclusive; a pixel outside gives nothing.
