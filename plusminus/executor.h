@@ -18,12 +18,11 @@ struct Level {
 };
 
 // Levels for the totals 1..9 (row 0 is total 1). The heights are not evenly spaced; 8 cannot be
-// reached with the two commands but has its row. Each chord must reach the vessel's wall on both
-// sides, or the fill below it could run into the whole vessel; on our circle the right ends of
-// the two lowest chords fell one pixel short of the wall, so they end at 351 and 359.
+// reached with the two commands but has its row. Each chord must close the vessel off on both
+// sides, or the fill below it would run into the whole vessel.
 inline constexpr std::array<Level, 9> LevelTable = {{
-    {289, 351, 200},
-    {281, 359, 190},
+    {289, 350, 200},
+    {281, 358, 190},
     {277, 363, 180},
     {276, 364, 175},
     {275, 365, 168},

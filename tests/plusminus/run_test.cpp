@@ -94,14 +94,27 @@ TEST(RunTest, NegativeTotalShowsTheSameMessage) {
             0);
 }
 
-// Every chord must meet the wall on both sides: the blue stays below it, and all of the vessel
-// below it is blue but for the total written under the surface.
+// Every chord must close the vessel off on both sides: the blue stays below it, the surface is
+// the chord from its left end to its right end and no further, and all of the vessel below it
+// is blue but for the total written under the surface.
+// The surface for each total 1..9 as the learner must see it: from x-left to x-right at y.
+constexpr plusminus::Level kSurfaces[] = {{289, 350, 200}, {281, 358, 190}, {277, 363, 180},
+                                          {276, 364, 175}, {275, 365, 168}, {276, 364, 159},
+                                          {278, 362, 152}, {281, 359, 145}, {291, 349, 133}};
+
 void ExpectLevel(const kit::Framebuffer& f, int total) {
-  const auto& level = LevelTable[static_cast<size_t>(total - 1)];
+  const auto& level = kSurfaces[total - 1];
   SCOPED_TRACE("total " + std::to_string(total));
   EXPECT_EQ(CountInVessel(f, 110, level.Y - 1, kBlue), 0);
+  EXPECT_EQ(CountColour(f, level.XLeft, level.Y, level.XRight, level.Y, kBlue),
+            level.XRight - level.XLeft + 1);
+  // Past either end the row is filled only where the liquid below reaches up to it.
+  for (const int x : {level.XLeft - 1, level.XRight + 1}) {
+    if (f.At(x, level.Y) == kGreen) continue;
+    EXPECT_EQ(f.At(x, level.Y) == kBlue, f.At(x, level.Y + 1) == kBlue) << "x " << x;
+  }
   int notBlue = 0;
-  for (int y = level.Y; y <= 213; ++y) {
+  for (int y = level.Y + 1; y <= 213; ++y) {
     for (int x = 270; x <= 370; ++x) {
       const bool underText = x >= 318 && x < 318 + 16 && y >= level.Y + 2 && y < level.Y + 10;
       const int c = f.At(x, y);
