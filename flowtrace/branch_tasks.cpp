@@ -51,56 +51,101 @@ struct Layout {
 };
 
 constexpr Step kFixedUpper[] = {
-    Block(Draw::Start, 163, 80), Block(Draw::Action, 133, 150), L(163, 150, 163, 130),
+    Block(Draw::Start, 163, 80),
+    Block(Draw::Action, 133, 150),
+    L(163, 150, 163, 130),
     Block(Draw::Condition, 163, 219),
 };
 constexpr Step kFixedLower[] = {
-    kLabels, L(163, 219, 163, 200), Block(Draw::Action, 40, 280), Block(Draw::Action, 225, 280),
-    L(113, 252, 70, 252), L(70, 252, 70, 279), L(213, 252, 256, 252), L(256, 252, 256, 279),
-    L(70, 330, 70, 350), L(256, 330, 256, 350), L(70, 350, 256, 350), L(163, 350, 163, 370),
+    kLabels,
+    L(163, 219, 163, 200),
+    Block(Draw::Action, 40, 280),
+    Block(Draw::Action, 225, 280),
+    L(113, 252, 70, 252),
+    L(70, 252, 70, 279),
+    L(213, 252, 256, 252),
+    L(256, 252, 256, 279),
+    L(70, 330, 70, 350),
+    L(256, 330, 256, 350),
+    L(70, 350, 256, 350),
+    L(163, 350, 163, 370),
     Block(Draw::End, 163, 402),
 };
 
 constexpr Step kSharedUpper[] = {
-    Block(Draw::Start, 163, 60), Block(Draw::Action, 133, 120), L(163, 120, 163, 110),
+    Block(Draw::Start, 163, 60),      Block(Draw::Action, 133, 120), L(163, 120, 163, 110),
     Block(Draw::Condition, 163, 180), L(163, 180, 163, 170),
 };
 constexpr Step kLower1[] = {
-    kLabels, L(113, 213, 70, 213), L(70, 213, 70, 234), L(213, 213, 256, 213), L(256, 213, 256, 234),
-    Block(Draw::Action, 40, 235), Block(Draw::Action, 225, 235), Block(Draw::Action, 225, 295),
-    L(255, 295, 255, 285), L(255, 345, 255, 360), L(255, 360, 70, 360), L(70, 360, 70, 285),
-    L(163, 360, 163, 377), Block(Draw::End, 163, 410),
+    kLabels,
+    L(113, 213, 70, 213),
+    L(70, 213, 70, 234),
+    L(213, 213, 256, 213),
+    L(256, 213, 256, 234),
+    Block(Draw::Action, 40, 235),
+    Block(Draw::Action, 225, 235),
+    Block(Draw::Action, 225, 295),
+    L(255, 295, 255, 285),
+    L(255, 345, 255, 360),
+    L(255, 360, 70, 360),
+    L(70, 360, 70, 285),
+    L(163, 360, 163, 377),
+    Block(Draw::End, 163, 410),
 };
 constexpr Step kLower2[] = {
-    L(113, 213, 70, 213), kLabels, L(70, 213, 70, 234), L(213, 213, 256, 213), L(256, 213, 256, 234),
-    Block(Draw::Action, 40, 235), Block(Draw::Action, 225, 235), Block(Draw::Action, 40, 295),
-    L(70, 295, 70, 285), L(255, 285, 255, 360), L(255, 360, 70, 360), L(70, 360, 70, 345),
-    L(163, 360, 163, 377), Block(Draw::End, 163, 410),
+    L(113, 213, 70, 213),          kLabels,
+    L(70, 213, 70, 234),           L(213, 213, 256, 213),
+    L(256, 213, 256, 234),         Block(Draw::Action, 40, 235),
+    Block(Draw::Action, 225, 235), Block(Draw::Action, 40, 295),
+    L(70, 295, 70, 285),           L(255, 285, 255, 360),
+    L(255, 360, 70, 360),          L(70, 360, 70, 345),
+    L(163, 360, 163, 377),         Block(Draw::End, 163, 410),
 };
 constexpr Step kLower3[] = {
-    L(70, 213, 70, 234), L(113, 213, 70, 213), Block(Draw::Action, 40, 235),
-    Block(Draw::Action, 133, 315), L(70, 285, 70, 300), L(70, 300, 163, 300), Block(Draw::End, 163, 410),
-    L(163, 378, 163, 366), L(163, 246, 163, 315), kLabels,
+    L(70, 213, 70, 234),          L(113, 213, 70, 213),
+    Block(Draw::Action, 40, 235), Block(Draw::Action, 133, 315),
+    L(70, 285, 70, 300),          L(70, 300, 163, 300),
+    Block(Draw::End, 163, 410),   L(163, 378, 163, 366),
+    L(163, 246, 163, 315),        kLabels,
 };
 constexpr Step kLower4[] = {
-    Block(Draw::Action, 225, 235), L(255, 285, 255, 300), L(255, 300, 163, 300), L(213, 213, 256, 213),
-    L(256, 213, 256, 234), Block(Draw::Action, 133, 315), L(163, 315, 163, 246), Block(Draw::End, 163, 410),
-    L(163, 378, 163, 366), kLabels,
+    Block(Draw::Action, 225, 235), L(255, 285, 255, 300),
+    L(255, 300, 163, 300),         L(213, 213, 256, 213),
+    L(256, 213, 256, 234),         Block(Draw::Action, 133, 315),
+    L(163, 315, 163, 246),         Block(Draw::End, 163, 410),
+    L(163, 378, 163, 366),         kLabels,
 };
 
+// clang-format off
 // Index 0 is the fixed layout of mode 2, 1..4 the layouts mode 3 draws from.
 constexpr Layout kLayouts[] = {
-    {kFixedUpper, kFixedLower, {84, 240}, {227, 240}, {163, 111}, {157, 175}, {150, 252}, {170, 252},
-     4, {{250, 305}, {60, 305}, {0, 0}}, {3, 0}, 1, {4, 0}, 1, false},
-    {kSharedUpper, kLower1, {84, 200}, {227, 200}, {163, 90}, {157, 145}, {150, 214}, {170, 214},
-     5, {{250, 260}, {250, 320}, {65, 260}}, {3, 4}, 2, {5, 0}, 1, true},
-    {kSharedUpper, kLower2, {84, 200}, {227, 200}, {163, 90}, {157, 145}, {150, 214}, {170, 214},
-     5, {{65, 260}, {65, 320}, {250, 260}}, {5, 0}, 1, {3, 4}, 2, true},
-    {kSharedUpper, kLower3, {84, 200}, {170, 265}, {163, 90}, {157, 145}, {150, 214}, {170, 214},
-     4, {{157, 342}, {63, 260}, {0, 0}}, {3, 0}, 1, {4, 3}, 2, true},
-    {kSharedUpper, kLower4, {133, 265}, {227, 200}, {163, 90}, {157, 145}, {150, 214}, {170, 214},
-     4, {{250, 260}, {157, 342}, {0, 0}}, {3, 4}, 2, {4, 0}, 1, true},
+    {.upper = kFixedUpper, .lower = kFixedLower,
+     .noLabel = {84, 240}, .yesLabel = {227, 240},
+     .op1 = {163, 111}, .op2 = {157, 175}, .sign = {150, 252}, .constant = {170, 252},
+     .operandCount = 4, .later = {{250, 305}, {60, 305}, {0, 0}},
+     .yesPath = {3, 0}, .yesLength = 1, .noPath = {4, 0}, .noLength = 1, .setsJustify = false},
+    {.upper = kSharedUpper, .lower = kLower1,
+     .noLabel = {84, 200}, .yesLabel = {227, 200},
+     .op1 = {163, 90}, .op2 = {157, 145}, .sign = {150, 214}, .constant = {170, 214},
+     .operandCount = 5, .later = {{250, 260}, {250, 320}, {65, 260}},
+     .yesPath = {3, 4}, .yesLength = 2, .noPath = {5, 0}, .noLength = 1, .setsJustify = true},
+    {.upper = kSharedUpper, .lower = kLower2,
+     .noLabel = {84, 200}, .yesLabel = {227, 200},
+     .op1 = {163, 90}, .op2 = {157, 145}, .sign = {150, 214}, .constant = {170, 214},
+     .operandCount = 5, .later = {{65, 260}, {65, 320}, {250, 260}},
+     .yesPath = {5, 0}, .yesLength = 1, .noPath = {3, 4}, .noLength = 2, .setsJustify = true},
+    {.upper = kSharedUpper, .lower = kLower3,
+     .noLabel = {84, 200}, .yesLabel = {170, 265},
+     .op1 = {163, 90}, .op2 = {157, 145}, .sign = {150, 214}, .constant = {170, 214},
+     .operandCount = 4, .later = {{157, 342}, {63, 260}, {0, 0}},
+     .yesPath = {3, 0}, .yesLength = 1, .noPath = {4, 3}, .noLength = 2, .setsJustify = true},
+    {.upper = kSharedUpper, .lower = kLower4,
+     .noLabel = {133, 265}, .yesLabel = {227, 200},
+     .op1 = {163, 90}, .op2 = {157, 145}, .sign = {150, 214}, .constant = {170, 214},
+     .operandCount = 4, .later = {{250, 260}, {157, 342}, {0, 0}},
+     .yesPath = {3, 4}, .yesLength = 2, .noPath = {4, 0}, .noLength = 1, .setsJustify = true},
 };
+// clang-format on
 
 // Every total along both ways, the first operand and the total at the condition must be at least 1.
 bool Acceptable(const Layout& layout, const std::array<int16_t, 6>& op) {
@@ -174,8 +219,8 @@ void Flowtrace::MakeRandomBranchTask() {
   }
 }
 
-void Flowtrace::BuildBranchTask(int layoutNumber, const std::array<int16_t, 5>& operands,
-                                uint16_t relationIndex, uint16_t constantIndex) {
+void Flowtrace::BuildBranchTask(int layoutNumber, const std::array<int16_t, 5>& operands, uint16_t relationIndex,
+                                uint16_t constantIndex) {
   const Layout& layout = kLayouts[layoutNumber];
   ClearTraceTexts();
   // The fixed layout relies on the centred text the menu labels leave in force.

@@ -35,7 +35,7 @@ struct Flowtrace {
   Text ConditionText;
   bool AnswerEntered = false;
   bool TableVisited = false;
-  std::array<int16_t, 4> WorkingSums{};  // partial sums of the current task
+  std::array<int16_t, 4> WorkingSums{};   // partial sums of the current task
   std::array<int16_t, 6> TaskOperands{};  // op1..op5 of the current task; index 0 unused
   int16_t BranchLayout = 0;               // 0 the fixed layout, 1..4 the random ones
 

@@ -32,8 +32,8 @@ constexpr GlyphLabel kLeaveButtonLabel{493, 434, "Выход"};
 
 // The two-line header of each column: row number, what is computed, what came out.
 constexpr GlyphLabel kColumnHeaders[] = {
-    {363, 304, "Номер"}, {363, 314, "строки"}, {442, 304, "Что"},
-    {442, 314, "считаем"}, {521, 304, "Что"},   {521, 314, "вышло"},
+    {363, 304, "Номер"},   {363, 314, "строки"}, {442, 304, "Что"},
+    {442, 314, "считаем"}, {521, 304, "Что"},    {521, 314, "вышло"},
 };
 
 constexpr int kGridRows[] = {300, 324, 348, 372, 396, 420};

@@ -1,7 +1,7 @@
 // The mode dialog, the main screen, the menu loop and the help page, driven through the runner.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/headless_backend.h"
 #include "flowtrace/flowtrace.h"
@@ -21,8 +21,8 @@ struct Flow {
 
 // The whole program on a script; f is kept so its state can be read afterwards.
 void RunFlow(Flow& flow, const std::string& script, bool mouse = true, uint32_t seed = 11) {
-  flow.run = screen_test::RunScript([&flow] { flow.f.Run(); }, script,
-                                    kit::HeadlessOptions{.mouse = mouse, .seed = seed});
+  flow.run =
+      screen_test::RunScript([&flow] { flow.f.Run(); }, script, kit::HeadlessOptions{.mouse = mouse, .seed = seed});
   ASSERT_NE(flow.run.result.status, 2) << flow.run.result.message;
 }
 
@@ -86,8 +86,12 @@ TEST(ModeDialog, FrameWrapsBothWaysAndLettersActAsArrows) {
     const char* keys;
     int option;
   } cases[] = {
-      {"key Down Down Down", 4}, {"key Down Down Down Down", 1}, {"key Up", 4},
-      {"key Up Up Up Up", 1},    {"type PP", 3},                 {"type H", 4},
+      {"key Down Down Down", 4},
+      {"key Down Down Down Down", 1},
+      {"key Up", 4},
+      {"key Up Up Up Up", 1},
+      {"type PP", 3},
+      {"type H", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -102,7 +106,7 @@ TEST(ModeDialog, ClicksChooseByBandWhateverTheXAndOnlyInsideTheRows) {
     int x, y;
     int mode;  // 0: nothing chosen
   } cases[] = {
-      {10, 190, 1}, {639, 186, 1}, {300, 204, 1}, {320, 185, 0}, {320, 205, 0}, {320, 215, 0},
+      {10, 190, 1},  {639, 186, 1}, {300, 204, 1}, {320, 185, 0}, {320, 205, 0}, {320, 215, 0},
       {320, 226, 2}, {320, 270, 3}, {320, 324, 4}, {320, 325, 0}, {320, 100, 0},
   };
   for (const Case& c : cases) {
@@ -123,8 +127,8 @@ TEST(ModeDialog, EnterChoosesTheFramedOptionAndEscAndOptionFourEndTheProgram) {
     const char* keys;
     int mode;
   } cases[] = {
-      {"key Enter", 1}, {"key Down Enter", 2}, {"key Up Up Enter", 3},
-      {"key Up Enter", 4}, {"key Esc", 4}, {"key Down Down Esc", 4},
+      {"key Enter", 1},    {"key Down Enter", 2}, {"key Up Up Enter", 3},
+      {"key Up Enter", 4}, {"key Esc", 4},        {"key Down Down Esc", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -151,8 +155,8 @@ TEST(MainScreen, BordersPanelsButtonsAndGreyedCheckItem) {
   EXPECT_EQ(s.At(10, 40), 8);   // the inside of the border
   EXPECT_EQ(s.At(205, 15), 1);  // title bar
   EXPECT_GT(CountColour(s, 225, 18, 408, 25, 4), 40);
-  for (auto [x1, y1, x2, y2] : {std::array{25, 52, 300, 457}, std::array{330, 277, 610, 457},
-                                std::array{330, 52, 610, 247}}) {
+  for (auto [x1, y1, x2, y2] :
+       {std::array{25, 52, 300, 457}, std::array{330, 277, 610, 457}, std::array{330, 52, 610, 247}}) {
     EXPECT_EQ(s.At(x1, y1), 1);
     EXPECT_EQ(s.At(x2, y2), 1);
     EXPECT_EQ(s.At(x2 + 7, y2 + 7), 0);
@@ -186,8 +190,11 @@ TEST(MenuLoop, FrameWrapsAndLettersActAsArrows) {
     const char* keys;
     int item;
   } cases[] = {
-      {"key Down Down Down Down Down", 6}, {"key Down Down Down Down Down Down", 1},
-      {"key Up", 6}, {"key Up Up Up Up Up Up", 1}, {"type PPH", 2},
+      {"key Down Down Down Down Down", 6},
+      {"key Down Down Down Down Down Down", 1},
+      {"key Up", 6},
+      {"key Up Up Up Up Up Up", 1},
+      {"type PPH", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -273,14 +280,17 @@ TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
     const char* open;
     const char* close;
   } cases[] = {
-      {"key F1", "key F1"}, {"type ;", "key Down"}, {"key F1", "type P"},
-      {"key Up Up Enter", "key Esc"}, {"mouse 400 193\ndown\nup", "key Enter"},
+      {"key F1", "key F1"},
+      {"type ;", "key Down"},
+      {"key F1", "type P"},
+      {"key Up Up Enter", "key Esc"},
+      {"mouse 400 193\ndown\nup", "key Enter"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.open);
     Flow flow;
-    RunFlow(flow, std::string("key Enter\nshot before.png\n") + c.open + "\nwait 700\nshot help.png\n" +
-                      c.close + "\nshot after.png\n");
+    RunFlow(flow, std::string("key Enter\nshot before.png\n") + c.open + "\nwait 700\nshot help.png\n" + c.close +
+                      "\nshot after.png\n");
     const Framebuffer& before = flow.run.Shot("before.png");
     const Framebuffer& help = flow.run.Shot("help.png");
     const Framebuffer& after = flow.run.Shot("after.png");
@@ -288,8 +298,7 @@ TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
     EXPECT_GT(CountColour(help, 26, 70, 299, 80, 10), 50);    // the green title
     EXPECT_EQ(CountColour(help, 26, 53, 299, 456, 6), 0);     // the chart is covered
     // Rows 50 and 51, above the panel, are part of the saved picture too.
-    EXPECT_EQ(CountDifferences(before, after, 25, 50, 300, 457), 0)
-        << screen_test::DescribeDifferences(before, after);
+    EXPECT_EQ(CountDifferences(before, after, 25, 50, 300, 457), 0) << screen_test::DescribeDifferences(before, after);
     // The closing key never reaches the menu: the frame stays where it was.
     const int item = std::string(c.open) == "key Up Up Enter" ? 5 : 1;
     ExpectMenuFrameOn(after, item);
@@ -305,8 +314,7 @@ TEST(HelpScreen, ClickDoesNotCloseThePage) {
 
 TEST(Program, RunsOnTheKeyboardAloneWithoutAMouse) {
   Flow flow;
-  RunFlow(flow, "key Down Enter\nshot main.png\nmouse 400 222\ndown\nup\nkey Esc\nwait 700\nkey Esc\n",
-          false);
+  RunFlow(flow, "key Down Enter\nshot main.png\nmouse 400 222\ndown\nup\nkey Esc\nwait 700\nkey Esc\n", false);
   EXPECT_TRUE(IsMainScreen(flow.run.Shot("main.png")));
   EXPECT_EQ(flow.f.TaskMode, 4);
   EXPECT_TRUE(flow.run.result.programEnded);

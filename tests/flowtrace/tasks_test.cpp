@@ -1,10 +1,10 @@
 // Flowchart blocks and the task generators: worked examples, the random draws, the fills.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/headless_backend.h"
@@ -51,13 +51,16 @@ struct Example {
 };
 
 const Example kExamples[] = {
-    {"linear worked example", -1, {5, -2, 7, 3, 0}, 0, 0,
-     {{"5-2", "3"}, {"3+7", "10"}, {"10+3", "13"}, {"", ""}}, 13},
+    {"linear worked example", -1, {5, -2, 7, 3, 0}, 0, 0, {{"5-2", "3"}, {"3+7", "10"}, {"10+3", "13"}, {"", ""}}, 13},
     {"linear with zeros", -1, {1, 0, 0, 0, 0}, 0, 0, {{"1+0", "1"}, {"1+0", "1"}, {"1+0", "1"}, {"", ""}}, 1},
-    {"linear 10-9", -1, {10, -9, 10, 10, 0}, 0, 0,
-     {{"10-9", "1"}, {"1+10", "11"}, {"11+10", "21"}, {"", ""}}, 21},
-    {"layout 1 worked example", 1, {4, 3, -2, 5, 6}, 1, 19,
-     {{"4+3", "7"}, {"7<9", "да"}, {"7-2", "5"}, {"5+5", "10"}}, 10},
+    {"linear 10-9", -1, {10, -9, 10, 10, 0}, 0, 0, {{"10-9", "1"}, {"1+10", "11"}, {"11+10", "21"}, {"", ""}}, 21},
+    {"layout 1 worked example",
+     1,
+     {4, 3, -2, 5, 6},
+     1,
+     19,
+     {{"4+3", "7"}, {"7<9", "да"}, {"7-2", "5"}, {"5+5", "10"}},
+     10},
     {"layout 1 no", 1, {4, 3, -2, 5, 6}, 2, 19, {{"4+3", "7"}, {"7>9", "нет"}, {"7+6", "13"}, {"", ""}}, 13},
     {"fixed = holds", 0, {2, 3, -4, 1, 0}, 4, 15, {{"2+3", "5"}, {"5=5", "да"}, {"5-4", "1"}, {"", ""}}, 1},
     {"fixed <> fails", 0, {2, 3, -4, 1, 0}, 3, 15, {{"2+3", "5"}, {"5<>5", "нет"}, {"5+1", "6"}, {"", ""}}, 6},
@@ -142,13 +145,27 @@ TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
       kit::SetRandSeed(static_cast<uint32_t>(1234 + generator));
       for (int i = 0; i < kTasks; ++i) {
         switch (generator) {
-          case -1: f.MakeLinearTask(); break;
-          case 0: f.MakeBranchTask(); break;
-          case 1: f.MakeBranchTask1(); break;
-          case 2: f.MakeBranchTask2(); break;
-          case 3: f.MakeBranchTask3(); break;
-          case 4: f.MakeBranchTask4(); break;
-          default: f.MakeRandomBranchTask(); break;
+          case -1:
+            f.MakeLinearTask();
+            break;
+          case 0:
+            f.MakeBranchTask();
+            break;
+          case 1:
+            f.MakeBranchTask1();
+            break;
+          case 2:
+            f.MakeBranchTask2();
+            break;
+          case 3:
+            f.MakeBranchTask3();
+            break;
+          case 4:
+            f.MakeBranchTask4();
+            break;
+          default:
+            f.MakeRandomBranchTask();
+            break;
         }
         const auto& op = f.TaskOperands;
         ASSERT_GE(op[1], 1);
@@ -195,8 +212,7 @@ TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
         ASSERT_LE(f.ConstantIndex, 20);
         const int n = f.ConstantIndex - 10;
         constantsSeen.insert(n);
-        ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[2][1]),
-                  std::to_string(s2) + signs[f.RelationIndex] + std::to_string(n));
+        ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[2][1]), std::to_string(s2) + signs[f.RelationIndex] + std::to_string(n));
         const bool holds = Holds(f.RelationIndex, s2, n);
         ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[2][2]), holds ? "да" : "нет");
         ASSERT_EQ(f.AnswerValue, pathEnd[holds ? 0 : 1]);
@@ -308,22 +324,44 @@ struct BlockShape {
 using B = BlockShape;
 const std::vector<BlockShape> kCharts[] = {
     {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
-    {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Condition, 163, 219}, {B::Action, 40, 280},
-     {B::Action, 225, 280}, {B::End, 163, 402}},
-    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
-     {B::Action, 225, 235}, {B::Action, 225, 295}, {B::End, 163, 410}},
-    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
-     {B::Action, 225, 235}, {B::Action, 40, 295}, {B::End, 163, 410}},
-    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 40, 235},
-     {B::Action, 133, 315}, {B::End, 163, 410}},
-    {{B::Start, 163, 60}, {B::Action, 133, 120}, {B::Condition, 163, 180}, {B::Action, 225, 235},
-     {B::Action, 133, 315}, {B::End, 163, 410}},
+    {{B::Start, 163, 80},
+     {B::Action, 133, 150},
+     {B::Condition, 163, 219},
+     {B::Action, 40, 280},
+     {B::Action, 225, 280},
+     {B::End, 163, 402}},
+    {{B::Start, 163, 60},
+     {B::Action, 133, 120},
+     {B::Condition, 163, 180},
+     {B::Action, 40, 235},
+     {B::Action, 225, 235},
+     {B::Action, 225, 295},
+     {B::End, 163, 410}},
+    {{B::Start, 163, 60},
+     {B::Action, 133, 120},
+     {B::Condition, 163, 180},
+     {B::Action, 40, 235},
+     {B::Action, 225, 235},
+     {B::Action, 40, 295},
+     {B::End, 163, 410}},
+    {{B::Start, 163, 60},
+     {B::Action, 133, 120},
+     {B::Condition, 163, 180},
+     {B::Action, 40, 235},
+     {B::Action, 133, 315},
+     {B::End, 163, 410}},
+    {{B::Start, 163, 60},
+     {B::Action, 133, 120},
+     {B::Condition, 163, 180},
+     {B::Action, 225, 235},
+     {B::Action, 133, 315},
+     {B::End, 163, 410}},
 };
 const char* kChartNames[] = {"linear", "fixed", "layout1", "layout2", "layout3", "layout4"};
 
 TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
-  const Example* examples[] = {&kExamples[0], &kExamples[5], &kExamples[3], &kExamples[8], &kExamples[10],
-                               &kExamples[12]};
+  const Example* examples[] = {&kExamples[0], &kExamples[5],  &kExamples[3],
+                               &kExamples[8], &kExamples[10], &kExamples[12]};
   for (int chart = 0; chart < 6; ++chart) {
     SCOPED_TRACE(kChartNames[chart]);
     Flowtrace f;

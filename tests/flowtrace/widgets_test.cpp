@@ -1,7 +1,7 @@
 // Panels, buttons, the selection frame, the press animation and the menu labels.
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/headless_backend.h"
@@ -42,7 +42,7 @@ TEST(Widgets, PanelHasCyanInsideBlueBorderAndAShadowSetSevenIn) {
   }
   EXPECT_EQ(CountColour(s, 201, 107, 207, 157, 0), 7 * 51);  // right shadow
   EXPECT_EQ(CountColour(s, 107, 151, 200, 157, 0), 94 * 7);  // bottom shadow
-  EXPECT_EQ(CountColour(s, 201, 100, 207, 106, 0), 0);        // not beside the top corner
+  EXPECT_EQ(CountColour(s, 201, 100, 207, 106, 0), 0);       // not beside the top corner
   EXPECT_EQ(CountColour(s, 100, 151, 106, 157, 0), 0);
   EXPECT_EQ(kit::GetColor(), 0);
 

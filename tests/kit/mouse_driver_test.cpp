@@ -1,8 +1,8 @@
 #include "common/mouse_driver.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+
+#include <gtest/gtest.h>
 
 #include "common/headless_backend.h"
 #include "common/platform.h"
