@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "common/framebuffer.h"
+#include "common/graphics.h"
+#include "common/keyboard.h"
 #include "penplot/plotter.h"
 #include "tests/support/screen_test.h"
 
@@ -130,6 +132,92 @@ TEST(PenplotScreen, StartScreen) {
   ExpectCursorAt(f, 102, 374, "start");
   EXPECT_EQ(s.plotter->CursorCell, 1);
   for (int i = 1; i <= penplot::kCellCount; ++i) EXPECT_EQ(s.plotter->Cells[static_cast<size_t>(i)], ' ');
+}
+
+// A plain text in the built-in font at (x, y), the way OutTextXY places it.
+struct PlainText {
+  int x, y;
+  std::string text;
+  int colour;
+  int Right() const { return x + 8 * static_cast<int>(text.size()) - 1; }
+};
+
+// The plain texts drawn alone on black.
+kit::Framebuffer PlainTextsAlone(const std::vector<PlainText>& texts) {
+  const auto run = screen_test::RunScript(
+      [&] {
+        kit::InitGraph(0, 0, "");
+        for (const PlainText& t : texts) {
+          kit::SetColor(t.colour);
+          kit::OutTextXY(t.x, t.y, kit::Text::FromBytes(t.text));
+        }
+        kit::ReadKey();
+      },
+      "");
+  return run.result.screen;
+}
+
+// Pixels of the colour inside the rectangle that are set in one screen and not in the other.
+int MaskDifferences(const Framebuffer& a, const Framebuffer& b, int x1, int y1, int x2, int y2, int colour) {
+  int n = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) n += (a.At(x, y) == colour) != (b.At(x, y) == colour);
+  }
+  return n;
+}
+
+TEST(PenplotScreen, PlainTextsAndGlyphTextsKeepToTheirPlaces) {
+  const Session s = Play("");
+  const Framebuffer& f = s.run.result.screen;
+  std::vector<PlainText> plain = {
+      {148, 20, "= ", 4},      {420, 20, "- 1 = ", 4},   {410, 70, "U -", 6},    {482, 70, ";", 6},
+      {410, 90, "D -", 6},     {474, 90, ";", 6},        {410, 110, "L -", 6},   {482, 110, ";", 6},
+      {410, 130, "R -", 6},    {490, 130, ";", 6},       {410, 150, "A -", 6},   {537, 150, ";", 6},
+      {410, 170, "B -", 6},    {544, 170, ";", 6},       {378, 210, "ENTER -", 6}, {514, 210, ";", 6},
+      {338, 230, "BACK SPACE -", 6}, {499, 230, ";", 6}, {394, 250, "ESC -", 6}, {538, 250, ";", 6},
+      {426, 270, "-", 6},      {561, 270, ";", 6},       {426, 290, "-", 6},     {594, 290, ";", 6},
+  };
+  for (int n = 1; n <= penplot::kCellCount; ++n) {
+    const int x = 102 + 19 * ((n - 1) % 27), y = n <= 27 ? 349 : 409;
+    plain.push_back({n >= 10 ? x + 3 : x + 7, y + 10, std::to_string(n), 2});
+  }
+  const Framebuffer alone = PlainTextsAlone(plain);
+  // Each plain text to the pixel: a box two pixels wider on the left and one taller each way.
+  for (const PlainText& t : plain) {
+    EXPECT_EQ(MaskDifferences(f, alone, t.x - 2, t.y - 1, t.Right(), t.y + 8, t.colour), 0)
+        << "\"" << t.text << "\" at " << t.x << "," << t.y;
+  }
+  // Every other pixel of the legend's brown, and of the rows' green, belongs to a glyph text that
+  // starts at its x and ends before the next piece of its line.
+  struct Box {
+    int x1, y, x2, colour;
+  };
+  std::vector<Box> boxes = {
+      {442, 70, 481, 6},  {442, 90, 473, 6},  {442, 110, 481, 6}, {442, 130, 489, 6}, {442, 150, 504, 6},
+      {505, 150, 536, 6}, {442, 170, 511, 6}, {512, 170, 543, 6}, {442, 210, 513, 6}, {442, 230, 498, 6},
+      {442, 250, 488, 6}, {489, 250, 537, 6}, {370, 270, 425, 6}, {442, 270, 511, 6}, {512, 270, 560, 6},
+      {362, 290, 425, 6}, {442, 290, 536, 6}, {537, 290, 593, 6},
+      // Row labels inside their frames: number label from (42, y+9), command label from (34, y+10).
+      {42, 358, 101, 2},  {34, 384, 101, 2},  {42, 418, 101, 2},  {34, 444, 101, 2},
+  };
+  // Every letter touches its cell's left column, so a glyph text shows where it starts.
+  for (const Box& b : boxes) EXPECT_GT(CountColour(f, b.x1, b.y, b.x1, b.y + 7, b.colour), 0) << b.x1 << "," << b.y;
+  for (const PlainText& t : plain) boxes.push_back({t.x, t.y, t.Right(), t.colour});
+  int stray = 0;
+  for (int y = 0; y < 470; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      const int c = f.At(x, y);
+      if (c != 6 && c != 2) continue;
+      bool inside = false;
+      for (const Box& b : boxes) {
+        inside = inside || (c == b.colour && x >= b.x1 && x <= b.x2 && y >= b.y && y <= b.y + 7);
+      }
+      if (!inside) {
+        ADD_FAILURE() << "colour " << c << " at " << x << "," << y << " outside every text";
+        if (++stray > 5) return;
+      }
+    }
+  }
 }
 
 TEST(PenplotRun, DrawsThePathAndStopsAtTheEdge) {
