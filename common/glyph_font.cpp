@@ -71,7 +71,10 @@ GlyphString GlyphsFromUtf8(std::string_view utf8) {
       out.push_back(static_cast<char>(code));
     }
   }
-  if (out.size() > Text::kMaxLength) throw std::invalid_argument("glyph text too long: " + std::string(utf8));
+  // At 255 characters the drawing loses the closing comma and with it the last letter.
+  if (out.size() >= Text::kMaxLength) {
+    throw std::invalid_argument("glyph text too long to be drawn whole: " + std::string(utf8));
+  }
   return Text::FromBytes(out);
 }
 

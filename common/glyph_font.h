@@ -41,8 +41,8 @@ struct GlyphLiteral {
 };
 
 // Each Cyrillic letter becomes its glyph number, a blank an empty token, any other character a
-// literal token. Throws std::invalid_argument for a
-// comma, a digit or a character with no CP866 code.
+// literal token. Throws std::invalid_argument for a comma, a digit, a character with no CP866 code,
+// or a text whose stored form would reach 255 characters (its last token would not be drawn).
 GlyphString Glyphs(GlyphLiteral text);
 GlyphString GlyphsFromUtf8(std::string_view utf8);
 

@@ -159,6 +159,15 @@ TEST(Glyphs, ReadableRussianBecomesGlyphNumbers) {
   EXPECT_THROW(kit::GlyphsFromUtf8("да, нет"), std::invalid_argument);
   EXPECT_THROW(kit::GlyphsFromUtf8("шаг 5"), std::invalid_argument);
   EXPECT_THROW(kit::GlyphsFromUtf8("€"), std::invalid_argument);
+  // 127 letters make 253 characters and are all drawn; 128 would make 255 and lose the last one.
+  const Text longest = kit::GlyphsFromUtf8(std::string(126, 'x') + "y");
+  EXPECT_EQ(longest.size(), 253u);
+  const auto last = [&](const Text& text) {
+    return screen_test::CountColour(Draw([&] { kit::DrawGlyphText(-8 * 126, 100, 12, text); }).screen, 0, 90,
+                                    7, 110, 9);
+  };
+  EXPECT_GT(last(longest), 0);
+  EXPECT_THROW(kit::GlyphsFromUtf8(std::string(128, 'x')), std::invalid_argument);
   EXPECT_THROW(kit::GlyphsFromUtf8(std::string(130, 'x')), std::invalid_argument);
 }
 
