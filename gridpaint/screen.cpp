@@ -113,7 +113,7 @@ void Painter::DrawScreen() {
   for (int i = 30; i <= 46; ++i) kit::Line(19, i, 620, i);
   DrawTexts(KeyStripTexts());
 
-  DrawTexts(HintTexts());
+  DrawTexts(HintTexts(), false);
 
   DrawFrame(410, 90, 13, 30, 40);
   CursorX = 410;

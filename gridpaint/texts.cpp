@@ -4,10 +4,9 @@
 
 namespace gridpaint {
 
-void DrawTexts(std::span<const ScreenText> texts) {
+void DrawTexts(std::span<const ScreenText> texts, bool ownColour) {
   for (const ScreenText& t : texts) {
-    // A glyph text's literal tokens take the drawing colour, so it is set first.
-    kit::SetColor(t.colour);
+    if (ownColour) kit::SetColor(t.colour);
     if (t.plain != nullptr) {
       kit::OutTextXY(t.x, t.y, kit::Text(t.plain));
     } else {

@@ -18,8 +18,10 @@ struct ScreenText {
   const char* plain = nullptr;
 };
 
-// Draws the texts in order, each in its own colour (literal tokens too).
-void DrawTexts(std::span<const ScreenText> texts);
+// Draws the texts in order. With ownColour each text sets its colour first, so that the Latin
+// letters before its first glyph are drawn in it too; without, plain texts and those leading letters
+// take whatever colour was left set (the first F1 hint's "F" takes the key strip's magenta).
+void DrawTexts(std::span<const ScreenText> texts, bool ownColour = true);
 
 // The title with the number after it.
 std::span<const ScreenText> TitleTexts();

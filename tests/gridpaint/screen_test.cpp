@@ -127,8 +127,10 @@ TEST_F(StartScreen, TextsAreInPlace) {
       {"cell number 46", 599, 388, 614, 395, 2},
       {"key strip, Enter", 26, 35, 60, 42, 5},
       {"key strip, Esc", 479, 35, 500, 42, 5},
-      {"hint F", 350, 55, 357, 62, 1},
+      // The first hint's leading "F" is drawn before any glyph, in the magenta the key strip left.
+      {"first hint F", 350, 55, 357, 62, 5},
       {"hint 1", 358, 55, 365, 62, 1},
+      {"second hint F", 447, 55, 454, 62, 1},
       {"third hint", 544, 55, 565, 62, 1},
   };
   // Pixels of the colour that the blue wide dots of the background would not have put there.
@@ -144,6 +146,10 @@ TEST_F(StartScreen, TextsAreInPlace) {
     return n;
   };
   for (const Spot& s : spots) EXPECT_GT(drawn(Start(), s), 0) << s.what;
+  // The F of the first hint has no blue of its own; the later ones have no magenta.
+  EXPECT_EQ(drawn(Start(), {"first hint F in blue", 350, 55, 357, 62, 1}), 0);
+  EXPECT_EQ(CountColour(Start(), 447, 55, 454, 62, 5), 0);
+  EXPECT_EQ(CountColour(Start(), 544, 55, 551, 62, 5), 0);
 }
 
 // Texts are reworded from time to time; each must still end before whatever comes after it.
