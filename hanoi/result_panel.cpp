@@ -34,7 +34,7 @@ void Hanoi::ShowResult() {
   kit::DrawGlyphText(173, 411, 5, kit::Glyphs("Успешно перенесена башня из    дисков"));
   kit::OutTextXY(320, 430, "              -     ,                  - ");
   kit::DrawGlyphText(157, 426, 5, kit::Glyphs("Сделано ходов"));
-  kit::DrawGlyphText(357, 426, 5, kit::Glyphs("Из них лишних"));
+  kit::DrawGlyphText(357, 426, 5, kit::Glyphs("из них лишних"));
   kit::SetLineStyle(kit::SolidLn, 0, kit::ThickWidth);
 
   const int least = (1 << DiscCount) - 1;

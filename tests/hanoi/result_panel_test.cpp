@@ -1,6 +1,7 @@
 // The result panel, its flashing banner and the play-again question.
 #include <gtest/gtest.h>
 
+#include "common/glyph_font.h"
 #include "common/text.h"
 #include "tests/hanoi/hanoi_fixture.h"
 
@@ -35,6 +36,23 @@ TEST(ResultPanel, ShowsDiscsMovesAndSurplus) {
     EXPECT_EQ(CountColour(s, 50, 375, 589, 450, 8), 0);
     EXPECT_FALSE(p.run.result.programEnded);
   }
+}
+
+// The second line is one sentence: label, "-", count, ",", label, "-", surplus. The template's
+// marks keep their cells, and after the comma the words go on with a small letter.
+TEST(ResultPanel, SecondLineReadsAsOneSentence) {
+  auto p = Play("key 3\n" + Moves(kSolution) + "wait 100\nshot s.png\n");
+  const auto& s = p.run.Shot("s.png");
+  const auto marks = CentredText(320, 430, 1, 5, "              -     ,                  - ");
+  for (int x : {268, 316, 468}) {
+    EXPECT_EQ(screen_test::CountDifferences(s, marks, x, 426, x + 7, 433), 0) << "mark at x " << x;
+  }
+  int first = 0;  // the glyph in the second label's first cell
+  for (int n = 1; n <= 66 && first == 0; ++n) {
+    const auto glyph = hanoi_test::Draw([n] { kit::DrawGlyph(n, 357, 426, 5); });
+    if (screen_test::CountDifferences(s, glyph, 357, 426, 364, 433) == 0) first = n;
+  }
+  EXPECT_GE(first, 34) << "a small letter after the comma";
 }
 
 TEST(ResultPanel, BannerAlternatesUntilAKey) {
