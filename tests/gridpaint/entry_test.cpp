@@ -105,6 +105,28 @@ INSTANTIATE_TEST_SUITE_P(
                       // "A" and "B" share codes with F7 and F8, yet a finished command colours nothing
                       RunCase{"a 1 2", 'A', 12, 0, 0, 0}, RunCase{"b 3 4", 'B', 34, 0, 0, 0}));
 
+// The command's characters sit on their points, and each slot was erased whole first (its rows of
+// blue dots too), so a slot holds only black and the red of its character.
+TEST(Entry, CommandTextAndColourBoxSitOnTheirPointsInErasedSlots) {
+  using gridpaint_test::TextMisses;
+  const auto r = RunKeys("key Right Right c 1 2 F5\nshot typed.png\nkey d\nshot again.png\n");
+  const auto p = PlaceOf(3);
+  const auto& typed = r.Shot("typed.png");
+  EXPECT_EQ(TextMisses(typed, p.x + 5, p.y + 27, "C", 4), 0);
+  EXPECT_EQ(TextMisses(typed, p.x + 13, p.y + 27, "1", 4), 0);
+  EXPECT_EQ(TextMisses(typed, p.x + 20, p.y + 27, "2", 4), 0);
+  EXPECT_EQ(TextMisses(typed, p.x + 8, p.y + 7, "F5", 0), 0);
+  const auto& again = r.Shot("again.png");
+  EXPECT_EQ(TextMisses(again, p.x + 5, p.y + 27, "D", 4), 0);
+  for (int dx : {5, 13, 20}) {
+    for (const auto* f : {&typed, &again}) {
+      const int black = CountColour(*f, p.x + dx, p.y + 25, p.x + dx + 6, p.y + 34, 0);
+      EXPECT_EQ(black + SlotRed(*f, 3, dx), 7 * 10) << dx;
+    }
+  }
+  EXPECT_EQ(SlotRed(again, 3, 13) + SlotRed(again, 3, 20), 0);
+}
+
 TEST(Entry, ColourThenDigitThenArrow) {
   const auto r = RunKeys("key c F5 3 Right\nshot typed.png\n");
   EXPECT_EQ(r.Cell(1).Letter, 'C');

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/font8x8.h"
 #include "gridpaint/painter.h"
 #include "tests/support/screen_test.h"
 
@@ -65,6 +66,22 @@ inline bool FrameIsGrey(const kit::Framebuffer& f, CellPlace p) {
     }
   }
   return true;
+}
+
+// Pixels of the built-in font's text drawn at (x, y) that are not in the colour: 0 when the text
+// is there, in place and in that colour.
+inline int TextMisses(const kit::Framebuffer& f, int x, int y, std::string_view text, int colour) {
+  int misses = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const kit::Glyph8x8& glyph = kit::Font8x8()[static_cast<uint8_t>(text[i])];
+    for (int row = 0; row < 8; ++row) {
+      for (int bit = 0; bit < 8; ++bit) {
+        if ((glyph[static_cast<size_t>(row)] & (0x80 >> bit)) == 0) continue;
+        misses += f.At(x + 8 * static_cast<int>(i) + bit, y + row) != colour ? 1 : 0;
+      }
+    }
+  }
+  return misses;
 }
 
 // Screens must match pixel for pixel.

@@ -91,6 +91,13 @@ TEST(Help, IsDrawnInsideTheGridAndClosingRepaintsTheProgram) {
     EXPECT_GT(screen_test::CountColour(help, 31, 71, 329, 369, colour), 0) << colour;
   }
   EXPECT_EQ(SquareCount(help, 2, 5, 2), 0);
+  // The plain texts among the glyph lines, in the colour of their group.
+  using gridpaint_test::TextMisses;
+  EXPECT_EQ(TextMisses(help, 185, 80, "2", 9), 0);
+  EXPECT_EQ(TextMisses(help, 40, 190, "  BACKSPACE", 12), 0);
+  EXPECT_EQ(TextMisses(help, 40, 240, "  ENTER", 12), 0);
+  EXPECT_EQ(TextMisses(help, 40, 290, "  ESC", 12), 0);
+  EXPECT_EQ(TextMisses(help, 236, 200, ",", 10), 0);
   EXPECT_SAME_SCREEN(r.Shot("run.png"), r.Shot("back.png"));
 }
 

@@ -1,6 +1,9 @@
 // The start screen: borders, fills, frames and where the texts go.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "gridpaint/texts.h"
 #include "gridpaint_fixture.h"
 
@@ -150,6 +153,34 @@ TEST_F(StartScreen, TextsAreInPlace) {
   EXPECT_EQ(drawn(Start(), {"first hint F in blue", 350, 55, 357, 62, 1}), 0);
   EXPECT_EQ(CountColour(Start(), 447, 55, 454, 62, 5), 0);
   EXPECT_EQ(CountColour(Start(), 544, 55, 551, 62, 5), 0);
+}
+
+// The plain texts of the built-in font, each at its exact point and in its colour.
+TEST_F(StartScreen, PlainTextsSitOnTheirPoints) {
+  const auto& f = Start();
+  using gridpaint_test::TextMisses;
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNO";
+  for (int k = 1; k <= 15; ++k) {
+    const std::string number = std::to_string(k);
+    EXPECT_EQ(TextMisses(f, k <= 9 ? 18 : 10, 57 + 20 * k, number, 7), 0) << "row " << k;
+    EXPECT_EQ(TextMisses(f, 17 + 20 * k, 57, kLetters.substr(k - 1, 1), 7), 0) << "column " << k;
+  }
+  for (int n = 1; n <= 46; ++n) {
+    const CellPlace p = PlaceOf(n);
+    EXPECT_EQ(TextMisses(f, p.x + (n < 10 ? 13 : 9), p.y - 13, std::to_string(n), 2), 0) << "cell " << n;
+  }
+  EXPECT_EQ(TextMisses(f, 450, 10, "2", 4), 0);
+  struct Key {
+    int x;
+    const char* name;
+  };
+  for (const Key& k : {Key{40, "F5"}, Key{200, "F6"}, Key{360, "F7"}, Key{520, "F8"}}) {
+    EXPECT_EQ(TextMisses(f, k.x + 2, 454, k.name, 0), 0) << k.name;
+  }
+  // The hints: "F" as a literal of the glyph text, "1" drawn over its second cell.
+  EXPECT_EQ(TextMisses(f, 350, 55, "F", 5), 0);
+  for (int x : {350, 447, 544}) EXPECT_EQ(TextMisses(f, x + 8, 55, "1", 1), 0) << x;
+  for (int x : {447, 544}) EXPECT_EQ(TextMisses(f, x, 55, "F", 1), 0) << x;
 }
 
 // Texts are reworded from time to time; each must still end before whatever comes after it.
