@@ -36,6 +36,25 @@ TEST(HelpTest, PanelShowsItsTextAndAClickRestoresTheScreen) {
   EXPECT_EQ(e.StepCount, 7);
 }
 
+// The two bodies in green keep to their rows; each row of either body holds text.
+TEST(HelpTest, BodyLinesSitOnTheirRows) {
+  Executor e;
+  const auto run = RunOn(e, kHelp + "shot h.png\n");
+  const auto& h = run.Shot("h.png");
+  const int rows[] = {101, 111, 121, 131, 141, 151, 161, 171,
+                      210, 221, 232, 245, 256, 271, 281, 296, 306, 321};
+  bool inRow[480] = {};
+  for (int top : rows) {
+    EXPECT_GT(CountColour(h, 121, top, 519, top + 7, 2), 20) << "row " << top;
+    for (int y = top; y <= top + 7; ++y) inRow[y] = true;
+  }
+  for (int y = 71; y <= 379; ++y) {
+    if (!inRow[y]) {
+      EXPECT_EQ(CountColour(h, 121, y, 519, y, 2), 0) << "y " << y;
+    }
+  }
+}
+
 // Plain characters inside the help sit in their cells under the centred justification, and the
 // justification is back to left/top afterwards: the "10" of a later success run hangs at (313,164).
 TEST(HelpTest, LeavesTextJustificationAsItWas) {
