@@ -1,4 +1,5 @@
 // Bar and FloodFill with the fill patterns, which are tied to screen coordinates.
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -64,11 +65,16 @@ void FloodFill(int x, int y, int border) {
   const uint8_t borderColour = static_cast<uint8_t>(border & 15);
   if (!Framebuffer::Inside(x, y) || fb.At(x, y) == borderColour) return;
 
-  static std::vector<uint8_t> visited;
-  visited.assign(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);
+  // A pixel is visited when its stamp is this fill's number, so the map is never cleared.
+  static std::vector<uint32_t> stamps(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);
+  static uint32_t fillNumber = 0;
+  if (++fillNumber == 0) {
+    std::fill(stamps.begin(), stamps.end(), 0);
+    fillNumber = 1;
+  }
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * kScreenWidth + px);
-    return !visited[i] && fb.pixels[i] != borderColour;
+    return stamps[i] != fillNumber && fb.pixels[i] != borderColour;
   };
 
   const Pattern& pattern = CurrentPattern();
@@ -83,7 +89,7 @@ void FloodFill(int x, int y, int border) {
     while (left > 0 && open(left - 1, sy)) --left;
     int right = sx;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) visited[static_cast<size_t>(sy * kScreenWidth + px)] = 1;
+    for (int px = left; px <= right; ++px) stamps[static_cast<size_t>(sy * kScreenWidth + px)] = fillNumber;
     FillSpan(fb, pattern, colour, sy, left, right);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
