@@ -55,6 +55,55 @@ TEST(StartGame, PromptTakesOnlyThreeToSeven) {
   EXPECT_EQ(p.game.Pegs[1].Top(), '1');
 }
 
+// The whole start screen, drawn again here in its order from its own coordinates: only the
+// counter's label (its words are the program's) is left to a colour check.
+TEST(StartGame, WholeScreenAsDrawnStepByStep) {
+  for (int n : {3, 5, 7}) {
+    auto p = Play("key " + std::to_string(n) + "\nshot s.png\n");
+    const auto reference = hanoi_test::Draw([n] {
+      kit::SetTextStyle(0, 0, 2);
+      hanoi::DrawTitle(2);
+      kit::SetColor(4);
+      kit::SetLineStyle(0, 0, 3);
+      for (int x : {160, 320, 480}) kit::Line(x, 160, x, 330);
+      kit::Line(40, 330, 599, 330);
+      kit::SetColor(2);
+      kit::OutTextXY(155, 343, "1");
+      kit::OutTextXY(315, 343, "2");
+      kit::OutTextXY(475, 343, "3");
+      for (int d = 1; d <= n; ++d) {
+        kit::SetFillStyle(1, d);
+        kit::Bar(160 - 12 * d, 312 - 17 * (n - d), 160 + 12 * d, 328 - 17 * (n - d));
+      }
+      for (int x : {297, 137, 457}) {
+        kit::SetFillStyle(1, 8);
+        kit::Bar(x - 2, 393, x + 48, 420);
+        kit::SetColor(4);
+        kit::Line(x - 3, 391, x + 49, 391);
+        kit::Line(x + 49, 390, x + 49, 422);
+        kit::Line(x + 49, 422, x - 3, 422);
+        kit::Line(x - 3, 422, x - 3, 391);
+      }
+      kit::SetTextStyle(0, 0, 1);
+      kit::SetColor(3);
+      kit::OutTextXY(144, 432, "Help");
+      kit::SetTextStyle(0, 0, 2);
+      kit::SetColor(1);
+      kit::OutTextXY(147, 400, "F1");
+      kit::SetTextJustify(1, 1);
+      kit::OutTextXY(480, 408, "0");
+    });
+    const auto& s = p.run.Shot("s.png");
+    const int differ = screen_test::CountDifferences(s, reference, 0, 0, 639, 431) +
+                       screen_test::CountDifferences(s, reference, 0, 432, 463, 439) +
+                       screen_test::CountDifferences(s, reference, 0, 440, 639, 479);
+    EXPECT_EQ(differ, 0) << n << " discs: " << screen_test::DescribeDifferences(s, reference);
+    const int label = CountColour(s, 464, 432, 639, 439, 3);
+    EXPECT_GT(label, 0) << "the counter's label, cyan";
+    EXPECT_EQ(label + CountColour(s, 464, 432, 639, 439, 0), 176 * 8) << "and nothing else beside it";
+  }
+}
+
 TEST(StartGame, PromptColourSequenceRepeatsOnEveryRun) {
   auto a = Play("wait 500\nshot a.png\n");
   auto b = Play("wait 500\nshot b.png\n");

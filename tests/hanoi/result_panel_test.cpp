@@ -3,6 +3,7 @@
 
 #include "common/glyph_font.h"
 #include "common/text.h"
+#include "hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"
 
 namespace {
@@ -53,6 +54,56 @@ TEST(ResultPanel, SecondLineReadsAsOneSentence) {
     if (screen_test::CountDifferences(s, glyph, 357, 426, 364, 433) == 0) first = n;
   }
   EXPECT_GE(first, 34) << "a small letter after the comma";
+}
+
+// The bottom strip, drawn again here from its own coordinates: the panel with the blue banner,
+// in blue or light blue, then the question. The glyph texts' words are the program's and get a colour check only.
+TEST(ResultPanel, StripAsDrawnStepByStep) {
+  auto p = Play("key 3\n" + Moves({12, 21, 13, 12, 32, 13, 21, 23, 13}) + "wait 100\nshot panel.png\nkey x\nshot q.png\n");
+  const auto& s = p.run.Shot("panel.png");
+  const int bannerColour = CountColour(s, 237, 382, 412, 397, 9) > 0 ? 9 : 1;  // caught in either phase
+  const auto panel = hanoi_test::Draw([bannerColour] {
+    kit::SetTextJustify(1, 1);
+    kit::SetColor(5);
+    kit::OutTextXY(320, 430, "              -     ,                  - ");
+    kit::SetColor(14);
+    kit::OutTextXY(405, 415, "3");
+    kit::OutTextXY(298, 430, "9");
+    kit::OutTextXY(492, 430, "2");
+    kit::SetTextStyle(0, 0, 2);
+    hanoi::DrawBanner(bannerColour);
+  });
+  // Glyph rooms: the first line, and the two labels of the second.
+  const int rooms[][4] = {{173, 411, 468, 418}, {157, 426, 260, 433}, {357, 426, 460, 433}};
+  auto inRoom = [&](int x, int y) {
+    for (const auto& r : rooms) {
+      if (x >= r[0] && x <= r[2] && y >= r[1] && y <= r[3]) return true;
+    }
+    return false;
+  };
+  int differ = 0, glyphPixels = 0;
+  for (int y = 375; y <= 450; ++y) {
+    for (int x = 50; x <= 589; ++x) {
+      if (s.At(x, y) == panel.At(x, y)) continue;
+      if (inRoom(x, y) && s.At(x, y) == 5 && panel.At(x, y) == 0) {
+        ++glyphPixels;
+      } else {
+        ++differ;
+      }
+    }
+  }
+  EXPECT_EQ(differ, 0) << screen_test::DescribeDifferences(s, panel);
+  EXPECT_GT(glyphPixels, 0);
+  for (const auto& r : rooms) EXPECT_GT(CountColour(s, r[0], r[1], r[2], r[3], 5), 0) << r[0] << "," << r[1];
+
+  const auto question = hanoi_test::Draw([] {
+    kit::SetTextStyle(0, 0, 2);
+    kit::SetTextJustify(1, 1);
+    hanoi::DrawQuestionGlyphs(1);
+    kit::OutTextXY(320, 400, "   ? ( / )");
+  });
+  EXPECT_EQ(screen_test::CountDifferences(p.run.Shot("q.png"), question, 50, 375, 589, 450), 0)
+      << screen_test::DescribeDifferences(p.run.Shot("q.png"), question);
 }
 
 TEST(ResultPanel, BannerAlternatesUntilAKey) {
