@@ -1,5 +1,6 @@
 #include "common/platform.h"
 
+#include "common/glyph_font.h"
 #include "common/graphics_state.h"
 #include "common/mouse_driver.h"
 
@@ -37,6 +38,7 @@ int RunProgram(Backend& backend, const std::function<void()>& body) {
   g_presentedOnce = false;
   g_lastPresent = 0;
   ResetGraphicsState();
+  SetGlyphVariant(GlyphVariant::Standard);
   SetRandSeedForNewProgram();
   try {
     MouseDriverStartup();
