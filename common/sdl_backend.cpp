@@ -26,7 +26,9 @@ constexpr std::array<const char*, 16> kArrow = {
 };
 
 constexpr uint32_t kFrameMs = 16;
-constexpr uint32_t kIdleWaitMs = 4;
+// How long a poll with nothing pending waits for an event. Input ends the wait at once; the length
+// only sets how often an idle polling loop wakes (two polls a pass at 4 ms cost 1.5% of a core).
+constexpr uint32_t kIdleWaitMs = 10;
 
 uint32_t Argb(uint32_t rgb) { return 0xFF000000u | rgb; }
 
