@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
 
 #include "gridpaint_fixture.h"
 
@@ -27,6 +28,22 @@ void ExpectCursorOn(const gridpaint_test::PainterRun& r, const kit::Framebuffer&
   EXPECT_EQ(screen_test::CountColour(f, 0, 0, 639, 479, 13), 2 * 31 + 2 * 39);
 }
 
+// Pixels that differ outside the frames of cells a and b: a cursor move redraws those two alone.
+int ChangesOutside(const kit::Framebuffer& before, const kit::Framebuffer& after, int a, int b) {
+  int n = 0;
+  for (int y = 0; y < kit::kScreenHeight; ++y) {
+    for (int x = 0; x < kit::kScreenWidth; ++x) {
+      bool inFrame = false;
+      for (int cell : {a, b}) {
+        const auto p = PlaceOf(cell);
+        inFrame = inFrame || (x >= p.x && x <= p.x + 30 && y >= p.y && y <= p.y + 40);
+      }
+      n += !inFrame && before.At(x, y) != after.At(x, y) ? 1 : 0;
+    }
+  }
+  return n;
+}
+
 struct Move {
   int from;
   const char* key;
@@ -38,9 +55,11 @@ class CursorMove : public ::testing::TestWithParam<Move> {};
 
 TEST_P(CursorMove, GoesToTheNextCellAcrossRows) {
   const Move& m = GetParam();
-  const auto r = RunKeys("key " + Repeat("Right", m.from - 1) + m.key + "\nshot moved.png\n");
+  const std::string toFrom = m.from > 1 ? "key " + Repeat("Right", m.from - 1) + "\n" : "";
+  const auto r = RunKeys(toFrom + "shot before.png\nkey " + m.key + "\nshot moved.png\n");
   const auto& f = r.Shot("moved.png");
   ExpectCursorOn(r, f, m.to);
+  EXPECT_EQ(ChangesOutside(r.Shot("before.png"), f, m.from, m.to), 0);
   if (m.to != m.from) {
     EXPECT_TRUE(FrameIsGrey(f, PlaceOf(m.from)));
   }
@@ -66,6 +85,14 @@ TEST(Cursor, WalksAllCellsForthAndBack) {
     const auto& f = r.Shot("l" + std::to_string(n) + ".png");
     ASSERT_TRUE(FrameIs(f, PlaceOf(n), 13)) << n;
     ASSERT_EQ(screen_test::CountColour(f, 0, 0, 639, 479, 13), 140) << n;
+    const std::string before = n == 45 ? "r46.png" : "l" + std::to_string(n + 1) + ".png";
+    ASSERT_EQ(ChangesOutside(r.Shot(before), f, n + 1, n), 0) << n;
+  }
+  for (int n = 3; n <= 46; ++n) {
+    ASSERT_EQ(ChangesOutside(r.Shot("r" + std::to_string(n - 1) + ".png"), r.Shot("r" + std::to_string(n) + ".png"),
+                             n - 1, n),
+              0)
+        << n;
   }
   EXPECT_EQ(r.painter.CursorCell, 1);
 }
