@@ -94,6 +94,41 @@ INSTANTIATE_TEST_SUITE_P(
                     Spot{358, 86, 1}, Spot{382, 110, 1}, Spot{354, 98, 0}, Spot{383, 98, 0},
                     Spot{220, 408, 7}, Spot{290, 433, 7}, Spot{219, 420, 0}, Spot{255, 434, 0}));
 
+// The bottom buttons' edges, clicked after a run: Help shows its panel, Clear empties the
+// program, Exit ends; a pixel outside each does none of these.
+enum class Outcome { Nothing, Help, Clear, Exit };
+
+struct BarSpot {
+  int x, y;
+  Outcome outcome;
+};
+
+void PrintTo(const BarSpot& p, std::ostream* os) {
+  *os << "(" << p.x << "," << p.y << ") -> " << static_cast<int>(p.outcome);
+}
+
+class BarButtonBounds : public testing::TestWithParam<BarSpot> {};
+
+TEST_P(BarButtonBounds, ClickActsOnlyInsideTheButton) {
+  Executor e;
+  const BarSpot p = GetParam();
+  const auto run = RunOn(e, Commands("+") + kRun + Click(p.x, p.y) + "shot c.png\n");
+  EXPECT_EQ(run.result.programEnded, p.outcome == Outcome::Exit);
+  EXPECT_EQ(e.StepCount, p.outcome == Outcome::Clear ? 0 : 7);
+  if (p.outcome != Outcome::Exit) {
+    EXPECT_EQ(run.Shot("c.png").At(120, 70) == 14, p.outcome == Outcome::Help);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, BarButtonBounds,
+    testing::Values(BarSpot{90, 408, Outcome::Help}, BarSpot{160, 433, Outcome::Help},
+                    BarSpot{89, 420, Outcome::Nothing}, BarSpot{125, 434, Outcome::Nothing},
+                    BarSpot{350, 408, Outcome::Clear}, BarSpot{420, 433, Outcome::Clear},
+                    BarSpot{421, 420, Outcome::Nothing}, BarSpot{385, 407, Outcome::Nothing},
+                    BarSpot{477, 408, Outcome::Exit}, BarSpot{476, 420, Outcome::Nothing},
+                    BarSpot{548, 420, Outcome::Nothing}));
+
 TEST(ExitTest, PressesTheButtonAndEndsWithCodeZero) {
   Executor e;
   const auto run = RunOn(e, Commands("+") + Click(547, 433) + Commands("+"));
