@@ -191,3 +191,60 @@ TEST(Moves, SevenDiscGameOfThreeHundredMovesShowsTheTrueCount) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every position of one move's animation, caught in the middle of its 20 ms: the pegs as they
+// stand without the moving disc, and its picture put there by exclusive or; then the landing.
+TEST(Moves, EveryAnimationStepStandsWhereItShould) {
+  struct Case {
+    std::vector<uint8_t> before;  // moves made first, as keys
+    std::vector<uint8_t> move;
+    std::array<std::vector<int>, 4> without;  // the discs that stay, bottom up
+    int d, xs, xt, cs, ct;
+  };
+  const Case cases[] = {
+      // Right, from the top of three to the far empty peg.
+      {{}, {'1', '3'}, {{{}, {3, 2}, {}, {}}}, 1, 160, 480, 3, 0},
+      // Left, onto a disc, the last lowering step over it.
+      {{'1', '3', '1', '2'}, {'3', '2'}, {{{}, {3}, {2}, {}}}, 1, 480, 320, 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, int>> expected;
+    const int offset = 12 * c.d;
+    int y = 329 - 17 * c.cs;
+    while (y > 90) expected.push_back({c.xs - offset, y -= 7});
+    int x = c.xs - offset;
+    if (c.xt > c.xs) {
+      while (x < c.xt - offset) expected.push_back({x += 7, 90});
+    } else {
+      while (x > c.xt - offset) expected.push_back({x -= 7, 90});
+    }
+    y = 90;
+    while (y < 313 - 17 * c.ct) expected.push_back({c.xt - offset, y += 7});
+
+    std::vector<hanoi_test::TimedStep> steps = {{{'3'}, {}}};
+    for (size_t i = 0; i < c.before.size(); i += 2) steps.push_back({{c.before[i], c.before[i + 1]}, {}});
+    std::vector<uint64_t> times;
+    for (size_t k = 0; k <= expected.size(); ++k) times.push_back(10 + 20 * k);
+    steps.push_back({c.move, times});
+    auto t = hanoi_test::RunTimed(steps);
+    ASSERT_EQ(t->shots.size(), times.size());
+    const auto rest = FreshDrawing(c.without);
+    for (size_t k = 0; k < expected.size(); ++k) {
+      auto frame = rest;
+      const auto [left, top] = expected[k];
+      for (int py = top; py <= top + 16; ++py) {
+        for (int px = left; px <= left + 24 * c.d; ++px) frame.Set(px, py, static_cast<uint8_t>(frame.At(px, py) ^ c.d));
+      }
+      ASSERT_EQ(screen_test::CountDifferences(t->shots[k], frame, 0, 60, 639, 340), 0)
+          << "step " << k << " of " << expected.size() << ": "
+          << screen_test::DescribeDifferences(t->shots[k], frame);
+    }
+    auto landed = c.without;
+    landed[static_cast<size_t>(c.xt / 160)].push_back(c.d);
+    EXPECT_EQ(screen_test::CountDifferences(t->shots.back(), FreshDrawing(landed), 0, 60, 639, 340), 0) << "landed";
+  }
+}
+
+}  // namespace
