@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Installs the build into a fresh folder and checks that the package is whole:
+check_install.py BUILD_DIR STAGE_DIR PROGRAM..."""
+import configparser
+import os
+import shutil
+import struct
+import subprocess
+import sys
+
+build, stage, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
+SIZES = [32, 48, 64, 128, 256]
+shutil.rmtree(stage, ignore_errors=True)
+subprocess.run(["cmake", "--install", build, "--prefix", stage], check=True, stdout=subprocess.DEVNULL)
+problems = []
+checks = 0
+
+
+def need(ok, what):
+    global checks
+    checks += 1
+    if not ok:
+        problems.append(what)
+
+
+for p in programs:
+    exe = os.path.join(stage, "bin", p)
+    need(os.path.isfile(exe) and os.access(exe, os.X_OK), f"bin/{p} missing or not executable")
+
+    desktop = os.path.join(stage, "share", "applications", f"{p}.desktop")
+    entry = configparser.ConfigParser(interpolation=None)
+    entry.optionxform = str
+    need(bool(entry.read(desktop, encoding="utf-8")), f"{p}.desktop missing")
+    if entry.has_section("Desktop Entry"):
+        e = entry["Desktop Entry"]
+        need(e.get("Type") == "Application", f"{p}.desktop: Type")
+        need(e.get("Exec") == p and e.get("Icon") == p, f"{p}.desktop: Exec and Icon must name {p}")
+        need(bool(e.get("Name[ru]")), f"{p}.desktop: no Russian name")
+
+    for size in SIZES:
+        icon = os.path.join(stage, "share", "icons", "hicolor", f"{size}x{size}", "apps", f"{p}.png")
+        try:
+            with open(icon, "rb") as f:
+                head = f.read(24)
+            w, h = struct.unpack(">II", head[16:24])
+            need(head[:8] == b"\x89PNG\r\n\x1a\n" and (w, h) == (size, size), f"{icon}: not a {size}x{size} PNG")
+        except OSError:
+            need(False, f"{icon} missing")
+
+    man = os.path.join(stage, "share", "man", "man6", f"{p}.6")
+    need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {p.upper()} 6"),
+         f"man6/{p}.6 missing or without its title line")
+
+if shutil.which("desktop-file-validate"):
+    files = [os.path.join(stage, "share", "applications", f"{p}.desktop") for p in programs]
+    out = subprocess.run(["desktop-file-validate"] + files, capture_output=True, text=True)
+    need(out.returncode == 0, "desktop-file-validate: " + out.stdout + out.stderr)
+
+for problem in problems:
+    print(problem)
+print(f"{checks - len(problems)} passed, {len(problems)} failed")
+sys.exit(1 if problems else 0)
