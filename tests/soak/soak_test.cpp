@@ -13,7 +13,7 @@
 #include "flowtrace/flowtrace.h"
 #include "gridpaint/painter.h"
 #include "hanoi/game.h"
-#include "penplot/penplot.h"
+#include "penplot/plotter.h"
 #include "plusminus/executor.h"
 #include "tests/soak/soak_harness.h"
 
@@ -261,15 +261,34 @@ TEST(Soak, Plusminus) {
   EXPECT_GT(commands, 0) << "no command was ever given";
 }
 
-// --- penplot: its state is its own; crashes, leaks and exit codes are still checked ---
+// --- penplot: the program cells and the cursor over them ---
 
-struct Penplot {
-  void Run() { penplot::Run(); }
-};
+void CheckPenplot(const penplot::Plotter& p, Moment moment) {
+  for (int i = 1; i <= penplot::kCellCount; ++i) {
+    const char c = p.Cells[static_cast<size_t>(i)];
+    Require(c == 0 || std::string(" UDLRAB").find(c) != std::string::npos,
+            "cell " + std::to_string(i) + " holds code " + std::to_string(static_cast<int>(c)));
+  }
+  if (p.CursorCell == 0) return;  // before the screen is drawn
+  Require(p.CursorCell >= 1 && p.CursorCell <= penplot::kCellCount, "CursorCell " + std::to_string(p.CursorCell));
+  const int row = p.CursorCell > penplot::kCellsPerRow ? 1 : 0;
+  const int column = (p.CursorCell - 1) % penplot::kCellsPerRow;
+  Require(p.CursorX == 102 + 19 * column && p.CursorY == 374 + 60 * row,
+          "cursor at (" + std::to_string(p.CursorX) + "," + std::to_string(p.CursorY) + ") for cell " +
+              std::to_string(p.CursorCell));
+  if (moment == Moment::Settled) {
+    Require(Pixel(p.CursorX + 9, p.CursorY) == 13, "no cursor frame on cell " + std::to_string(p.CursorCell));
+  }
+}
 
 TEST(Soak, Penplot) {
-  const soak::Report report = soak::Run<Penplot>(Seed(13), Events(), [](const Penplot&, Moment) {});
+  int moved = 0;
+  const soak::Report report = soak::Run<penplot::Plotter>(Seed(13), Events(), [&](const penplot::Plotter& p, Moment m) {
+    CheckPenplot(p, m);
+    moved += p.CursorCell > 1;
+  });
   ExpectClean(report);
+  EXPECT_GT(moved, 0) << "the cursor never left the first cell";
 }
 
 // Without a mouse driver the programs that use one take their other path.

@@ -14,6 +14,7 @@
 #include "flowtrace/flowtrace.h"
 #include "gridpaint/painter.h"
 #include "hanoi/game.h"
+#include "penplot/plotter.h"
 #include "plusminus/executor.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/programs.h"
@@ -134,6 +135,12 @@ TEST(WindowClose, PlusminusWhileACommandFlashes) {
   // The button is let go during the flash, so the command is given once.
   ExpectClosesAtOnce<plusminus::Executor>({AndWait(Click(338, 98, 1), 5), AndWait(Click(338, 98, 0), 200), Close()},
                                           [](const plusminus::Executor& e) { EXPECT_EQ(e.StepCount, 1); });
+}
+
+// penplot's run has no delay; the window can close only while it waits for a key.
+TEST(WindowClose, PenplotWhileItWaitsForAKey) {
+  ExpectClosesAtOnce<penplot::Plotter>({Keys("u"), Keys("\r"), Close()},
+                                       [](const penplot::Plotter& p) { EXPECT_EQ(p.Cells[1], 'U'); });
 }
 
 // Every program fails cleanly without a display: hanoi says so in its own words and ends with
