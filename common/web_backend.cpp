@@ -17,8 +17,8 @@
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it.
 EM_JS(int, kit_web_has_canvas, (), { return KitPage.hasCanvas() ? 1 : 0; });
-EM_JS(void, kit_web_present, (const unsigned char* rgba), {
-  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4));
+EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h), {
+  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h);
 });
 EM_JS(void, kit_web_canvas_rect, (double* out), {
   const r = KitPage.canvasRect();
@@ -47,8 +47,10 @@ EM_JS(void, kit_web_local_time, (int* out), {
   HEAP32[(out >> 2) + 2] = d.getSeconds();
   HEAP32[(out >> 2) + 3] = Math.floor(d.getMilliseconds() / 10);
 });
-// Waits until ms have passed (none: for ever) or input arrived, whichever is first.
-EM_ASYNC_JS(void, kit_web_wait_input, (int ms), {
+// Waits until ms have passed (none: for ever) or input arrived, whichever is first. The page
+// keeps what the program waits for (0 a key, 1 a poll's news, 2 the clock) for whoever watches.
+EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
+  KitPage.waitKind = ["key", "poll", "clock"][kind];
   await new Promise(function(resolve) {
     let timer = 0;
     const finish = function() {
@@ -66,7 +68,13 @@ namespace kit {
 
 namespace {
 
+// A poll with nothing to do waits this long, or less when input comes (input wakes it at once).
+// Soon after the last input or picture, and whenever the program asks the clock, it waits little,
+// so that a loop that times itself keeps its pace; later longer, so that a page sitting in a menu
+// costs next to nothing (every wake of a page costs the browser far more than the poll itself).
 constexpr int kIdleWaitMs = 4;
+constexpr int kRestingWaitMs = 50;
+constexpr double kRestingAfterMs = 500;
 
 // The browser's physical key names (KeyboardEvent.code) as HID usages, the form KeyTranslator takes.
 struct CodeName {
@@ -139,6 +147,7 @@ struct WebBackend::Impl {
   std::string canvas;
   bool open = false;
   std::vector<uint32_t> rgba = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
+  bool shownOnce = false;
 
   KeyTranslator translator;
   KeyModifiers mods;
@@ -153,6 +162,7 @@ struct WebBackend::Impl {
   bool pointerVisible = false;
 
   double start = emscripten_get_now();
+  double lastActivity = start;  // the last input or picture
 
   void SetPointerFromClient(double cx, double cy) {
     std::array<double, 4> r{};
@@ -163,6 +173,7 @@ struct WebBackend::Impl {
     pointer.x = std::clamp(x, 0, kScreenWidth - 1);
     pointer.y = std::clamp(y, 0, kScreenHeight - 1);
     pointerMoved = true;
+    lastActivity = emscripten_get_now();
   }
 
   void SetModifier(uint16_t usage, bool down) {
@@ -190,6 +201,7 @@ struct WebBackend::Impl {
     const bool shortcut = (e.ctrlKey != 0) != (e.altKey != 0) || e.metaKey != 0;
     if (!shortcut && IsOneCharacter(e.key)) translator.TextInput(e.key, codes);
     pendingKeys.insert(pendingKeys.end(), codes.begin(), codes.end());
+    lastActivity = emscripten_get_now();
     if (!codes.empty()) kit_web_wake();
     return !codes.empty();
   }
@@ -266,6 +278,7 @@ struct WebBackend::Impl {
 
 WebBackend::WebBackend(std::string canvasSelector) : impl_(std::make_unique<Impl>()) {
   impl_->canvas = std::move(canvasSelector);
+  kit_web_pointer_visible(0);  // the driver starts with the pointer hidden
 }
 
 WebBackend::~WebBackend() {
@@ -300,8 +313,25 @@ void WebBackend::Present(const Framebuffer& frame) {
     const uint32_t rgb = kPalette[i];
     lut[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
   }
-  for (size_t i = 0; i < frame.pixels.size(); ++i) s.rgba[i] = lut[frame.pixels[i] & 15];
-  kit_web_present(reinterpret_cast<const unsigned char*>(s.rgba.data()));
+  // Only the rectangle that changed goes to the canvas: a blinking prompt then costs the browser
+  // a few rows, not the whole picture.
+  int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
+  for (int y = 0; y < kScreenHeight; ++y) {
+    for (int x = 0; x < kScreenWidth; ++x) {
+      const size_t i = static_cast<size_t>(y * kScreenWidth + x);
+      const uint32_t px = lut[frame.pixels[i] & 15];
+      if (px == s.rgba[i] && s.shownOnce) continue;
+      s.rgba[i] = px;
+      x1 = std::min(x1, x);
+      x2 = std::max(x2, x);
+      y1 = std::min(y1, y);
+      y2 = std::max(y2, y);
+    }
+  }
+  s.shownOnce = true;
+  if (x2 < 0) return;
+  kit_web_present(reinterpret_cast<const unsigned char*>(s.rgba.data()), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  s.lastActivity = emscripten_get_now();
 }
 
 uint64_t WebBackend::Millis() { return static_cast<uint64_t>(emscripten_get_now() - impl_->start); }
@@ -324,7 +354,8 @@ void WebBackend::Poll(PollKind kind) {
   // Only news for this kind of poll cuts the idle wait short of its turn.
   const bool news = kind == PollKind::Pointer ? s.pointerMoved : !keys_.empty();
   if (!news) {
-    kit_web_wait_input(kIdleWaitMs);
+    const bool resting = kind != PollKind::Clock && emscripten_get_now() - s.lastActivity > kRestingAfterMs;
+    kit_web_wait_input(resting ? kRestingWaitMs : kIdleWaitMs, kind == PollKind::Clock ? 2 : 1);
     TakePending();
   }
 }
@@ -332,7 +363,7 @@ void WebBackend::Poll(PollKind kind) {
 void WebBackend::WaitForKey() {
   TakePending();
   while (keys_.empty()) {
-    kit_web_wait_input(-1);
+    kit_web_wait_input(-1, 0);
     TakePending();
   }
 }

@@ -66,15 +66,16 @@ var KitPage = (function () {
     seed: seed,
     capsLock: false,
     wake: null,
+    waitKind: null,
     frames: 0,
     tones: [],
     consoleText: '',
     exitCode: null,
 
     hasCanvas: function () { return !!canvas; },
-    present: function (rgba) {
+    present: function (rgba, x, y, w, h) {
       image.data.set(rgba);
-      ctx.putImageData(image, 0, 0);
+      ctx.putImageData(image, 0, 0, x, y, w, h);
       page.frames++;
       document.getElementById('loading').hidden = true;
     },

@@ -6,7 +6,7 @@ import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
   canvasIndices, chromiumArgs, findChromium, openProgram, outDir, playScript, replayShots, replayTool,
-  serve, settle, site, sleep, W,
+  serve, settle, site, sleep, W, writePngIndices,
 } from './harness.mjs';
 
 const checks = [];
@@ -49,6 +49,112 @@ check('penplot takes U and R from the Russian layout switch on physical keys', a
   await sleep(3000);
   const problems = await playScript(page, 'shot drawn.png\n', expected, 'penplot-russian');
   await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+
+// The seven moves of three discs, as two peg digits each.
+const hanoiSolution = ['1 3', '1 2', '3 2', '1 3', '2 1', '2 3', '1 3'];
+
+check('hanoi solves three discs with keys and shows the result panel', async ({ context, base }) => {
+  const moves = hanoiSolution.map((m) => `key ${m}\n`).join('');
+  const script = `key 3\nshot discs.png\n${moves}wait 100\nshot result.png\n`;
+  const expected = replayShots('hanoi', script);
+  const page = await openProgram(context, base, 'hanoi');
+  // Up to the last move the pictures come to rest and must be the runner's.
+  const problems = await playScript(page, `key 3\nshot discs.png\n${moves}`, expected.shots, 'hanoi');
+  // The result panel's banner flashes blue and light blue for as long as no key comes, so the
+  // picture never rests: the banner may show either colour, everything else must be equal.
+  const banner = { x1: 237, y1: 382, x2: 412, y2: 397 };
+  const want = expected.shots['result.png'];
+  let got = null, diff = -1;
+  for (let tries = 0; tries < 100 && diff !== 0; ++tries) {
+    await sleep(100);
+    got = await canvasIndices(page);
+    diff = 0;
+    for (let y = 0; y < 480; ++y) {
+      for (let x = 0; x < W; ++x) {
+        const g = got[y * W + x], w = want[y * W + x];
+        const inBanner = x >= banner.x1 && x <= banner.x2 && y >= banner.y1 && y <= banner.y2;
+        if (g !== w && !(inBanner && ((g === 1 && w === 9) || (g === 9 && w === 1)))) ++diff;
+      }
+    }
+  }
+  writePngIndices(path.join(outDir, 'hanoi-result.png'), got);
+  if (diff) problems.push(`hanoi: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  problems.push(...page.kitErrors);
+  await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+check('plusminus reaches 10 with mouse clicks on a canvas shown twice as large', async ({ browser, base }) => {
+  const click = (x, y) => `mouse ${x} ${y}\ndown\nup\n`;
+  const script = 'shot start.png\n' + ['+', '+', '+', '+', '-'].map((c) => click(c === '+' ? 338 : 370, 98)).join('') +
+    'shot program.png\n' + click(255, 420) + 'shot ten.png\n';
+  const expected = replayShots('plusminus', script);
+  const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
+  const page = await openProgram(context, base, 'plusminus');
+  const width = await page.evaluate(() => KitPage.canvasRect().width);
+  const problems = width === 1280 ? [] : [`plusminus: the canvas is ${width} wide, not 1280`];
+  problems.push(...await playScript(page, script, expected.shots, 'plusminus'));
+  const cursor = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor);
+  if (cursor === 'none') problems.push('plusminus: the driver shows the pointer, but the page hides it');
+  problems.push(...page.kitErrors);
+  await context.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+check("flowtrace's mode dialog takes Down and Enter", async ({ context, base }) => {
+  await sameAsRunner(context, base, 'flowtrace', 'flowtrace',
+    'shot dialog.png\nkey Down\nshot down.png\nkey Enter\nshot main.png\n');
+});
+
+check('Esc ends the program; the page says so and starts it again', async ({ context, base }) => {
+  const page = await openProgram(context, base, 'penplot');
+  await settle(page);
+  const cursor = await page.evaluate(() => getComputedStyle(document.getElementById('screen')).cursor);
+  if (cursor !== 'none') throw new Error(`the pointer is hidden by the driver, but the canvas cursor is ${cursor}`);
+  await page.keyboard.press('Escape');
+  await page.waitForSelector('#ended:not([hidden])', { timeout: 5000 });
+  if ((await page.getAttribute('body', 'data-ended')) !== '0') throw new Error('exit code is not 0');
+  await Promise.all([page.waitForEvent('load'), page.click('#again')]);
+  await page.waitForFunction(() => KitPage.frames > 0, null, { timeout: 20000 });
+  if (!(await page.isHidden('#ended'))) throw new Error('the end notice stays after the new start');
+  await settle(page);
+  const expected = replayShots('penplot', 'shot start.png\n').shots;
+  const problems = await playScript(page, 'shot start.png\n', expected, 'penplot-again');
+  await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+check('a page sitting in a polling menu uses well under 2% of a core', async ({ context, base }) => {
+  const page = await openProgram(context, base, 'flowtrace');
+  await settle(page);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = Date.now(), b0 = await busy();
+  await sleep(4000);
+  const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+  console.log(`     main thread busy ${(share * 100).toFixed(2)}% of the time in the mode dialog`);
+  await page.close();
+  if (share >= 0.02) throw new Error(`the page keeps ${(share * 100).toFixed(1)}% of a core busy`);
+});
+
+check('the picture keeps its aspect: integer factors where one fits, the largest fit elsewhere', async ({ browser, base }) => {
+  const cases = [[1400, 1000, 1280, 960], [800, 500, 640, 480], [600, 400, 533, 400], [2000, 1300, 1920, 1440 > 1300 ? 1300 : 1440]];
+  // 2000x1300 holds a factor of 2 only (1280x960), so that is what it gets.
+  cases[3] = [2000, 1300, 1280, 960];
+  const problems = [];
+  for (const [vw, vh, w, h] of cases) {
+    const context = await browser.newContext({ viewport: { width: vw, height: vh } });
+    const page = await context.newPage();
+    await page.goto(`${base}hanoi.html`);
+    const r = await page.evaluate(() => { const b = KitPage.canvasRect(); return [Math.round(b.width), Math.round(b.height), b.left, b.top]; });
+    if (r[0] !== w || r[1] !== h) problems.push(`${vw}x${vh}: the canvas is ${r[0]}x${r[1]}, not ${w}x${h}`);
+    if (Math.abs(r[2] - (vw - r[0]) / 2) > 1 || Math.abs(r[3] - (vh - r[1]) / 2) > 1) problems.push(`${vw}x${vh}: not centred`);
+    await context.close();
+  }
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
@@ -96,4 +202,3 @@ main().catch((e) => {
   process.exit(1);
 });
 
-export { W, canvasIndices };

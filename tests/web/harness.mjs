@@ -187,20 +187,23 @@ export async function openProgram(context, base, program, { seed = 1 } = {}) {
   return page;
 }
 
-// The canvas as palette indices.
+// The canvas as palette indices (255 for a colour outside the palette), read in the page so that
+// only one byte a pixel crosses over.
 export async function canvasIndices(page) {
-  const rgba = await page.evaluate(() => {
+  const text = await page.evaluate((pal) => {
     const c = document.getElementById('screen');
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-    return Array.from(d);
-  });
-  const out = new Uint8Array(W * H);
-  for (let i = 0; i < W * H; ++i) {
-    const rgb = (rgba[i * 4] << 16) | (rgba[i * 4 + 1] << 8) | rgba[i * 4 + 2];
-    const index = indexOfRgb.get(rgb);
-    out[i] = index === undefined ? 255 : index;
-  }
-  return out;
+    const lookup = new Map(pal.map((rgb, i) => [rgb, i]));
+    const out = new Uint8Array(d.length / 4);
+    for (let i = 0; i < out.length; ++i) {
+      const index = lookup.get((d[i * 4] << 16) | (d[i * 4 + 1] << 8) | d[i * 4 + 2]);
+      out[i] = index === undefined ? 255 : index;
+    }
+    let s = '';
+    for (let i = 0; i < out.length; i += 8192) s += String.fromCharCode.apply(null, out.subarray(i, i + 8192));
+    return s;
+  }, palette);
+  return Uint8Array.from(Buffer.from(text, 'latin1'));
 }
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -211,7 +214,9 @@ export async function settle(page, { quietMs = 250, timeoutMs = 15000 } = {}) {
   const start = Date.now();
   let lastFrames = -1, quietSince = Date.now();
   while (Date.now() - start < timeoutMs) {
-    const s = await page.evaluate(() => ({ waiting: KitPage.wake !== null, frames: KitPage.frames, ended: KitPage.exitCode !== null }));
+    const s = await page.evaluate(() => ({
+      waiting: KitPage.wake !== null && KitPage.waitKind !== 'clock', frames: KitPage.frames, ended: KitPage.exitCode !== null,
+    }));
     if (s.ended) return true;
     if (!s.waiting || s.frames !== lastFrames) {
       quietSince = Date.now();
@@ -245,14 +250,19 @@ async function screenPoint(page, x, y) {
 // compared with the runner's picture of the same name. Gives a list of mismatches in words.
 export async function playScript(page, script, expected, label) {
   const problems = [];
-  let afterWait = false;
+  let afterWait = false, previous = '';
   for (const rawLine of script.split('\n')) {
     const line = rawLine.replace(/#.*$/, '').trim();
     if (!line) continue;
     const [cmd, ...args] = line.split(/\s+/);
     const isInput = ['key', 'type', 'mouse', 'down', 'up'].includes(cmd);
-    if (isInput && !afterWait) await settle(page);
+    // Down then up is a click: the runner lets the program see the press before the release, and
+    // the backend keeps an unread press for one reading, so the release follows at once as a
+    // person's click does (waiting would hold the button down through the program's next pass).
+    const click = cmd === 'up' && previous === 'down';
+    if (isInput && !afterWait && !click) await settle(page);
     afterWait = false;
+    previous = cmd;
     if (cmd === 'key') {
       for (const k of args) await page.keyboard.press(browserKey(k));
     } else if (cmd === 'type') {
