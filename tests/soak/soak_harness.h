@@ -115,11 +115,15 @@ class Feeder final : public kit::InputFeeder {
       const int ms = Uniform(0, 3) == 0 ? Uniform(200, 3000) : Uniform(1, 120);
       due_ = backend.Now() + static_cast<uint64_t>(ms);
       Log("wait " + std::to_string(ms), backend);
+      return;
     } else {
       ++closes_;
       Log("window closed", backend);
       throw kit::ProgramExit{0};
     }
+    // A third of the time the next event comes after a short while whatever the program does,
+    // so that it lands in the delay or the animation this one may start.
+    if (Uniform(0, 2) == 0) due_ = backend.Now() + static_cast<uint64_t>(Uniform(1, 400));
   }
 
   std::mt19937 random_;
