@@ -79,10 +79,11 @@ void Flowtrace::CheckSolution() {
   const bool right = AnswerText == kit::IntToText(AnswerValue) && TraceTableCorrect();
 
   if (right) {
+    // Each line is as many cells long as it takes to end where its "!" or "." stands.
     kit::SetColor(1);
     kit::DrawGlyphText(360, 114, 1, kit::Glyphs("Вся задача решена правильно"));
     kit::OutTextXY(580, 118, "!");
-    kit::DrawGlyphText(398, 156, 1, kit::Glyphs("Ты верно считаешь"));
+    kit::DrawGlyphText(398, 156, 1, kit::Glyphs("Ты хорошо считаешь"));
     kit::OutTextXY(544, 160, ".");
     const kit::GlyphString banner = kit::Glyphs("МОЛОДЕЦ");
     uint8_t key = 0;
@@ -95,7 +96,7 @@ void Flowtrace::CheckSolution() {
     } while (key != kit::kEsc);
   } else {
     kit::SetColor(4);
-    kit::DrawGlyphText(370, 66, 4, kit::Glyphs("В решении найдена ошибка"));
+    kit::DrawGlyphText(370, 66, 4, kit::Glyphs("В решении допущена ошибка"));
     kit::OutTextXY(473, 70, "                         !");
     kit::SetColor(1);
     kit::DrawGlyphText(376, 82, 1, kit::Glyphs("Вот как нужно заполнить"));

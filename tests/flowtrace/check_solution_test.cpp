@@ -143,6 +143,7 @@ TEST(CheckSolution, RightSolutionStepsTheBannerOnEachKeyUntilEsc) {
     EXPECT_GT(CountColour(shot, 360, 114, 575, 121, 1), 0);  // first line
     EXPECT_GT(CountColour(shot, 576, 114, 583, 121, 1), 0);  // "!"
     EXPECT_GT(CountColour(shot, 398, 156, 533, 163, 1), 0);  // second line
+    EXPECT_GT(CountColour(shot, 534, 156, 539, 163, 1), 0);  // its 18th cell, right before the "."
     EXPECT_GT(CountColour(shot, 540, 156, 547, 163, 1), 0);  // "."
     EXPECT_EQ(InPanel(shot, 7) + InPanel(shot, 8) + InPanel(shot, 4), 0);
   }
@@ -180,6 +181,7 @@ TEST(CheckSolution, WrongSolutionShowsTheExpectedTableUntilEsc) {
   EXPECT_EQ(screen_test::CountDifferences(wrong, run.Shot("still.png")), 0);
 
   EXPECT_GT(CountColour(wrong, 370, 66, 561, 73, 4), 0);  // headline
+  EXPECT_GT(CountColour(wrong, 562, 66, 568, 73, 4), 0);  // its 25th cell, right before the "!"
   EXPECT_GT(CountColour(wrong, 569, 66, 576, 73, 4), 0);  // "!"
   EXPECT_GT(CountColour(wrong, 376, 82, 600, 89, 1), 0);
   EXPECT_GT(CountColour(wrong, 441, 96, 496, 103, 1), 0);
