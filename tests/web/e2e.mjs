@@ -158,6 +158,54 @@ check('the picture keeps its aspect: integer factors where one fits, the largest
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
+check('a Russian system layout types CP866 letters from the typed character', async ({ context, base }) => {
+  // The keys R and U of a Russian layout type к and г; the page's own switch stays on Latin.
+  const expected = replayShots('penplot', 'key к Right г Enter\nwait 3000\nshot drawn.png\n').shots;
+  const page = await openProgram(context, base, 'penplot');
+  await settle(page);
+  const cdp = await context.newCDPSession(page);
+  const press = async (code, key, text, keyCode) => {
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key, text, windowsVirtualKeyCode: keyCode });
+    await cdp.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key, windowsVirtualKeyCode: keyCode });
+  };
+  await press('KeyR', 'к', 'к', 82);
+  await page.keyboard.press('ArrowRight');
+  await press('KeyU', 'г', 'г', 85);
+  await page.keyboard.press('Enter');
+  await sleep(3000);
+  const problems = await playScript(page, 'shot drawn.png\n', expected, 'penplot-system-russian');
+  await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
+check('a refused hanoi move sounds the tone for 100 ms', async ({ context, base }) => {
+  const page = await openProgram(context, base, 'hanoi');
+  await playScript(page, 'key 3\nkey 1 2\nkey 1 2\n', {}, 'hanoi-tone');
+  await page.waitForFunction(() => KitPage.tones.length >= 2, null, { timeout: 5000 });
+  const tones = await page.evaluate(() => KitPage.tones);
+  await page.close();
+  if (tones[0].hz !== 170 || tones[1].hz !== 0) throw new Error(`tones ${JSON.stringify(tones)}`);
+  const ms = tones[1].at - tones[0].at;
+  if (ms < 90 || ms > 400) throw new Error(`the tone lasted ${ms} ms`);
+});
+
+check('Alt+Enter switches the page to full screen and back without reaching the program', async ({ context, base }) => {
+  const page = await openProgram(context, base, 'flowtrace');
+  await settle(page);
+  const before = await canvasIndices(page);
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement !== null, null, { timeout: 5000 });
+  await page.keyboard.press('Alt+Enter');
+  await page.waitForFunction(() => document.fullscreenElement === null, null, { timeout: 5000 });
+  await settle(page);
+  const after = await canvasIndices(page);
+  // Enter alone would choose the mode dialog's first option; the picture must not have changed.
+  const same = before.every((v, i) => v === after[i]);
+  const ended = await page.evaluate(() => KitPage.exitCode);
+  await page.close();
+  if (!same || ended !== null) throw new Error('the key reached the program');
+});
+
 async function main() {
   const browserPath = findChromium();
   if (!browserPath) {

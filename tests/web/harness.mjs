@@ -260,7 +260,8 @@ export async function playScript(page, script, expected, label) {
     // the backend keeps an unread press for one reading, so the release follows at once as a
     // person's click does (waiting would hold the button down through the program's next pass).
     const click = cmd === 'up' && previous === 'down';
-    if (isInput && !afterWait && !click) await settle(page);
+    // A picture that never rests (a prompt changing colour) holds input back for a while only.
+    if (isInput && !afterWait && !click) await settle(page, { timeoutMs: 3000 });
     afterWait = false;
     previous = cmd;
     if (cmd === 'key') {
