@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "common/headless_backend.h"
 #include "common/keyboard.h"
@@ -398,6 +399,40 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
     EXPECT_EQ(CountColour(s, 301, 0, 639, 479, 6), 0);
     EXPECT_EQ(CountColour(s, 25, 52, 300, 52, 1), 276);
     EXPECT_EQ(CountColour(s, 25, 457, 300, 457, 1), 276);
+  }
+}
+
+// Each layout's branch words and operand texts at their own places: the words exactly as the
+// glyph font draws them there, a "+" and a number for every operand of 0 or more after the condition.
+TEST(Tasks, EachLayoutPutsItsWordsAndOperandsInTheirPlaces) {
+  struct Place {
+    int layout;
+    int noX, noY, yesX, yesY;
+    std::vector<std::pair<int, int>> later;  // "+" places of op3, op4, op5
+  };
+  const Place places[] = {
+      {0, 84, 240, 227, 240, {{250, 305}, {60, 305}}},
+      {1, 84, 200, 227, 200, {{250, 260}, {250, 320}, {65, 260}}},
+      {2, 84, 200, 227, 200, {{65, 260}, {65, 320}, {250, 260}}},
+      {3, 84, 200, 170, 265, {{157, 342}, {63, 260}}},
+      {4, 133, 265, 227, 200, {{250, 260}, {157, 342}}},
+  };
+  for (const Place& p : places) {
+    SCOPED_TRACE(p.layout);
+    Flowtrace f;
+    const Framebuffer chart = OnPanel(f, [&] { f.BuildBranchTask(p.layout, {4, 3, 1, 1, 1}, 1, 19); });
+    Flowtrace blank;
+    const Framebuffer words = OnPanel(blank, [&] {
+      kit::DrawGlyphText(p.noX, p.noY, 0, kit::Glyphs("нет"));
+      kit::DrawGlyphText(p.yesX, p.yesY, 0, kit::Glyphs("да"));
+    });
+    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.noX, p.noY, p.noX + 23, p.noY + 7), 0);
+    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.yesX, p.yesY, p.yesX + 15, p.yesY + 7), 0);
+    EXPECT_GT(CountColour(words, p.noX, p.noY, p.noX + 23, p.noY + 7, 0), 0);
+    for (const auto& [x, y] : p.later) {
+      EXPECT_TRUE(PlusAt(chart, x, y)) << x << "," << y;
+      EXPECT_GT(CountColour(chart, x + 7, y - 4, x + 13, y + 3, 0), 0) << x << "," << y;  // the 1
+    }
   }
 }
 
