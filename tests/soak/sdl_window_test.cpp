@@ -1,0 +1,127 @@
+// The window backend itself, on SDL's dummy video driver and with no audio device: a refused move
+// sounds its tone (silently) and the game goes on to its message, and a close arriving in the
+// middle of a delay ends the program at once with code 0.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "common/platform.h"
+#include "common/sdl_backend.h"
+#include "hanoi/game.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void PushText(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  SDL_PushEvent(&e);
+}
+
+// Passes every call to the window backend and plays the learner on the program's own thread:
+// it types into SDL's event queue at the points of the game it waits for, so nothing depends on
+// how fast the machine is.
+class Learner final : public kit::Backend {
+ public:
+  Learner(kit::SdlBackend& window, const hanoi::Hanoi& game) : window_(window), game_(game) {}
+
+  std::vector<unsigned> tones;
+  bool closed = false;
+  Clock::time_point closedAt;
+
+  bool OpenScreen(std::string& reason) override { return window_.OpenScreen(reason); }
+  void Present(const kit::Framebuffer& frame) override { window_.Present(frame); }
+  uint64_t Millis() override { return window_.Millis(); }
+  kit::TimeOfDay Clock() override { return window_.Clock(); }
+  void Sleep(uint32_t ms) override {
+    // The refused move's message shows for 700 ms: the window is closed right at its start.
+    if (ms == 700 && !tones.empty() && !closed) {
+      closed = true;
+      closedAt = Clock::now();
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
+    window_.Sleep(ms);
+    Take();
+  }
+  void Poll(kit::PollKind kind) override {
+    Act();
+    window_.Poll(kind);
+    Take();
+  }
+  void WaitForKey() override {
+    Act();
+    window_.WaitForKey();
+    Take();
+  }
+  bool HasMouse() override { return window_.HasMouse(); }
+  kit::PointerState ReadPointer() override { return window_.ReadPointer(); }
+  void WarpPointer(int x, int y) override { window_.WarpPointer(x, y); }
+  void SetPointerVisible(bool visible) override { window_.SetPointerVisible(visible); }
+  void Tone(unsigned hz) override {
+    window_.Tone(hz);
+    if (hz != 0) tones.push_back(hz);
+  }
+  void WriteConsole(std::string_view text, bool error) override { window_.WriteConsole(text, error); }
+  std::string ReadConsoleLine() override { return window_.ReadConsoleLine(); }
+  uint32_t RandomSeed() override { return window_.RandomSeed(); }
+
+ private:
+  // Keys reach the window's buffer; the kit reads the buffer of the attached backend.
+  void Take() {
+    auto& from = window_.Keys();
+    Keys().insert(Keys().end(), from.begin(), from.end());
+    from.clear();
+  }
+  void Act() {
+    if (step_ == 0 && game_.DiscCount == 0) {
+      PushText("3");  // three discs
+      step_ = 1;
+    } else if (step_ == 1 && game_.DiscCount == 3 && game_.Pegs[1].Count == 3) {
+      PushText("1");  // the smallest disc to peg 2
+      PushText("2");
+      step_ = 2;
+    } else if (step_ == 2 && game_.Pegs[2].Count == 1) {
+      PushText("1");  // the next one onto it: refused
+      PushText("2");
+      step_ = 3;
+    }
+  }
+
+  kit::SdlBackend& window_;
+  const hanoi::Hanoi& game_;
+  int step_ = 0;
+};
+
+TEST(SdlWindow, NoAudioDeviceAndACloseDuringADelay) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);           // chosen on purpose, so the backend accepts it
+  setenv("SDL_AUDIODRIVER", "no-such-device", 1);  // opening the speaker fails
+  kit::SdlBackend window("hanoi");
+  hanoi::Hanoi game;
+  Learner learner(window, game);
+  const int code = kit::RunProgram(learner, [&] { game.Run(); });
+  const Clock::time_point ended = Clock::now();
+
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(learner.closed) << "the program ended before the window was closed";
+  EXPECT_LT(ended - learner.closedAt, std::chrono::milliseconds(300)) << "the close waited for the delay";
+  EXPECT_EQ(learner.tones, std::vector<unsigned>{170});
+  EXPECT_EQ(game.Pegs[2].Count, 1) << "the first move did not happen";
+  EXPECT_EQ(game.Pegs[1].Count, 2) << "the refused move moved a disc";
+  // The refused move's message is on the screen: the game went on past the silent tone.
+  int red = 0;
+  for (int x = 275; x < 275 + 12 * 8; ++x) {
+    for (int y = 433; y < 441; ++y) red += kit::Screen().At(x, y) == 4;
+  }
+  EXPECT_GT(red, 0);
+}
+
+}  // namespace
