@@ -20,6 +20,7 @@ struct HelpLine {
   int glyphX;
   int glyphY;
   std::string_view utf8;
+  int overlayY = 0;  // 0: the running y
 };
 
 constexpr int kPanelMiddleX = 163;
@@ -30,7 +31,8 @@ constexpr HelpLine kHelpPage[] = {
     {20, 1, 57, 112, "Пройди блок-схему по шагам"},
     {10, 1, 43, 122, "и запиши каждый шаг в таблицу,"},
     {10, 1, 70, 132, "а ответ впиши в кружок."},
-    {25, 1, 50, 157, "Что делают клавиши в задаче:"},
+    // The colon is centred on the glyphs' own row, one above the running line.
+    {25, 1, 50, 157, "Что делают клавиши в задаче:", 161},
     {25, 14, 0, 0, "BACKSPACE"},
     {10, 11, 43, 193, "(очищает всю выбранную клетку)"},
     {17, 14, 135, 210, "Стрелки"},
@@ -98,7 +100,8 @@ void Flowtrace::ShowHelpScreen() {
     const int width = 8 * static_cast<int>(split.overlay.size());
     if (split.hasGlyphs) {
       kit::DrawGlyphText(line.glyphX, line.glyphY, colour, split.glyphs);
-      if (!split.overlay.empty()) kit::OutTextXY(line.glyphX + width / 2, y, split.overlay);
+      const int overlayY = line.overlayY != 0 ? line.overlayY : y;
+      if (!split.overlay.empty()) kit::OutTextXY(line.glyphX + width / 2, overlayY, split.overlay);
     } else {
       kit::OutTextXY(kPanelMiddleX, y, split.overlay);
     }

@@ -68,8 +68,8 @@ void Flowtrace::DrawMainScreen() {
 
   DrawPanel(205, 15, 425, 28);
   kit::SetColor(4);
-  // The two dashes and the "=" marks around the title are overlays on its blank cells.
-  kit::DrawGlyphText(241, 18, 4, kit::Glyphs("Изучаем   алгоритмы"));
+  // The "=" marks around the title and its hyphen are overlays on its blank cells.
+  kit::DrawGlyphText(241, 18, 4, kit::Glyphs("    Блок схемы"));
   kit::OutTextXY(225, 18, Text("=         -           ="));
 
   DrawPanel(25, 52, 300, 457);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/graphics.h"
 #include "common/headless_backend.h"
 #include "flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
@@ -185,6 +186,22 @@ TEST(MainScreen, BordersPanelsButtonsAndGreyedCheckItem) {
   EXPECT_GT(CountColour(s, 26, 53, 299, 456, 6), 1000);
 }
 
+// The title's overlay puts its "-" in one cell (305..312): as a hyphen it needs a letter in the
+// cells on both sides; a dash between blank cells would read as a dash between the words.
+TEST(MainScreen, TitleOverlayMarksSitOnTheTitlesCells) {
+  Flow flow;
+  RunFlow(flow, "key Enter\nshot main.png\n");
+  const Framebuffer& s = flow.run.Shot("main.png");
+  EXPECT_GT(CountColour(s, 305, 18, 312, 25, 4), 2);  // the hyphen
+  EXPECT_GT(CountColour(s, 297, 18, 304, 25, 4), 4);  // a letter left of it
+  EXPECT_GT(CountColour(s, 313, 18, 320, 25, 4), 4);  // and right of it
+  EXPECT_GT(CountColour(s, 225, 18, 232, 25, 4), 2);  // the "=" marks
+  EXPECT_GT(CountColour(s, 401, 18, 408, 25, 4), 2);
+  // Nothing else of the title runs into the cells beside the "=" marks.
+  EXPECT_EQ(CountColour(s, 233, 18, 240, 25, 4), 0);
+  EXPECT_EQ(CountColour(s, 393, 18, 400, 25, 4), 0);
+}
+
 TEST(MenuLoop, FrameWrapsAndLettersActAsArrows) {
   struct Case {
     const char* keys;
@@ -303,6 +320,26 @@ TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
     const int item = std::string(c.open) == "key Up Up Enter" ? 5 : 1;
     ExpectMenuFrameOn(after, item);
     EXPECT_TRUE(IsMainScreen(after));
+  }
+}
+
+// Overlay marks share the glyphs' cells: the lead-in's colon is drawn on the glyph row (157..164),
+// not a pixel lower.
+TEST(HelpScreen, TheLeadInsColonSitsOnTheGlyphRow) {
+  Flow flow;
+  RunFlow(flow, "key Enter\nkey F1\nwait 700\nshot help.png\n");
+  const Framebuffer& help = flow.run.Shot("help.png");
+  const auto reference = screen_test::RunScript(
+      [] {
+        kit::InitGraph(0, 0, "");
+        kit::SetColor(1);
+        kit::OutTextXY(266, 157, kit::Text(":"));
+      },
+      "");
+  for (int y = 156; y <= 165; ++y) {
+    for (int x = 266; x <= 273; ++x) {
+      EXPECT_EQ(help.At(x, y) == 1, reference.result.screen.At(x, y) == 1) << x << "," << y;
+    }
   }
 }
 
