@@ -236,34 +236,59 @@ TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
   }
 }
 
-// The same seed gives the same task as drawing by the rules: all operands as one set, redrawn
-// whole when it fails, then the sign (redrawn while 0) and the constant (redrawn below 10).
+// The same seed gives the same task as drawing by the rules: for mode 3 the layout first (redrawn
+// while 0), then all operands as one set, redrawn whole when it fails, then the sign (redrawn while 0)
+// and the constant (redrawn below 10).
 TEST(Tasks, DrawsFollowTheRulesInTheirOrder) {
-  for (uint32_t seed = 1; seed <= 200; ++seed) {
-    SCOPED_TRACE(seed);
-    Flowtrace f;
-    std::array<int16_t, 5> expected{};
-    uint16_t relation = 0, constant = 0;
-    OnPanel(f, [&] {
-      auto draw = [] {
-        int r = 0;
-        while (r == 0) r = kit::Random(21);
-        return static_cast<int16_t>(r - 10);
-      };
-      kit::SetRandSeed(seed);
-      for (;;) {
-        for (int i = 0; i < 4; ++i) expected[static_cast<size_t>(i)] = draw();
-        const int s2 = expected[0] + expected[1];
-        if (expected[0] > 0 && s2 > 0 && s2 + expected[2] > 0 && s2 + expected[3] > 0) break;
-      }
-      while (relation == 0) relation = static_cast<uint16_t>(kit::Random(5));
-      while (constant < 10) constant = static_cast<uint16_t>(kit::Random(21));
-      kit::SetRandSeed(seed);
-      f.MakeBranchTask();
-    });
-    for (size_t i = 0; i < 4; ++i) EXPECT_EQ(f.TaskOperands[i + 1], expected[i]);
-    EXPECT_EQ(f.RelationIndex, relation);
-    EXPECT_EQ(f.ConstantIndex, constant);
+  // Every number that must be at least 1, per chart (-1 linear, 0 fixed, 1..4), from op[1..5].
+  auto acceptable = [](int chart, const std::array<int, 6>& op) {
+    const int s2 = op[1] + op[2];
+    std::vector<int> musts = {op[1], s2};
+    if (chart == -1) musts.insert(musts.end(), {s2 + op[3], s2 + op[3] + op[4]});
+    if (chart == 0) musts.insert(musts.end(), {s2 + op[3], s2 + op[4]});
+    if (chart == 1 || chart == 2) musts.insert(musts.end(), {s2 + op[3], s2 + op[3] + op[4], s2 + op[5]});
+    if (chart == 3 || chart == 4) musts.insert(musts.end(), {s2 + op[3], s2 + op[3] + op[4], s2 + op[4]});
+    for (int must : musts) {
+      if (must <= 0) return false;
+    }
+    return true;
+  };
+  const int operandCount[] = {4, 5, 5, 4, 4};  // fixed, 1..4; the linear task has 4
+  for (int mode = 1; mode <= 3; ++mode) {
+    for (uint32_t seed = 1; seed <= 200; ++seed) {
+      SCOPED_TRACE(testing::Message() << "mode " << mode << " seed " << seed);
+      Flowtrace f;
+      f.TaskMode = static_cast<int16_t>(mode);
+      std::array<int, 6> expected{};
+      int chart = mode == 1 ? -1 : 0;
+      uint16_t relation = 0, constant = 0;
+      OnPanel(f, [&] {
+        auto draw = [] {
+          int r = 0;
+          while (r == 0) r = kit::Random(21);
+          return r - 10;
+        };
+        kit::SetRandSeed(seed);
+        if (mode == 3) {
+          while (chart == 0) chart = kit::Random(5);
+        }
+        const int count = chart < 0 ? 4 : operandCount[chart];
+        do {
+          for (int i = 1; i <= count; ++i) expected[static_cast<size_t>(i)] = draw();
+        } while (!acceptable(chart, expected));
+        if (mode != 1) {
+          while (relation == 0) relation = static_cast<uint16_t>(kit::Random(5));
+          while (constant < 10) constant = static_cast<uint16_t>(kit::Random(21));
+        }
+        kit::SetRandSeed(seed);
+        f.NewTask();
+      });
+      for (size_t i = 1; i <= 5; ++i) EXPECT_EQ(f.TaskOperands[i], expected[i]) << i;
+      if (mode == 1) continue;
+      EXPECT_EQ(f.BranchLayout, chart);
+      EXPECT_EQ(f.RelationIndex, relation);
+      EXPECT_EQ(f.ConstantIndex, constant);
+    }
   }
 }
 
