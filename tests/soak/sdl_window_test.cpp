@@ -1,6 +1,6 @@
-// The window backend itself, on SDL's dummy video driver and with no audio device: a refused move
+// The window backend itself. On SDL's dummy video driver and with no audio device, a refused move
 // sounds its tone (silently) and the game goes on to its message, and a close arriving in the
-// middle of a delay ends the program at once with code 0.
+// middle of a delay ends the program at once with code 0. Without a display a program fails.
 #include <SDL.h>
 
 #include <chrono>
@@ -12,6 +12,7 @@
 
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "gridpaint/painter.h"
 #include "hanoi/game.h"
 
 namespace {
@@ -122,6 +123,20 @@ TEST(SdlWindow, NoAudioDeviceAndACloseDuringADelay) {
     for (int y = 433; y < 441; ++y) red += kit::Screen().At(x, y) == 4;
   }
   EXPECT_GT(red, 0);
+}
+
+// With no X display to reach, opening the window fails and the program's first drawing ends it
+// with code 1. (The X11 driver is named so that SDL cannot reach for the console's screen.)
+TEST(SdlWindow, NoDisplayEndsTheProgramWithCodeOne) {
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  unsetenv("DISPLAY");
+  kit::SdlBackend window("gridpaint");
+  gridpaint::Painter painter;
+  testing::internal::CaptureStderr();
+  const int code = kit::RunProgram(window, [&] { painter.Run(); });
+  const std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(code, 1);
+  EXPECT_NE(errors.find("Graphics error"), std::string::npos) << errors;
 }
 
 }  // namespace
