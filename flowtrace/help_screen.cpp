@@ -25,13 +25,13 @@ struct HelpLine {
 
 constexpr int kPanelMiddleX = 163;
 
+// Where the glyphs hang 5 above the running line, a hyphen or a colon is moved up onto their row.
 constexpr HelpLine kHelpPage[] = {
     {20, 10, 45, 73, "Подсказка - как решать задачу"},
     {20, 4, 0, 0, "***"},
-    {20, 1, 57, 112, "Пройди блок-схему по шагам"},
+    {20, 1, 57, 112, "Пройди блок-схему по шагам", 116},
     {10, 1, 43, 122, "и запиши каждый шаг в таблицу,"},
     {10, 1, 70, 132, "а ответ впиши в кружок."},
-    // The colon is centred on the glyphs' own row, one above the running line.
     {25, 1, 50, 157, "Что делают клавиши в задаче:", 161},
     {25, 14, 0, 0, "BACKSPACE"},
     {10, 11, 43, 193, "(очищает всю выбранную клетку)"},

@@ -323,22 +323,29 @@ TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
   }
 }
 
-// Overlay marks share the glyphs' cells: the lead-in's colon is drawn on the glyph row (157..164),
-// not a pixel lower.
-TEST(HelpScreen, TheLeadInsColonSitsOnTheGlyphRow) {
+// Overlay marks share the glyphs' cells: where the glyphs hang 5 above the running line, the
+// hyphen of "блок-схему" and the lead-in's colon are drawn on the glyph row, not a pixel lower.
+TEST(HelpScreen, HyphenAndColonSitOnTheirGlyphRow) {
   Flow flow;
   RunFlow(flow, "key Enter\nkey F1\nwait 700\nshot help.png\n");
   const Framebuffer& help = flow.run.Shot("help.png");
-  const auto reference = screen_test::RunScript(
-      [] {
-        kit::InitGraph(0, 0, "");
-        kit::SetColor(1);
-        kit::OutTextXY(266, 157, kit::Text(":"));
-      },
-      "");
-  for (int y = 156; y <= 165; ++y) {
-    for (int x = 266; x <= 273; ++x) {
-      EXPECT_EQ(help.At(x, y) == 1, reference.result.screen.At(x, y) == 1) << x << "," << y;
+  struct Mark {
+    int x, y;  // the top left of the glyph cell the mark takes
+    const char* text;
+  } marks[] = {{145, 112, "-"}, {266, 157, ":"}};
+  for (const Mark& m : marks) {
+    SCOPED_TRACE(m.text);
+    const auto reference = screen_test::RunScript(
+        [&m] {
+          kit::InitGraph(0, 0, "");
+          kit::SetColor(1);
+          kit::OutTextXY(m.x, m.y, kit::Text(m.text));
+        },
+        "");
+    for (int y = m.y - 1; y <= m.y + 8; ++y) {
+      for (int x = m.x; x <= m.x + 7; ++x) {
+        EXPECT_EQ(help.At(x, y) == 1, reference.result.screen.At(x, y) == 1) << x << "," << y;
+      }
     }
   }
 }
