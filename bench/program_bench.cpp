@@ -1,8 +1,8 @@
 // Whole programs on the headless runner, in virtual time: what a replay script or a test of a long
 // session costs in real time.
-#include <benchmark/benchmark.h>
-
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "flowtrace/flowtrace.h"
 #include "hanoi/game.h"
@@ -28,7 +28,8 @@ void BM_HanoiSevenDiscSolution(benchmark::State& state) {
   for (auto _ : state) {
     hanoi::Hanoi game;
     const replay::ReplayResult run = replay::RunReplayText([&] { game.Run(); }, script);
-    if (game.MoveCount != 127 || !game.Solved() || run.status != 0) state.SkipWithError("the solution did not play out");
+    if (game.MoveCount != 127 || !game.Solved() || run.status != 0)
+      state.SkipWithError("the solution did not play out");
     virtualMs = run.endMs;
   }
   state.counters["virtual_s"] = static_cast<double>(virtualMs) / 1000.0;
