@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/glyph_font.h"
 #include "common/graphics.h"
 #include "common/headless_backend.h"
 #include "flowtrace/flowtrace.h"
@@ -200,6 +201,104 @@ TEST(MainScreen, TitleOverlayMarksSitOnTheTitlesCells) {
   // Nothing else of the title runs into the cells beside the "=" marks.
   EXPECT_EQ(CountColour(s, 233, 18, 240, 25, 4), 0);
   EXPECT_EQ(CountColour(s, 393, 18, 400, 25, 4), 0);
+}
+
+// The dialog and the main screen drawn again by hand, step after step at their given points, with
+// the program's wording; the program's screens must be the same pixel for pixel (the chart in the
+// left panel aside).
+void Wipe() {
+  kit::SetColor(8);
+  for (int y = 0; y <= 480; ++y) kit::Line(0, y, 640, y);
+}
+
+void Label(int x, int y, int colour, kit::GlyphLiteral text) { kit::DrawGlyphText(x, y, colour, kit::Glyphs(text)); }
+
+TEST(Screens, DialogAndMainScreenMatchTheirStepByStepDrawing) {
+  Flow flow;
+  RunFlow(flow, "shot dialog.png\nkey Enter\nshot main.png\n");
+  Flowtrace w;  // only for its widgets
+  const auto dialog = screen_test::RunScript(
+      [&w] {
+        kit::InitGraph(0, 0, "");
+        Wipe();
+        kit::SetFillStyle(1, 8);
+        kit::FloodFill(1, 1, 1);
+        w.DrawPanel(200, 120, 440, 350);
+        for (int y : kDialogYs) w.DrawMenuButton(230, y, 7, 8, 182);
+        kit::SetTextJustify(1, 1);
+        kit::SetColor(4);
+        Label(293, 151, 4, "Задания");
+        kit::OutTextXY(353, 155, kit::Text(":"));
+        kit::SetColor(1);
+        Label(253, 191, 1, "Линейный алгоритм");
+        Label(253, 231, 1, "Задачи с условием");
+        Label(264, 271, 1, "Разные ветвления");
+        Label(248, 311, 1, "Выйти из программы");
+        w.DrawMenuSelection(230, 185, 182, 1);
+      },
+      "");
+  EXPECT_EQ(CountDifferences(flow.run.Shot("dialog.png"), dialog.result.screen), 0)
+      << screen_test::DescribeDifferences(flow.run.Shot("dialog.png"), dialog.result.screen);
+
+  const auto main = screen_test::RunScript(
+      [&w] {
+        kit::InitGraph(0, 0, "");
+        Wipe();
+        kit::SetTextJustify(0, 2);
+        kit::SetColor(1);
+        kit::Line(0, 0, 640, 0);
+        kit::Line(639, 0, 639, 480);
+        kit::Line(639, 479, 0, 479);
+        kit::Line(0, 479, 0, 0);
+        kit::SetFillStyle(1, 8);
+        kit::FloodFill(1, 1, 1);
+        w.DrawPanel(205, 15, 425, 28);
+        kit::SetColor(4);
+        Label(241, 18, 4, "    Блок схемы");
+        kit::OutTextXY(225, 18, kit::Text("=         -           ="));
+        w.DrawPanel(25, 52, 300, 457);
+        w.DrawPanel(330, 277, 610, 457);
+        w.DrawPanel(330, 52, 610, 247);
+        kit::SetFillStyle(1, 7);
+        kit::Bar(350, 300, 590, 420);
+        w.DrawMenuButton(350, 428, 7, 8, 116);
+        w.DrawMenuButton(475, 428, 7, 8, 116);
+        for (int y : kMenuYs) w.DrawMenuButton(350, y, 7, 8, 241);
+        // The trace panel in its normal colours, with the six menu labels.
+        kit::SetColor(8);
+        for (int y : {300, 324, 348, 372, 396, 420}) kit::Line(350, y, 590, y);
+        for (int x : {350, 430, 510, 590}) kit::Line(x, 300, x, 420);
+        Label(355, 286, 8, "Таблица выполнения");
+        kit::SetTextJustify(1, 1);
+        Label(357, 434, 8, "Стереть");
+        kit::OutTextXY(437, 438, kit::Text("(BkSp)"));
+        Label(493, 434, 8, "Выход");
+        kit::OutTextXY(554, 438, kit::Text("(ESC)"));
+        kit::SetTextJustify(0, 2);
+        Label(363, 304, 8, "Номер");
+        Label(363, 314, 8, "строки");
+        Label(442, 304, 8, "Что");
+        Label(442, 314, 8, "считаем");
+        Label(521, 304, 8, "Что");
+        Label(521, 314, 8, "вышло");
+        for (int row = 1; row <= 4; ++row) kit::OutTextXY(387, 333 + 24 * (row - 1), kit::IntToText(row));
+        kit::SetTextJustify(1, 1);
+        Label(401, 74, 4, "Ещё задача  новая");
+        kit::OutTextXY(489, 79, kit::Text("-"));
+        Label(402, 103, 1, "Заполнить таблицу");
+        Label(416, 131, 1, "Записать ответ");
+        Label(436, 160, 8, "Проверить");
+        Label(448, 189, 14, "Помощь");
+        Label(392, 218, 4, "Назад к выбору задач");
+        w.DrawMenuSelection(350, 67, 241, 1);
+      },
+      "");
+  const Framebuffer& shot = flow.run.Shot("main.png");
+  const Framebuffer& want = main.result.screen;
+  EXPECT_EQ(CountDifferences(shot, want, 0, 0, 639, 52), 0) << screen_test::DescribeDifferences(shot, want);
+  EXPECT_EQ(CountDifferences(shot, want, 0, 0, 25, 479), 0);
+  EXPECT_EQ(CountDifferences(shot, want, 0, 457, 639, 479), 0);
+  EXPECT_EQ(CountDifferences(shot, want, 300, 0, 639, 479), 0) << screen_test::DescribeDifferences(shot, want);
 }
 
 TEST(MenuLoop, FrameWrapsAndLettersActAsArrows) {
