@@ -20,14 +20,10 @@ constexpr Pattern kCloseDots = {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00};
 
 const Pattern& CurrentPattern() {
   switch (Gfx().fillPattern) {
-    case EmptyFill:
-      return kEmpty;
-    case WideDotFill:
-      return kWideDots;
-    case CloseDotFill:
-      return kCloseDots;
-    default:
-      return kSolid;
+    case EmptyFill: return kEmpty;
+    case WideDotFill: return kWideDots;
+    case CloseDotFill: return kCloseDots;
+    default: return kSolid;
   }
 }
 

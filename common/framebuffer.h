@@ -23,9 +23,7 @@ struct Framebuffer {
       changed = true;
     }
   }
-  static bool Inside(int x, int y) {
-    return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight;
-  }
+  static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 };
 
 // The standard EGA/VGA palette as 0xRRGGBB, applied only when a picture is shown or written.

@@ -16,8 +16,8 @@ void SetGlyphVariant(GlyphVariant variant) { g_variant = variant; }
 
 void DrawGlyph(int n, int x, int y, int colour) {
   SetColor(colour);
-  const GlyphStrokes* strokes = (n == 32 && g_variant == GlyphVariant::Alternate32) ? &AlternateGlyph32()
-                                                                                    : GlyphShape(n);
+  const GlyphStrokes* strokes =
+      (n == 32 && g_variant == GlyphVariant::Alternate32) ? &AlternateGlyph32() : GlyphShape(n);
   if (strokes != nullptr) DrawStrokes(*strokes, x, y);
 }
 

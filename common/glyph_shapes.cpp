@@ -24,6 +24,8 @@ constexpr Stroke P(int x, int y) {
 }
 
 const std::array<GlyphStrokes, kGlyphTableSize>& Table() {
+  // One glyph a line, so the alphabet reads as a table.
+  // clang-format off
   static const std::array<GlyphStrokes, kGlyphTableSize> kTable = {{
       {},
       // Capitals
@@ -95,6 +97,7 @@ const std::array<GlyphStrokes, kGlyphTableSize>& Table() {
       /* 65 ю */ {L(0, 2, 0, 6), P(1, 4), L(3, 2, 4, 2), L(2, 3, 2, 5), L(5, 3, 5, 5), L(3, 6, 4, 6)},
       /* 66 я */ {L(1, 2, 4, 2), P(0, 3), L(4, 3, 4, 6), L(1, 4, 3, 4), L(1, 5, 0, 6)},
   }};
+  // clang-format on
   return kTable;
 }
 
@@ -106,8 +109,8 @@ const GlyphStrokes* GlyphShape(int n) {
 
 const GlyphStrokes& AlternateGlyph32() {
   // A narrower bowl on a longer bar.
-  static const GlyphStrokes kShape = {L(0, 0, 0, 6), L(1, 3, 2, 3), L(4, 0, 5, 0), L(3, 1, 3, 5),
-                                      L(6, 1, 6, 5), L(4, 6, 5, 6)};
+  static const GlyphStrokes kShape = {L(0, 0, 0, 6), L(1, 3, 2, 3), L(4, 0, 5, 0),
+                                      L(3, 1, 3, 5), L(6, 1, 6, 5), L(4, 6, 5, 6)};
   return kShape;
 }
 

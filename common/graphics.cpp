@@ -48,13 +48,10 @@ int GraphResult() {
 
 std::string GraphErrorMsg(int code) {
   switch (code) {
-    case grOk:
-      return "No error";
+    case grOk: return "No error";
     case grNotDetected:
-      return "Graphics hardware not detected" +
-             (g_state.failure.empty() ? std::string() : ": " + g_state.failure);
-    default:
-      return "Graphics error (" + std::to_string(code) + ")";
+      return "Graphics hardware not detected" + (g_state.failure.empty() ? std::string() : ": " + g_state.failure);
+    default: return "Graphics error (" + std::to_string(code) + ")";
   }
 }
 

@@ -67,8 +67,7 @@ void HeadlessBackend::EndOfPass() {
 
 bool HeadlessBackend::Settled() const {
   const bool keysTaken = keys_.empty() || pointerPollsSinceKeyPoll_ >= kIgnoredAfterPolls;
-  const bool pointerTaken =
-      pointerChange_ == PointerChange::kTaken || keyPollsSincePointerPoll_ >= kIgnoredAfterPolls;
+  const bool pointerTaken = pointerChange_ == PointerChange::kTaken || keyPollsSincePointerPoll_ >= kIgnoredAfterPolls;
   return keysTaken && pointerTaken;
 }
 
@@ -153,8 +152,6 @@ void HeadlessBackend::WriteConsole(std::string_view text, bool error) {
   if (options_.echoConsole) (error ? std::cerr : std::cout) << text << std::flush;
 }
 
-uint32_t HeadlessBackend::RandomSeed() {
-  return options_.seed ? *options_.seed : static_cast<uint32_t>(now_);
-}
+uint32_t HeadlessBackend::RandomSeed() { return options_.seed ? *options_.seed : static_cast<uint32_t>(now_); }
 
 }  // namespace kit

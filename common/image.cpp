@@ -7,15 +7,12 @@
 
 namespace kit {
 
-SavedImage::SavedImage(const SavedImage& other)
-    : width(other.width), height(other.height), pixels(other.pixels) {
+SavedImage::SavedImage(const SavedImage& other) : width(other.width), height(other.height), pixels(other.pixels) {
   ++live_;
 }
 
 SavedImage::SavedImage(SavedImage&& other) noexcept
-    : width(std::exchange(other.width, 0)),
-      height(std::exchange(other.height, 0)),
-      pixels(std::move(other.pixels)) {
+    : width(std::exchange(other.width, 0)), height(std::exchange(other.height, 0)), pixels(std::move(other.pixels)) {
   ++live_;
 }
 
@@ -65,11 +62,11 @@ void PutImage(int x, int y, const SavedImage& image, int mode) {
       const uint8_t dst = fb.At(sx, sy);
       uint8_t out = src;
       switch (mode) {
-        case 1: out = dst ^ src; break;             // XOR
-        case 2: out = dst | src; break;             // OR
-        case 3: out = dst & src; break;             // AND
+        case 1: out = dst ^ src; break;                        // XOR
+        case 2: out = dst | src; break;                        // OR
+        case 3: out = dst & src; break;                        // AND
         case 4: out = static_cast<uint8_t>(~src & 15); break;  // NOT
-        default: break;                             // copy
+        default: break;                                        // copy
       }
       fb.Set(sx, sy, out);
     }

@@ -40,11 +40,8 @@ void MouseService(MouseRegisters& r) {
       r.dx = static_cast<uint16_t>(p.y);
       break;
     }
-    case 4:
-      backend.WarpPointer(r.cx, r.dx);
-      break;
-    default:
-      break;
+    case 4: backend.WarpPointer(r.cx, r.dx); break;
+    default: break;
   }
 }
 

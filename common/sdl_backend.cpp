@@ -20,9 +20,8 @@ namespace {
 
 // The classic arrow pointer: '#' black outline, '.' white inside.
 constexpr std::array<const char*, 16> kArrow = {
-    "#",          "##",         "#.#",        "#..#",       "#...#",     "#....#",
-    "#.....#",    "#......#",   "#.......#",  "#........#", "#.....####", "#..#..#",
-    "#.# #..#",   "##  #..#",   "#    #..#",  "      ##",
+    "#",         "##",         "#.#",        "#..#",    "#...#",    "#....#",   "#.....#",   "#......#",
+    "#.......#", "#........#", "#.....####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#", "      ##",
 };
 
 constexpr uint32_t kFrameMs = 16;
@@ -154,8 +153,7 @@ struct SdlBackend::Impl {
   void Handle(const SDL_Event& e, std::deque<uint8_t>& queue) {
     std::vector<uint8_t> codes;
     switch (e.type) {
-      case SDL_QUIT:
-        throw ProgramExit{0};
+      case SDL_QUIT: throw ProgramExit{0};
       case SDL_KEYDOWN: {
         const SDL_Scancode sc = e.key.keysym.scancode;
         if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
@@ -165,12 +163,8 @@ struct SdlBackend::Impl {
         keys.KeyDown(static_cast<uint16_t>(sc), Modifiers(), codes);
         break;
       }
-      case SDL_TEXTINPUT:
-        keys.TextInput(e.text.text, codes);
-        break;
-      case SDL_MOUSEMOTION:
-        SetPointerFromWindow(e.motion.x, e.motion.y);
-        break;
+      case SDL_TEXTINPUT: keys.TextInput(e.text.text, codes); break;
+      case SDL_MOUSEMOTION: SetPointerFromWindow(e.motion.x, e.motion.y); break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         unsigned bit = 0;
@@ -189,8 +183,7 @@ struct SdlBackend::Impl {
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) throw ProgramExit{0};
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Render();
         break;
-      default:
-        break;
+      default: break;
     }
     queue.insert(queue.end(), codes.begin(), codes.end());
   }
@@ -364,8 +357,10 @@ void SdlBackend::WarpPointer(int x, int y) {
   s.pointer.x = std::clamp(x, 0, kScreenWidth - 1);
   s.pointer.y = std::clamp(y, 0, kScreenHeight - 1);
   if (s.window != nullptr && s.dest.w > 0 && (SDL_GetWindowFlags(s.window) & SDL_WINDOW_INPUT_FOCUS)) {
-    const float wx = (static_cast<float>(s.dest.x) + static_cast<float>(s.pointer.x) * s.dest.w / kScreenWidth) / s.pixelScale;
-    const float wy = (static_cast<float>(s.dest.y) + static_cast<float>(s.pointer.y) * s.dest.h / kScreenHeight) / s.pixelScale;
+    const float wx =
+        (static_cast<float>(s.dest.x) + static_cast<float>(s.pointer.x) * s.dest.w / kScreenWidth) / s.pixelScale;
+    const float wy =
+        (static_cast<float>(s.dest.y) + static_cast<float>(s.pointer.y) * s.dest.h / kScreenHeight) / s.pixelScale;
     SDL_WarpMouseInWindow(s.window, static_cast<int>(wx), static_cast<int>(wy));
   }
   if (s.pointerVisible) s.overlayDirty = true;

@@ -1,7 +1,6 @@
 #include "common/web_backend.h"
 
 #include <emscripten.h>
-#include <emscripten/html5.h>
 
 #include <algorithm>
 #include <array>
@@ -12,14 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include <emscripten/html5.h>
+
 #include "common/keymap.h"
 #include "common/platform.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it.
 EM_JS(int, kit_web_has_canvas, (), { return KitPage.hasCanvas() ? 1 : 0; });
-EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h), {
-  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h);
-});
+EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h),
+      { KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h); });
 EM_JS(void, kit_web_canvas_rect, (double* out), {
   const r = KitPage.canvasRect();
   HEAPF64[out >> 3] = r.left;
@@ -28,16 +28,16 @@ EM_JS(void, kit_web_canvas_rect, (double* out), {
   HEAPF64[(out >> 3) + 3] = r.height;
 });
 EM_JS(int, kit_web_caps_lock, (), { return KitPage.capsLock ? 1 : 0; });
-EM_JS(void, kit_web_pointer_visible, (int visible), { KitPage.setPointerVisible(visible !== 0); });
+EM_JS(void, kit_web_pointer_visible, (int visible), { KitPage.setPointerVisible(visible != = 0); });
 EM_JS(void, kit_web_tone, (unsigned hz), { KitPage.tone(hz); });
-EM_JS(void, kit_web_console, (const char* text, int error), { KitPage.console(UTF8ToString(text), error !== 0); });
+EM_JS(void, kit_web_console, (const char* text, int error), { KitPage.console(UTF8ToString(text), error != = 0); });
 EM_JS(void, kit_web_ended, (int code), { KitPage.ended(code); });
 EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
 });
 // The page may fix the seed (?seed=N) so that a run can be repeated.
 EM_JS(double, kit_web_random, (), {
-  if (KitPage.seed !== null) return KitPage.seed;
+  if (KitPage.seed != = null) return KitPage.seed;
   return (Math.floor(Math.random() * 4294967296) ^ (Date.now() & 0x7fffffff)) >>> 0;
 });
 EM_JS(void, kit_web_local_time, (int* out), {
@@ -50,11 +50,11 @@ EM_JS(void, kit_web_local_time, (int* out), {
 // Waits until ms have passed (none: for ever) or input arrived, whichever is first. The page
 // keeps what the program waits for (0 a key, 1 a poll's news, 2 the clock) for whoever watches.
 EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
-  KitPage.waitKind = ["key", "poll", "clock"][kind];
+  KitPage.waitKind = [ "key", "poll", "clock" ][kind];
   await new Promise(function(resolve) {
     let timer = 0;
     const finish = function() {
-      if (KitPage.wake !== finish) return;
+      if (KitPage.wake != = finish) return;
       KitPage.wake = null;
       if (timer) clearTimeout(timer);
       resolve();
@@ -82,24 +82,78 @@ struct CodeName {
   uint16_t usage;
 };
 constexpr std::array<CodeName, 73> kCodes = {{
-    {"Digit1", 0x1E},      {"Digit2", 0x1F},     {"Digit3", 0x20},      {"Digit4", 0x21},
-    {"Digit5", 0x22},      {"Digit6", 0x23},     {"Digit7", 0x24},      {"Digit8", 0x25},
-    {"Digit9", 0x26},      {"Digit0", 0x27},     {"Enter", 0x28},       {"Escape", 0x29},
-    {"Backspace", 0x2A},   {"Tab", 0x2B},        {"Space", 0x2C},       {"Minus", 0x2D},
-    {"Equal", 0x2E},       {"BracketLeft", 0x2F}, {"BracketRight", 0x30}, {"Backslash", 0x31},
-    {"Semicolon", 0x33},   {"Quote", 0x34},      {"Backquote", 0x35},   {"Comma", 0x36},
-    {"Period", 0x37},      {"Slash", 0x38},      {"CapsLock", 0x39},    {"F1", 0x3A},
-    {"F2", 0x3B},          {"F3", 0x3C},         {"F4", 0x3D},          {"F5", 0x3E},
-    {"F6", 0x3F},          {"F7", 0x40},         {"F8", 0x41},          {"F9", 0x42},
-    {"F10", 0x43},         {"F11", 0x44},        {"F12", 0x45},         {"Insert", 0x49},
-    {"Home", 0x4A},        {"PageUp", 0x4B},     {"Delete", 0x4C},      {"End", 0x4D},
-    {"PageDown", 0x4E},    {"ArrowRight", 0x4F}, {"ArrowLeft", 0x50},   {"ArrowDown", 0x51},
-    {"ArrowUp", 0x52},     {"NumpadDivide", 0x54}, {"NumpadMultiply", 0x55}, {"NumpadSubtract", 0x56},
-    {"NumpadAdd", 0x57},   {"NumpadEnter", 0x58}, {"Numpad1", 0x59},    {"Numpad2", 0x5A},
-    {"Numpad3", 0x5B},     {"Numpad4", 0x5C},    {"Numpad5", 0x5D},     {"Numpad6", 0x5E},
-    {"Numpad7", 0x5F},     {"Numpad8", 0x60},    {"Numpad9", 0x61},     {"Numpad0", 0x62},
-    {"NumpadDecimal", 0x63}, {"IntlBackslash", 0x64}, {"ControlLeft", 0xE0}, {"ShiftLeft", 0xE1},
-    {"AltLeft", 0xE2},     {"MetaLeft", 0xE3},   {"ControlRight", 0xE4}, {"ShiftRight", 0xE5},
+    {"Digit1", 0x1E},
+    {"Digit2", 0x1F},
+    {"Digit3", 0x20},
+    {"Digit4", 0x21},
+    {"Digit5", 0x22},
+    {"Digit6", 0x23},
+    {"Digit7", 0x24},
+    {"Digit8", 0x25},
+    {"Digit9", 0x26},
+    {"Digit0", 0x27},
+    {"Enter", 0x28},
+    {"Escape", 0x29},
+    {"Backspace", 0x2A},
+    {"Tab", 0x2B},
+    {"Space", 0x2C},
+    {"Minus", 0x2D},
+    {"Equal", 0x2E},
+    {"BracketLeft", 0x2F},
+    {"BracketRight", 0x30},
+    {"Backslash", 0x31},
+    {"Semicolon", 0x33},
+    {"Quote", 0x34},
+    {"Backquote", 0x35},
+    {"Comma", 0x36},
+    {"Period", 0x37},
+    {"Slash", 0x38},
+    {"CapsLock", 0x39},
+    {"F1", 0x3A},
+    {"F2", 0x3B},
+    {"F3", 0x3C},
+    {"F4", 0x3D},
+    {"F5", 0x3E},
+    {"F6", 0x3F},
+    {"F7", 0x40},
+    {"F8", 0x41},
+    {"F9", 0x42},
+    {"F10", 0x43},
+    {"F11", 0x44},
+    {"F12", 0x45},
+    {"Insert", 0x49},
+    {"Home", 0x4A},
+    {"PageUp", 0x4B},
+    {"Delete", 0x4C},
+    {"End", 0x4D},
+    {"PageDown", 0x4E},
+    {"ArrowRight", 0x4F},
+    {"ArrowLeft", 0x50},
+    {"ArrowDown", 0x51},
+    {"ArrowUp", 0x52},
+    {"NumpadDivide", 0x54},
+    {"NumpadMultiply", 0x55},
+    {"NumpadSubtract", 0x56},
+    {"NumpadAdd", 0x57},
+    {"NumpadEnter", 0x58},
+    {"Numpad1", 0x59},
+    {"Numpad2", 0x5A},
+    {"Numpad3", 0x5B},
+    {"Numpad4", 0x5C},
+    {"Numpad5", 0x5D},
+    {"Numpad6", 0x5E},
+    {"Numpad7", 0x5F},
+    {"Numpad8", 0x60},
+    {"Numpad9", 0x61},
+    {"Numpad0", 0x62},
+    {"NumpadDecimal", 0x63},
+    {"IntlBackslash", 0x64},
+    {"ControlLeft", 0xE0},
+    {"ShiftLeft", 0xE1},
+    {"AltLeft", 0xE2},
+    {"MetaLeft", 0xE3},
+    {"ControlRight", 0xE4},
+    {"ShiftRight", 0xE5},
     {"AltRight", 0xE6},
 }};
 
@@ -116,9 +170,16 @@ uint16_t UsageOf(std::string_view code) {
 // With Num Lock off the keypad's digits are the cursor keys; the browser tells so by the key's name.
 uint16_t KeypadNavigation(std::string_view key) {
   static constexpr std::array<CodeName, 10> kNames = {{
-      {"ArrowUp", hid::Up}, {"ArrowDown", hid::Down}, {"ArrowLeft", hid::Left}, {"ArrowRight", hid::Right},
-      {"Home", hid::Home}, {"End", hid::End}, {"PageUp", hid::PageUp}, {"PageDown", hid::PageDown},
-      {"Insert", hid::Insert}, {"Delete", hid::Delete},
+      {"ArrowUp", hid::Up},
+      {"ArrowDown", hid::Down},
+      {"ArrowLeft", hid::Left},
+      {"ArrowRight", hid::Right},
+      {"Home", hid::Home},
+      {"End", hid::End},
+      {"PageUp", hid::PageUp},
+      {"PageDown", hid::PageDown},
+      {"Insert", hid::Insert},
+      {"Delete", hid::Delete},
   }};
   for (const CodeName& c : kNames) {
     if (c.name == key) return c.usage;

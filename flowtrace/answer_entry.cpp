@@ -13,12 +13,9 @@ namespace {
 // Centre y of the end block each kind of task draws.
 int EndBlockY(int taskMode) {
   switch (taskMode) {
-    case 2:
-      return 402;
-    case 3:
-      return 410;
-    default:
-      return 389;
+    case 2: return 402;
+    case 3: return 410;
+    default: return 389;
   }
 }
 

@@ -72,17 +72,10 @@ void Flowtrace::ClearTraceTexts() {
 
 void Flowtrace::NewTask() {
   switch (TaskMode) {
-    case 1:
-      MakeLinearTask();
-      break;
-    case 2:
-      MakeBranchTask();
-      break;
-    case 3:
-      MakeRandomBranchTask();
-      break;
-    default:
-      break;
+    case 1: MakeLinearTask(); break;
+    case 2: MakeBranchTask(); break;
+    case 3: MakeRandomBranchTask(); break;
+    default: break;
   }
 }
 

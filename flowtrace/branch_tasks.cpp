@@ -164,16 +164,11 @@ bool Acceptable(const Layout& layout, const std::array<int16_t, 6>& op) {
 
 bool ConditionHolds(uint16_t relationIndex, int s2, int n) {
   switch (relationIndex) {
-    case 1:
-      return s2 < n;
-    case 2:
-      return s2 > n;
-    case 3:
-      return s2 != n;
-    case 4:
-      return s2 == n;
-    default:
-      return false;
+    case 1: return s2 < n;
+    case 2: return s2 > n;
+    case 3: return s2 != n;
+    case 4: return s2 == n;
+    default: return false;
   }
 }
 
@@ -204,18 +199,10 @@ void Flowtrace::MakeRandomBranchTask() {
   int v = 0;
   while (v == 0) v = kit::Random(5);
   switch (v) {
-    case 1:
-      MakeBranchTask1();
-      break;
-    case 2:
-      MakeBranchTask2();
-      break;
-    case 3:
-      MakeBranchTask3();
-      break;
-    default:
-      MakeBranchTask4();
-      break;
+    case 1: MakeBranchTask1(); break;
+    case 2: MakeBranchTask2(); break;
+    case 3: MakeBranchTask3(); break;
+    default: MakeBranchTask4(); break;
   }
 }
 
@@ -229,21 +216,11 @@ void Flowtrace::BuildBranchTask(int layoutNumber, const std::array<int16_t, 5>& 
   auto run = [this, &layout](std::span<const Step> steps) {
     for (const Step& step : steps) {
       switch (step.what) {
-        case Draw::Start:
-          DrawStartBlock(step.x1, step.y1);
-          break;
-        case Draw::Action:
-          DrawActionBlock(step.x1, step.y1);
-          break;
-        case Draw::Condition:
-          DrawConditionBlock(step.x1, step.y1);
-          break;
-        case Draw::End:
-          DrawEndBlock(step.x1, step.y1, 32);
-          break;
-        case Draw::Line:
-          kit::Line(step.x1, step.y1, step.x2, step.y2);
-          break;
+        case Draw::Start: DrawStartBlock(step.x1, step.y1); break;
+        case Draw::Action: DrawActionBlock(step.x1, step.y1); break;
+        case Draw::Condition: DrawConditionBlock(step.x1, step.y1); break;
+        case Draw::End: DrawEndBlock(step.x1, step.y1, 32); break;
+        case Draw::Line: kit::Line(step.x1, step.y1, step.x2, step.y2); break;
         case Draw::Labels:
           kit::DrawGlyphText(layout.noLabel.x, layout.noLabel.y, 0, kit::Glyphs("нет"));
           kit::DrawGlyphText(layout.yesLabel.x, layout.yesLabel.y, 0, kit::Glyphs("да"));

@@ -41,8 +41,8 @@ const Text& No() {
 // them word for word.
 const kit::GlyphString& ColumnHeader(int column, int line) {
   static const kit::GlyphString texts[3][2] = {{kit::Glyphs("Номер"), kit::Glyphs("строки")},
-                                                {kit::Glyphs("Что"), kit::Glyphs("считаем")},
-                                                {kit::Glyphs("Что"), kit::Glyphs("вышло")}};
+                                               {kit::Glyphs("Что"), kit::Glyphs("считаем")},
+                                               {kit::Glyphs("Что"), kit::Glyphs("вышло")}};
   return texts[column - 1][line - 1];
 }
 

@@ -1,6 +1,6 @@
-#include "flowtrace/flowtrace.h"
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "flowtrace/flowtrace.h"
 
 int main() {
   kit::SdlBackend backend("flowtrace");

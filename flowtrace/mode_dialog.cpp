@@ -93,12 +93,8 @@ void Flowtrace::ShowModeDialog() {
     // Codes alone, as in the menu: "P" and "H" act as Down and Up.
     Key = kit::ReadKey();
     switch (Key) {
-      case kit::kScanDown:
-        moveCursor(dialogCursorY >= kLastY ? kFirstY : dialogCursorY + kStep);
-        break;
-      case kit::kScanUp:
-        moveCursor(dialogCursorY <= kFirstY ? kLastY : dialogCursorY - kStep);
-        break;
+      case kit::kScanDown: moveCursor(dialogCursorY >= kLastY ? kFirstY : dialogCursorY + kStep); break;
+      case kit::kScanUp: moveCursor(dialogCursorY <= kFirstY ? kLastY : dialogCursorY - kStep); break;
       case kit::kEnter:
         TaskMode = ModeAt(dialogCursorY);
         AnimateButtonPress(kButtonX, dialogCursorY, 8, 7, kButtonWidth);
@@ -111,8 +107,7 @@ void Flowtrace::ShowModeDialog() {
         TaskMode = 4;
         chosen = true;
         break;
-      default:
-        break;
+      default: break;
     }
   }
 

@@ -158,12 +158,8 @@ void Flowtrace::MenuLoop() {
     // Down, Up and F1.
     Key = kit::ReadKey();
     switch (Key) {
-      case kit::kScanDown:
-        moveCursor(MenuCursorY >= kMenuLastY ? kMenuFirstY : MenuCursorY + kMenuStep);
-        break;
-      case kit::kScanUp:
-        moveCursor(MenuCursorY <= kMenuFirstY ? kMenuLastY : MenuCursorY - kMenuStep);
-        break;
+      case kit::kScanDown: moveCursor(MenuCursorY >= kMenuLastY ? kMenuFirstY : MenuCursorY + kMenuStep); break;
+      case kit::kScanUp: moveCursor(MenuCursorY <= kMenuFirstY ? kMenuLastY : MenuCursorY - kMenuStep); break;
       case kit::kScanF1:
         AnimateButtonPress(kMenuX, kItemHelp, 8, 7, kMenuWidth);
         ShowHelpScreen();
@@ -192,18 +188,12 @@ void Flowtrace::MenuLoop() {
             AnimateButtonPress(kMenuX, kItemHelp, 8, 7, kMenuWidth);
             ShowHelpScreen();
             break;
-          case kItemLeave:
-            leave();
-            return;
-          default:
-            break;
+          case kItemLeave: leave(); return;
+          default: break;
         }
         break;
-      case kit::kEsc:
-        leave();
-        return;
-      default:
-        break;
+      case kit::kEsc: leave(); return;
+      default: break;
     }
   }
 }

@@ -59,8 +59,7 @@ void Painter::MoveCursorRight() {
     }
     CursorX = CursorY == kLastRowY ? kLastRowFirstCellX : kFirstCellX;
   }
-  if ((CursorY < kLastRowY && CursorX > kFirstCellX) ||
-      (CursorY == kLastRowY && CursorX > kLastRowFirstCellX)) {
+  if ((CursorY < kLastRowY && CursorX > kFirstCellX) || (CursorY == kLastRowY && CursorX > kLastRowFirstCellX)) {
     DrawFrame(CursorX - 30, CursorY, 8, 30, 40);
   }
   DrawFrame(CursorX, CursorY, 13, 30, 40);
@@ -73,8 +72,8 @@ void Painter::MoveCursorLeft() {
     CursorX = kFirstCellX;  // stays on the first cell
     ++CursorCell;
   }
-  const bool offRow = CursorY == kLastRowY ? CursorX < kLastRowFirstCellX
-                                           : CursorY != kRowCursorY[0] && CursorX < kFirstCellX;
+  const bool offRow =
+      CursorY == kLastRowY ? CursorX < kLastRowFirstCellX : CursorY != kRowCursorY[0] && CursorX < kFirstCellX;
   if (offRow) {
     DrawFrame(CursorX + 30, CursorY, 8, 30, 40);
     for (int row = 4; row >= 1; --row) {

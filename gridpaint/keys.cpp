@@ -15,9 +15,7 @@ kit::Text OneCharacter(uint8_t code) {
 
 }  // namespace
 
-bool IsEntryKey(uint8_t code) {
-  return (code >= kKeyF5 && code <= kKeyF8) || code == kKeyLeft || code == kKeyRight;
-}
+bool IsEntryKey(uint8_t code) { return (code >= kKeyF5 && code <= kKeyF8) || code == kKeyLeft || code == kKeyRight; }
 bool IsDigit(uint8_t code) { return code >= '0' && code <= '9'; }
 bool IsCommandLetter(uint8_t code) { return code >= 'a' && code <= 'o'; }
 
@@ -32,9 +30,7 @@ bool Painter::ActOnKey() {
       case 2:
         if (CurrentKey == kKeyLeft) MoveCursorLeft();
         break;
-      case 3:
-        ApplyColourKey();
-        break;
+      case 3: ApplyColourKey(); break;
       case 4:
         if (CurrentKey == kKeyBackspace) {
           Cells.fill({' ', 0, 0});

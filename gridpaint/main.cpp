@@ -1,6 +1,6 @@
-#include "gridpaint/gridpaint.h"
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "gridpaint/gridpaint.h"
 
 int main() {
   kit::SdlBackend backend("gridpaint");

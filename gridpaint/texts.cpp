@@ -39,9 +39,8 @@ constexpr ScreenText kKeyStrip[] = {
 // The second cell of each hint is left blank for the digit. The first hint's "F" comes before any
 // glyph and takes the key strip's magenta, so no dash follows it to take that colour too.
 constexpr ScreenText kHints[] = {
-    {350, 55, 1, "F  помощь"}, {358, 55, 1, "", "1"},
-    {447, 55, 1, "F  помощь"}, {455, 55, 1, "", "1"},
-    {544, 55, 1, "F  помощь"}, {552, 55, 1, "", "1"},
+    {350, 55, 1, "F  помощь"}, {358, 55, 1, "", "1"},     {447, 55, 1, "F  помощь"},
+    {455, 55, 1, "", "1"},     {544, 55, 1, "F  помощь"}, {552, 55, 1, "", "1"},
 };
 
 constexpr ScreenText kHelp[] = {

@@ -1,6 +1,6 @@
-#include "hanoi/hanoi.h"
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "hanoi/hanoi.h"
 
 int main() {
   kit::SdlBackend backend("hanoi");

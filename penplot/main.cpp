@@ -1,6 +1,6 @@
-#include "penplot/penplot.h"
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "penplot/penplot.h"
 
 int main() {
   kit::SdlBackend backend("penplot");

@@ -265,9 +265,7 @@ void Plotter::RunProgram() {
   }
 }
 
-void Plotter::ClearCells() {
-  Cells.fill(kBlank);
-}
+void Plotter::ClearCells() { Cells.fill(kBlank); }
 
 void Plotter::Run() {
   PenDown = true;

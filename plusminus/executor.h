@@ -42,12 +42,8 @@ struct HotArea {
 
 // Tested in this order; they do not overlap.
 inline constexpr HotArea HotAreas[] = {
-    {326, 350, 86, 110, Action::PlusThree},
-    {358, 382, 86, 110, Action::MinusTwo},
-    {90, 160, 408, 433, Action::Help},
-    {220, 290, 408, 433, Action::Run},
-    {350, 420, 408, 433, Action::Clear},
-    {477, 547, 408, 433, Action::Exit},
+    {326, 350, 86, 110, Action::PlusThree}, {358, 382, 86, 110, Action::MinusTwo}, {90, 160, 408, 433, Action::Help},
+    {220, 290, 408, 433, Action::Run},      {350, 420, 408, 433, Action::Clear},   {477, 547, 408, 433, Action::Exit},
 };
 
 constexpr int kMaxSteps = 5;

@@ -1,6 +1,6 @@
-#include "plusminus/plusminus.h"
 #include "common/platform.h"
 #include "common/sdl_backend.h"
+#include "plusminus/plusminus.h"
 
 int main() {
   kit::SdlBackend backend("plusminus");

@@ -57,15 +57,9 @@ bool Executor::ActOnClick() {
         kit::MouseShow();
         ShowHelpPanel();
         break;
-      case Action::Run:
-        RunProgram();
-        break;
-      case Action::Clear:
-        ClearProgram();
-        return true;
-      case Action::Exit:
-        PressExit();
-        return false;
+      case Action::Run: RunProgram(); break;
+      case Action::Clear: ClearProgram(); return true;
+      case Action::Exit: PressExit(); return false;
     }
   }
   return true;

@@ -1,4 +1,4 @@
-#include "hanoi/hanoi.h"
 #include "common/web_backend.h"
+#include "hanoi/hanoi.h"
 
 int main() { return kit::RunWebProgram(hanoi::Run); }

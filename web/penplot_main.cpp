@@ -1,4 +1,4 @@
-#include "penplot/penplot.h"
 #include "common/web_backend.h"
+#include "penplot/penplot.h"
 
 int main() { return kit::RunWebProgram(penplot::Run); }

@@ -1,4 +1,4 @@
-#include "plusminus/plusminus.h"
 #include "common/web_backend.h"
+#include "plusminus/plusminus.h"
 
 int main() { return kit::RunWebProgram(plusminus::Run); }

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/headless_backend.h"
@@ -41,9 +41,7 @@ screen_test::ScriptRun RunEntry(Flowtrace& f, const std::string& script) {
 }
 
 // Black pixels in the 8x8 cell of a character centred at (cx, cy).
-int InkAt(const kit::Framebuffer& shot, int cx, int cy) {
-  return CountColour(shot, cx - 4, cy - 4, cx + 3, cy + 3, 0);
-}
+int InkAt(const kit::Framebuffer& shot, int cx, int cy) { return CountColour(shot, cx - 4, cy - 4, cx + 3, cy + 3, 0); }
 
 constexpr int kPromptX1 = 48, kPromptX2 = 279, kPromptY1 = 445, kPromptY2 = 452;
 

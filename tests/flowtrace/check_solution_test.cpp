@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "flowtrace/flowtrace.h"
@@ -35,7 +35,7 @@ const std::vector<Row> kNoTask = {{"4+3", "7"}, {"7>9", "нет"}, {"7+6", "13"}
 struct TableCase {
   const char* name;
   const std::vector<Row>* expected;
-  int row, column;     // the entered cell that differs from the expected table (0: none)
+  int row, column;      // the entered cell that differs from the expected table (0: none)
   const char* entered;  // UTF-8
   bool correct;
 };
@@ -124,8 +124,8 @@ TEST(CheckSolution, RightSolutionStepsTheBannerOnEachKeyUntilEsc) {
                             "key Enter\nshot c13.png\nkey Up\nshot c10b.png\nkey Esc\n");
   EXPECT_TRUE(run.result.programEnded);
   // Up is two keys, 0 and 72: 13 -> 14 -> 10.
-  const std::pair<const char*, int> steps[] = {{"c10.png", 10}, {"c11.png", 11}, {"c12.png", 12},
-                                               {"c13.png", 13}, {"c10b.png", 10}};
+  const std::pair<const char*, int> steps[] = {
+      {"c10.png", 10}, {"c11.png", 11}, {"c12.png", 12}, {"c13.png", 13}, {"c10b.png", 10}};
   for (const auto& [name, colour] : steps) {
     SCOPED_TRACE(name);
     const auto& shot = run.Shot(name);

@@ -1,9 +1,9 @@
 // Whole tasks through the real program, in each mode. The runner's seed fixes the task; a first run
 // reads what the generator expects, a second run with the same seed types it in.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/text.h"
@@ -118,12 +118,11 @@ TEST_P(EndToEnd, AWrongAnswerGetsTheExpectedTable) {
   ASSERT_EQ(task.answer, 7);
 
   Flowtrace f;
-  const auto run = screen_test::RunScript(
-      [&f] { f.Run(); },
-      ChooseMode(mode) + FillTable(task.expected) + AnswerAndCheck("07") +
-          "shot wrong.png\nkey Space\nshot still.png\nkey Esc\nshot dialog.png\n" + ChooseMode(mode) +
-          "shot again.png\n",
-      Seeded(seed));
+  const auto run = screen_test::RunScript([&f] { f.Run(); },
+                                          ChooseMode(mode) + FillTable(task.expected) + AnswerAndCheck("07") +
+                                              "shot wrong.png\nkey Space\nshot still.png\nkey Esc\nshot dialog.png\n" +
+                                              ChooseMode(mode) + "shot again.png\n",
+                                          Seeded(seed));
   ASSERT_FALSE(run.result.programEnded) << run.result.message;
   EXPECT_EQ(f.AnswerText, Text("07")) << "the answer of the checked task stays as typed";
 

@@ -146,27 +146,13 @@ TEST(Tasks, ManySeededTasksKeepEveryInvariant) {
       kit::SetRandSeed(static_cast<uint32_t>(1234 + generator));
       for (int i = 0; i < kTasks; ++i) {
         switch (generator) {
-          case -1:
-            f.MakeLinearTask();
-            break;
-          case 0:
-            f.MakeBranchTask();
-            break;
-          case 1:
-            f.MakeBranchTask1();
-            break;
-          case 2:
-            f.MakeBranchTask2();
-            break;
-          case 3:
-            f.MakeBranchTask3();
-            break;
-          case 4:
-            f.MakeBranchTask4();
-            break;
-          default:
-            f.MakeRandomBranchTask();
-            break;
+          case -1: f.MakeLinearTask(); break;
+          case 0: f.MakeBranchTask(); break;
+          case 1: f.MakeBranchTask1(); break;
+          case 2: f.MakeBranchTask2(); break;
+          case 3: f.MakeBranchTask3(); break;
+          case 4: f.MakeBranchTask4(); break;
+          default: f.MakeRandomBranchTask(); break;
         }
         const auto& op = f.TaskOperands;
         ASSERT_GE(op[1], 1);
@@ -323,25 +309,18 @@ struct BlockShape {
     switch (kind) {
       case Start:  // apex (x, y), base y + 50, half-width 40 at the base
         return py > y + 2 && py < y + 49 && std::abs(px - x) * 50 < (py - y) * 40 - 50;
-      case Action:
-        return px > x && px < x + 60 && py > y && py < y + 50;
-      case Condition:
-        return std::abs(px - x) * 33 + std::abs(py - (y + 33)) * 50 < 33 * 50 - 80;
-      case End:
-        return (px - x) * (px - x) + (py - y) * (py - y) < 30 * 30;
+      case Action: return px > x && px < x + 60 && py > y && py < y + 50;
+      case Condition: return std::abs(px - x) * 33 + std::abs(py - (y + 33)) * 50 < 33 * 50 - 80;
+      case End: return (px - x) * (px - x) + (py - y) * (py - y) < 30 * 30;
     }
     return false;
   }
   bool InBox(int px, int py) const {
     switch (kind) {
-      case Start:
-        return px >= x - 40 && px <= x + 40 && py >= y && py <= y + 50;
-      case Action:
-        return px >= x && px <= x + 60 && py >= y && py <= y + 50;
-      case Condition:
-        return px >= x - 50 && px <= x + 50 && py >= y && py <= y + 66;
-      case End:
-        return px >= x - 32 && px <= x + 32 && py >= y - 32 && py <= y + 32;
+      case Start: return px >= x - 40 && px <= x + 40 && py >= y && py <= y + 50;
+      case Action: return px >= x && px <= x + 60 && py >= y && py <= y + 50;
+      case Condition: return px >= x - 50 && px <= x + 50 && py >= y && py <= y + 66;
+      case End: return px >= x - 32 && px <= x + 32 && py >= y - 32 && py <= y + 32;
     }
     return false;
   }

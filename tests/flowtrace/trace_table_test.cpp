@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/glyph_font.h"
 #include "common/graphics.h"
@@ -68,9 +68,9 @@ TEST(TraceTable, MovesOnTheCharacterAloneAndNeverWraps) {
       {"key Down Down Down Down Down", 4, 1},
       {"key Down Down Down Down Up", 3, 1},
       {"key Right Down Down Down Down Right", 4, 2},
-      {"key M P P", 3, 2},      // the capitals M and P are Right and Down
-      {"key M P H K", 1, 1},    // H and K are Up and Left
-      {"key m p h k Tab", 1, 1}, // small letters and other keys move nothing
+      {"key M P P", 3, 2},        // the capitals M and P are Right and Down
+      {"key M P H K", 1, 1},      // H and K are Up and Left
+      {"key m p h k Tab", 1, 1},  // small letters and other keys move nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -159,8 +159,8 @@ TEST(TraceTable, BackspaceAndTheClearButtonEmptyTheWholeCell) {
   for (const std::string& clear : clears) {
     SCOPED_TRACE(clear);
     Flowtrace f;
-    const auto run = RunEditor(f, std::string("key Right\ntype 4\nkey Left\ntype 12\n") + clear +
-                                      "shot cleared.png\ntype 5\nkey Esc\n");
+    const auto run = RunEditor(
+        f, std::string("key Right\ntype 4\nkey Left\ntype 12\n") + clear + "shot cleared.png\ntype 5\nkey Esc\n");
     const auto& cleared = run.Shot("cleared.png");
     EXPECT_EQ(CountColour(cleared, 431, 325, 509, 347, 7), 79 * 23);
     EXPECT_EQ(cleared.At(470, 324), 14);  // the frame stays
@@ -171,13 +171,12 @@ TEST(TraceTable, BackspaceAndTheClearButtonEmptyTheWholeCell) {
 
 TEST(TraceTable, TheMouseSelectsOnlyInsideACell) {
   Flowtrace f;
-  RunEditor(f, Click(470, 348) +  // the line between rows 1 and 2
-                   Click(510, 360) +  // the line between the columns
-                   Click(390, 360) +  // the row-number column
-                   Click(470, 312) +  // the header row
-                   Click(600, 408) +  // right of the table
-                   "type 1\n" +
-                   Click(550, 408) +  // row 4, column 2
+  RunEditor(f, Click(470, 348) +                   // the line between rows 1 and 2
+                   Click(510, 360) +               // the line between the columns
+                   Click(390, 360) +               // the row-number column
+                   Click(470, 312) +               // the header row
+                   Click(600, 408) +               // right of the table
+                   "type 1\n" + Click(550, 408) +  // row 4, column 2
                    "type 7\nkey Esc\n");
   EXPECT_EQ(f.EnteredTexts[1][1], Text("1"));
   EXPECT_EQ(f.EnteredTexts[4][2], Text("7"));

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <stdexcept>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/framebuffer.h"
 #include "common/glyph_font.h"
@@ -105,9 +105,9 @@ TEST(DrawGlyphText, TokenRules) {
     EXPECT_EQ(got.colourAfter, c.colourAfter) << c.name;
   }
   // The picture of a glyph text is not empty: the comparison above compares real pixels.
-  EXPECT_GT(screen_test::CountColour(Draw([] { kit::DrawGlyphText(100, 100, 12, "1,:,2"); }).screen,
-                                     100, 100, 123, 107, 12),
-            10);
+  EXPECT_GT(
+      screen_test::CountColour(Draw([] { kit::DrawGlyphText(100, 100, 12, "1,:,2"); }).screen, 100, 100, 123, 107, 12),
+      10);
 }
 
 TEST(DrawGlyphText, LiteralsFollowJustificationAndTextSizeGlyphsDoNot) {
@@ -163,8 +163,8 @@ TEST(Glyphs, ReadableRussianBecomesGlyphNumbers) {
   const Text longest = kit::GlyphsFromUtf8(std::string(126, 'x') + "y");
   EXPECT_EQ(longest.size(), 253u);
   const auto last = [&](const Text& text) {
-    return screen_test::CountColour(Draw([&] { kit::DrawGlyphText(-8 * 126, 100, 12, text); }).screen, 0, 90,
-                                    7, 110, 9);
+    return screen_test::CountColour(Draw([&] { kit::DrawGlyphText(-8 * 126, 100, 12, text); }).screen, 0, 90, 7, 110,
+                                    9);
   };
   EXPECT_GT(last(longest), 0);
   EXPECT_THROW(kit::GlyphsFromUtf8(std::string(128, 'x')), std::invalid_argument);

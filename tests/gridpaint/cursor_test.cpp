@@ -1,8 +1,8 @@
 // The cursor frame across the five program rows.
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "gridpaint_fixture.h"
 
@@ -68,8 +68,8 @@ TEST_P(CursorMove, GoesToTheNextCellAcrossRows) {
 INSTANTIATE_TEST_SUITE_P(Edges, CursorMove,
                          ::testing::Values(Move{7, "Right", 8}, Move{14, "Right", 15}, Move{28, "Right", 29},
                                            Move{29, "Left", 28}, Move{22, "Left", 21}, Move{8, "Left", 7},
-                                           Move{46, "Right", 46}, Move{1, "Left", 1}, Move{3, "M", 4},
-                                           Move{3, "K", 2}, Move{40, "Left", 39}));
+                                           Move{46, "Right", 46}, Move{1, "Left", 1}, Move{3, "M", 4}, Move{3, "K", 2},
+                                           Move{40, "Left", 39}));
 
 TEST(Cursor, WalksAllCellsForthAndBack) {
   std::string script;

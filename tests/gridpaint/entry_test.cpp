@@ -1,7 +1,7 @@
 // Commands typed into the cells, and what the painting run makes of them.
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "gridpaint_fixture.h"
 
@@ -92,15 +92,15 @@ TEST_P(OneCommand, PaintsItsSquareOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, OneCommand,
-    ::testing::Values(RunCase{"a 0 F5", 'A', 0, 14, 0, 0},       // row 0 paints nothing
-                      RunCase{"a 1 6 F5", 'A', 16, 14, 0, 0},    // nor does a row past 15
+    ::testing::Values(RunCase{"a 0 F5", 'A', 0, 14, 0, 0},     // row 0 paints nothing
+                      RunCase{"a 1 6 F5", 'A', 16, 14, 0, 0},  // nor does a row past 15
                       RunCase{"a 9 9 F5", 'A', 99, 14, 0, 0},
-                      RunCase{"a 1 5 F5", 'A', 15, 14, 1, 15},   // bottom-left corner
-                      RunCase{"o 1 F8", 'O', 1, 1, 15, 1},       // top-right corner
-                      RunCase{"o 0 7 F7", 'O', 7, 4, 15, 7},     // a leading zero is still row 7
-                      RunCase{"c F5 7", 'C', 7, 14, 3, 7},       // Enter inside the entry runs
+                      RunCase{"a 1 5 F5", 'A', 15, 14, 1, 15},  // bottom-left corner
+                      RunCase{"o 1 F8", 'O', 1, 1, 15, 1},      // top-right corner
+                      RunCase{"o 0 7 F7", 'O', 7, 4, 15, 7},    // a leading zero is still row 7
+                      RunCase{"c F5 7", 'C', 7, 14, 3, 7},      // Enter inside the entry runs
                       RunCase{"c F5 F6 7 Right Left", 'C', 7, 2, 3, 7},
-                      RunCase{"c Right 5", 'C', 5, 0, 0, 0},     // an arrow in the entry is swallowed
+                      RunCase{"c Right 5", 'C', 5, 0, 0, 0},    // an arrow in the entry is swallowed
                       RunCase{"c 1 2 F5", 'C', 12, 14, 3, 12},  // a colour key after the entry
                       // "A" and "B" share codes with F7 and F8, yet a finished command colours nothing
                       RunCase{"a 1 2", 'A', 12, 0, 0, 0}, RunCase{"b 3 4", 'B', 34, 0, 0, 0}));
@@ -170,8 +170,8 @@ TEST(Run, TheLaterCellWinsOnTheSameSquare) {
     std::string keys;
     int colour;
   };
-  for (const Case& c : {Case{"b 5 F6 Right b 5 F8", 1}, Case{"b 5 F8 Right b 5 F6", 2},
-                        Case{"b 5 F6 " + toLast + "b 5 F5", 14}}) {
+  for (const Case& c :
+       {Case{"b 5 F6 Right b 5 F8", 1}, Case{"b 5 F8 Right b 5 F6", 2}, Case{"b 5 F6 " + toLast + "b 5 F5", 14}}) {
     const auto r = RunKeys("key " + c.keys + " Enter\nshot run.png\n");
     EXPECT_EQ(SquareCount(r.Shot("run.png"), 2, 5, c.colour), kSquareArea) << c.keys;
   }

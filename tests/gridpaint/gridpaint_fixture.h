@@ -1,10 +1,10 @@
 #pragma once
 // Runs the painter on a replay script and keeps both the shots and the program's state.
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "common/font8x8.h"
 #include "gridpaint/painter.h"
@@ -85,8 +85,7 @@ inline int TextMisses(const kit::Framebuffer& f, int x, int y, std::string_view 
 }
 
 // Screens must match pixel for pixel.
-#define EXPECT_SAME_SCREEN(a, b)                                      \
-  EXPECT_EQ(screen_test::CountDifferences((a), (b)), 0)               \
-      << screen_test::DescribeDifferences((a), (b))
+#define EXPECT_SAME_SCREEN(a, b) \
+  EXPECT_EQ(screen_test::CountDifferences((a), (b)), 0) << screen_test::DescribeDifferences((a), (b))
 
 }  // namespace gridpaint_test

@@ -1,7 +1,7 @@
 // Keys of the main loop: the plain characters that share codes, Space, Backspace, help and Esc.
-#include <gtest/gtest.h>
-
 #include <ostream>
+
+#include <gtest/gtest.h>
 
 #include "gridpaint_fixture.h"
 

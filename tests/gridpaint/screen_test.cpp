@@ -1,8 +1,8 @@
 // The start screen: borders, fills, frames and where the texts go.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
+
+#include <gtest/gtest.h>
 
 #include "gridpaint/texts.h"
 #include "gridpaint_fixture.h"
@@ -56,8 +56,8 @@ TEST_F(StartScreen, ProgramRowsAreGreyFramesFilledWithCloseDots) {
   struct Row {
     int left, top, right;
   };
-  for (const Row& r : {Row{340, 70, 620}, Row{340, 147, 620}, Row{340, 225, 620}, Row{340, 303, 620},
-                       Row{10, 381, 620}}) {
+  for (const Row& r :
+       {Row{340, 70, 620}, Row{340, 147, 620}, Row{340, 225, 620}, Row{340, 303, 620}, Row{10, 381, 620}}) {
     SCOPED_TRACE(r.top);
     EXPECT_EQ(CountColour(f, r.left, r.top, r.right, r.top, 8), r.right - r.left + 1);
     // The cursor frame on cell 1 lies over part of the first row's lines.
@@ -211,8 +211,8 @@ TEST(Texts, EachFitsItsRoom) {
     EXPECT_LE(legend[i].x + 20 + 8 * Cells(legend[i].name), end) << i;
   }
   for (const auto& line : gridpaint::HelpTexts()) {
-    const int cells = line.plain != nullptr ? static_cast<int>(std::string_view(line.plain).size())
-                                            : Cells(line.glyphs);
+    const int cells =
+        line.plain != nullptr ? static_cast<int>(std::string_view(line.plain).size()) : Cells(line.glyphs);
     EXPECT_LE(line.x + 8 * cells, 330) << line.x << "," << line.y;
   }
 }

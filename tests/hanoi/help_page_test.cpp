@@ -79,7 +79,7 @@ struct PlainRow {
   std::vector<std::array<int, 3>> glyphs;  // x, y, cells
 };
 
-std::string Template(int cells, std::vector<std::pair<int, std::string>> marks) {
+std::string Template(int cells, const std::vector<std::pair<int, std::string>>& marks) {
   std::string s(static_cast<size_t>(cells), ' ');
   for (const auto& [cell, text] : marks) s.replace(static_cast<size_t>(cell), text.size(), text);
   return s;
@@ -104,7 +104,12 @@ std::vector<PlainRow> PlainRows() {
       {270, 7, "Esc", 320, false, {}},
       {280, 3, "(                  )", 320, false, {{249, 276, 18}}},
       {300, 7, "F1", 320, false, {}},
-      {310, 3, Template(36, {{0, "("}, {19, "\"Help\""}, {25, ")"}, {27, "-"}, {35, ";"}}), 320, false, {{185, 306, 34}}},
+      {310,
+       3,
+       Template(36, {{0, "("}, {19, "\"Help\""}, {25, ")"}, {27, "-"}, {35, ";"}}),
+       320,
+       false,
+       {{185, 306, 34}}},
       {325, 6, "* * *", 320, false, {}},
   };
 }

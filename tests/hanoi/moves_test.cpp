@@ -235,11 +235,11 @@ TEST(Moves, EveryAnimationStepStandsWhereItShould) {
       auto frame = rest;
       const auto [left, top] = expected[k];
       for (int py = top; py <= top + 16; ++py) {
-        for (int px = left; px <= left + 24 * c.d; ++px) frame.Set(px, py, static_cast<uint8_t>(frame.At(px, py) ^ c.d));
+        for (int px = left; px <= left + 24 * c.d; ++px)
+          frame.Set(px, py, static_cast<uint8_t>(frame.At(px, py) ^ c.d));
       }
       ASSERT_EQ(screen_test::CountDifferences(t->shots[k], frame, 0, 60, 639, 340), 0)
-          << "step " << k << " of " << expected.size() << ": "
-          << screen_test::DescribeDifferences(t->shots[k], frame);
+          << "step " << k << " of " << expected.size() << ": " << screen_test::DescribeDifferences(t->shots[k], frame);
     }
     auto landed = c.without;
     landed[static_cast<size_t>(c.xt / 160)].push_back(c.d);

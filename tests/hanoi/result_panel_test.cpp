@@ -59,7 +59,8 @@ TEST(ResultPanel, SecondLineReadsAsOneSentence) {
 // The bottom strip, drawn again here from its own coordinates: the panel with the blue banner,
 // in blue or light blue, then the question. The glyph texts' words are the program's and get a colour check only.
 TEST(ResultPanel, StripAsDrawnStepByStep) {
-  auto p = Play("key 3\n" + Moves({12, 21, 13, 12, 32, 13, 21, 23, 13}) + "wait 100\nshot panel.png\nkey x\nshot q.png\n");
+  auto p =
+      Play("key 3\n" + Moves({12, 21, 13, 12, 32, 13, 21, 23, 13}) + "wait 100\nshot panel.png\nkey x\nshot q.png\n");
   const auto& s = p.run.Shot("panel.png");
   const int bannerColour = CountColour(s, 237, 382, 412, 397, 9) > 0 ? 9 : 1;  // caught in either phase
   const auto panel = hanoi_test::Draw([bannerColour] {

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "common/graphics.h"
 
 #include <cmath>
 #include <set>
 #include <utility>
 
-#include "common/graphics.h"
+#include <gtest/gtest.h>
+
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ TEST(Graphics, InitGraphDefaults) {
     EXPECT_EQ(kit::GetX(), 0);
     EXPECT_EQ(kit::GetY(), 0);
     EXPECT_EQ(kit::GetMaxX(), 639);
-    kit::Bar(0, 0, 1, 1);  // solid fill in colour 15
+    kit::Bar(0, 0, 1, 1);           // solid fill in colour 15
     kit::OutTextXY(100, 100, "A");  // left/top, size 1
   });
   EXPECT_EQ(f.At(0, 0), 15);

@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
+#include "common/keymap.h"
 
 #include <SDL_scancode.h>
 
 #include <vector>
 
-#include "common/keymap.h"
+#include <gtest/gtest.h>
+
 #include "common/text.h"
 
 namespace {
@@ -21,8 +22,8 @@ static_assert(SDL_SCANCODE_SEMICOLON == hid::Semicolon && SDL_SCANCODE_GRAVE == 
 static_assert(SDL_SCANCODE_KP_ENTER == hid::KeypadEnter && SDL_SCANCODE_DELETE == hid::Delete);
 
 struct Event {
-  uint16_t key;          // 0: a text event
-  const char* text;      // the system's text for the key, or nullptr
+  uint16_t key;      // 0: a text event
+  const char* text;  // the system's text for the key, or nullptr
   KeyModifiers mods;
 };
 
@@ -44,11 +45,11 @@ TEST(KeyMap, NamedAndExtendedKeysGiveDosCodes) {
     Codes codes;
   };
   const Case cases[] = {
-      {hid::Enter, {13}},     {hid::KeypadEnter, {13}}, {hid::Backspace, {8}},  {hid::Tab, {9}},
-      {hid::Escape, {27}},    {hid::Up, {0, 72}},       {hid::Down, {0, 80}},   {hid::Left, {0, 75}},
-      {hid::Right, {0, 77}},  {hid::Home, {0, 71}},     {hid::End, {0, 79}},    {hid::PageUp, {0, 73}},
-      {hid::PageDown, {0, 81}}, {hid::Insert, {0, 82}}, {hid::Delete, {0, 83}}, {hid::F1, {0, 59}},
-      {hid::F1 + 4, {0, 63}}, {hid::F10, {0, 68}},
+      {hid::Enter, {13}},       {hid::KeypadEnter, {13}}, {hid::Backspace, {8}},  {hid::Tab, {9}},
+      {hid::Escape, {27}},      {hid::Up, {0, 72}},       {hid::Down, {0, 80}},   {hid::Left, {0, 75}},
+      {hid::Right, {0, 77}},    {hid::Home, {0, 71}},     {hid::End, {0, 79}},    {hid::PageUp, {0, 73}},
+      {hid::PageDown, {0, 81}}, {hid::Insert, {0, 82}},   {hid::Delete, {0, 83}}, {hid::F1, {0, 59}},
+      {hid::F1 + 4, {0, 63}},   {hid::F10, {0, 68}},
   };
   for (const Case& c : cases) {
     KeyTranslator t;
@@ -75,13 +76,19 @@ TEST(KeyMap, RussianLettersOnTheirPhysicalKeys) {
   caps.capsLock = true;
   // The system still sends its Latin text for each key; only the Russian letter comes through.
   EXPECT_EQ(Type(t, {{kKeyL, "l", {}}, {hid::A, "a", {}}}), (Codes{0xA4, 0xE4}));  // д ф
-  EXPECT_EQ(Type(t, {{kKeyL, "L", shift}}), Codes{0x84});                  // Д
-  EXPECT_EQ(Type(t, {{kKeyL, "L", caps}}), Codes{0x84});                   // Caps Lock: Д
-  EXPECT_EQ(Type(t, {{kKeyL, "l", [] { KeyModifiers m; m.capsLock = true; m.leftShift = true; return m; }()}}),
-            Codes{0xA4});                                                   // both: д
+  EXPECT_EQ(Type(t, {{kKeyL, "L", shift}}), Codes{0x84});                          // Д
+  EXPECT_EQ(Type(t, {{kKeyL, "L", caps}}), Codes{0x84});                           // Caps Lock: Д
+  EXPECT_EQ(Type(t, {{kKeyL, "l",
+                      [] {
+                        KeyModifiers m;
+                        m.capsLock = true;
+                        m.leftShift = true;
+                        return m;
+                      }()}}),
+            Codes{0xA4});  // both: д
   EXPECT_EQ(Type(t, {{hid::Grave, "`", {}}, {hid::Grave, "~", shift}}), (Codes{0xF1, 0xF0}));
   EXPECT_EQ(Type(t, {{hid::Semicolon, ";", {}}, {hid::Comma, ",", {}}, {hid::Period, ".", {}}}),
-            (Codes{0xA6, 0xA1, 0xEE}));                                     // ж б ю
+            (Codes{0xA6, 0xA1, 0xEE}));  // ж б ю
   // Digits and other keys keep the system's text; named keys are unchanged.
   EXPECT_EQ(Type(t, {{0x1E, "1", {}}, {hid::Enter, nullptr, {}}, {hid::Up, nullptr, {}}}), (Codes{'1', 13, 0, 72}));
 
@@ -98,11 +105,12 @@ TEST(KeyMap, EveryRussianLetterHasItsKey) {
   t.SetRussian(true);
   std::vector<uint8_t> all;
   for (uint16_t key = hid::A; key <= hid::Z; ++key) t.KeyDown(key, {}, all);
-  for (uint16_t key : {hid::LeftBracket, hid::RightBracket, hid::Semicolon, hid::Apostrophe, hid::Comma,
-                       hid::Period, hid::Grave}) {
+  for (uint16_t key :
+       {hid::LeftBracket, hid::RightBracket, hid::Semicolon, hid::Apostrophe, hid::Comma, hid::Period, hid::Grave}) {
     t.KeyDown(key, {}, all);
   }
-  EXPECT_EQ(kit::ToUtf8(kit::Text::FromBytes(std::string(all.begin(), all.end()))), "фисвуапршолдьтщзйкыегмцчняхъжэбюё");
+  EXPECT_EQ(kit::ToUtf8(kit::Text::FromBytes(std::string(all.begin(), all.end()))),
+            "фисвуапршолдьтщзйкыегмцчняхъжэбюё");
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
-#include <gtest/gtest.h>
+#include "tools/replay/script.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "common/graphics.h"
 #include "common/keyboard.h"
@@ -13,7 +15,6 @@
 #include "common/timing.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/png.h"
-#include "tools/replay/script.h"
 
 namespace {
 
@@ -51,9 +52,18 @@ TEST(Script, BadLinesAreNamed) {
     int line;
   };
   const Case cases[] = {
-      {"key Enter\njump 3\n", 2},  {"mouse 10\n", 1},      {"mouse 10 x\n", 1}, {"wait\n", 1},
-      {"wait -5\n", 1},            {"key\n", 1},           {"key Entr\n", 1},   {"key #256\n", 1},
-      {"shot\n", 1},               {"\n\ndown now\n", 3},  {"type\n", 1},       {"key €\n", 1},
+      {"key Enter\njump 3\n", 2},
+      {"mouse 10\n", 1},
+      {"mouse 10 x\n", 1},
+      {"wait\n", 1},
+      {"wait -5\n", 1},
+      {"key\n", 1},
+      {"key Entr\n", 1},
+      {"key #256\n", 1},
+      {"shot\n", 1},
+      {"\n\ndown now\n", 3},
+      {"type\n", 1},
+      {"key €\n", 1},
   };
   for (const Case& c : cases) {
     try {
@@ -117,30 +127,34 @@ TEST(Runner, ClicksKeysWaitsAndTheEnd) {
 // and `up` is seen by every reading of one pass, and by no later pass.
 TEST(Runner, AClickLastsOnePassOfHitTests) {
   std::vector<int> downInPass;
-  auto run = RunScript([&] {
-    kit::InitGraph(0, 0, "");
-    uint16_t buttons = 0;
-    kit::MouseReset(buttons);
-    for (;;) {
-      int down = 0;
-      for (int area = 0; area < 9; ++area) {
-        uint16_t x = 0, y = 0, b = 0;
-        kit::MouseRead(x, y, b);
-        down += b & 1;
-      }
-      if (down > 0) downInPass.push_back(down);
-      if (kit::KeyPressed() && kit::ReadKey() == kit::kEsc) return;
-    }
-  }, "mouse 10 10\ndown\nup\ndown\nup\nkey Esc\n");
+  auto run = RunScript(
+      [&] {
+        kit::InitGraph(0, 0, "");
+        uint16_t buttons = 0;
+        kit::MouseReset(buttons);
+        for (;;) {
+          int down = 0;
+          for (int area = 0; area < 9; ++area) {
+            uint16_t x = 0, y = 0, b = 0;
+            kit::MouseRead(x, y, b);
+            down += b & 1;
+          }
+          if (down > 0) downInPass.push_back(down);
+          if (kit::KeyPressed() && kit::ReadKey() == kit::kEsc) return;
+        }
+      },
+      "mouse 10 10\ndown\nup\ndown\nup\nkey Esc\n");
   EXPECT_TRUE(run.result.programEnded);
   EXPECT_EQ(downInPass, (std::vector<int>{9, 9}));
 }
 
 TEST(Runner, ProgramEndingByItselfGivesItsCode) {
-  auto run = RunScript([] {
-    kit::InitGraph(0, 0, "");
-    if (kit::ReadKey() == 'q') kit::Halt(7);
-  }, "key q\nkey z\n");
+  auto run = RunScript(
+      [] {
+        kit::InitGraph(0, 0, "");
+        if (kit::ReadKey() == 'q') kit::Halt(7);
+      },
+      "key q\nkey z\n");
   EXPECT_TRUE(run.result.programEnded);
   EXPECT_EQ(run.result.status, 7);
 }
@@ -148,15 +162,17 @@ TEST(Runner, ProgramEndingByItselfGivesItsCode) {
 TEST(Runner, DelaysMoveTheClockAndKeysTypedMeanwhileAreKept) {
   std::vector<uint8_t> seen;
   uint64_t end = 0;
-  auto run = RunScript([&] {
-    kit::InitGraph(0, 0, "");
-    kit::ReadKey();
-    kit::Delay(5000);  // keys arrive during the delay
-    uint16_t h, m, s, hs;
-    kit::GetTime(h, m, s, hs);
-    end = s;
-    while (kit::KeyPressed()) seen.push_back(kit::ReadKey());
-  }, "key x\nwait 100\nkey 1\nwait 100\nkey 2\n");
+  auto run = RunScript(
+      [&] {
+        kit::InitGraph(0, 0, "");
+        kit::ReadKey();
+        kit::Delay(5000);  // keys arrive during the delay
+        uint16_t h, m, s, hs;
+        kit::GetTime(h, m, s, hs);
+        end = s;
+        while (kit::KeyPressed()) seen.push_back(kit::ReadKey());
+      },
+      "key x\nwait 100\nkey 1\nwait 100\nkey 2\n");
   EXPECT_EQ(seen, (std::vector<uint8_t>{'1', '2'}));
   EXPECT_EQ(end, 5u);
   EXPECT_EQ(run.result.status, 0);
@@ -167,10 +183,12 @@ TEST(Runner, SeedFixesRandomize) {
     int value = 0;
     kit::HeadlessOptions options;
     options.seed = seed;
-    RunScript([&] {
-      kit::Randomize();
-      value = kit::Random(1000000);
-    }, "", options);
+    RunScript(
+        [&] {
+          kit::Randomize();
+          value = kit::Random(1000000);
+        },
+        "", options);
     return value;
   };
   EXPECT_EQ(draw(5), draw(5));
@@ -222,7 +240,7 @@ TEST_F(ReplayTool, WritesShotsAndTheOutFile) {
   ASSERT_TRUE(replay::ReadPng(shot, a, error)) << error;
   ASSERT_TRUE(replay::ReadPng(out, b, error)) << error;
   EXPECT_EQ(a.pixels, b.pixels);
-  EXPECT_EQ(a.At(20, 330), 4);  // the plotter's red start dot
+  EXPECT_EQ(a.At(20, 330), 4);   // the plotter's red start dot
   EXPECT_EQ(a.At(300, 330), 8);  // the field's grey corner
 }
 

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "common/text.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "common/text.h"
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -16,11 +16,10 @@ TEST(TextToInt, ReadsNumbersTheWayThePlatformDid) {
     int errorPos;
   };
   const Case cases[] = {
-      {"7", 7, 0},        {"-3", -3, 0},      {"+12", 12, 0},      {"   42", 42, 0},
-      {"0", 0, 0},        {"32767", 32767, 0}, {"-32768", -32768, 0}, {"$1F", 31, 0},
-      {"$ff", 255, 0},    {"$FFFF", -1, 0},   {"", 0, 1},           {"-", 0, 2},
-      {"abc", 0, 1},      {"12a", 0, 3},      {"1 2", 0, 2},        {"32768", 0, 5},
-      {"$", 0, 2},        {"$G", 0, 2},       {"  ", 0, 3},         {"--5", 0, 2},
+      {"7", 7, 0},         {"-3", -3, 0},         {"+12", 12, 0}, {"   42", 42, 0}, {"0", 0, 0},
+      {"32767", 32767, 0}, {"-32768", -32768, 0}, {"$1F", 31, 0}, {"$ff", 255, 0},  {"$FFFF", -1, 0},
+      {"", 0, 1},          {"-", 0, 2},           {"abc", 0, 1},  {"12a", 0, 3},    {"1 2", 0, 2},
+      {"32768", 0, 5},     {"$", 0, 2},           {"$G", 0, 2},   {"  ", 0, 3},     {"--5", 0, 2},
   };
   for (const Case& c : cases) {
     const kit::ParsedInt r = kit::TextToInt(Text(c.text));

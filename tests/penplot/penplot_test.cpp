@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/framebuffer.h"
 #include "common/graphics.h"
@@ -110,16 +110,45 @@ TEST(PenplotScreen, StartScreen) {
     int x1, y, x2, colour;
   };
   const Area areas[] = {
-      {148, 20, 155, 4}, {165, 20, 172, 4}, {315, 20, 322, 4}, {340, 20, 347, 4}, {400, 20, 407, 4},
+      {148, 20, 155, 4},
+      {165, 20, 172, 4},
+      {315, 20, 322, 4},
+      {340, 20, 347, 4},
+      {400, 20, 407, 4},
       {420, 20, 467, 4},
-      {410, 70, 433, 6}, {442, 70, 481, 6}, {482, 70, 489, 6}, {474, 90, 481, 6}, {482, 110, 489, 6},
-      {490, 130, 497, 6}, {505, 150, 536, 6}, {537, 150, 544, 6}, {512, 170, 543, 6}, {544, 170, 551, 6},
-      {378, 210, 433, 6}, {442, 210, 513, 6}, {514, 210, 521, 6}, {338, 230, 433, 6}, {499, 230, 506, 6},
-      {394, 250, 433, 6}, {489, 250, 536, 6}, {538, 250, 545, 6}, {370, 270, 417, 6}, {426, 270, 433, 6},
-      {512, 270, 559, 6}, {561, 270, 568, 6}, {362, 290, 417, 6}, {537, 290, 584, 6}, {594, 290, 601, 6},
+      {410, 70, 433, 6},
+      {442, 70, 481, 6},
+      {482, 70, 489, 6},
+      {474, 90, 481, 6},
+      {482, 110, 489, 6},
+      {490, 130, 497, 6},
+      {505, 150, 536, 6},
+      {537, 150, 544, 6},
+      {512, 170, 543, 6},
+      {544, 170, 551, 6},
+      {378, 210, 433, 6},
+      {442, 210, 513, 6},
+      {514, 210, 521, 6},
+      {338, 230, 433, 6},
+      {499, 230, 506, 6},
+      {394, 250, 433, 6},
+      {489, 250, 536, 6},
+      {538, 250, 545, 6},
+      {370, 270, 417, 6},
+      {426, 270, 433, 6},
+      {512, 270, 559, 6},
+      {561, 270, 568, 6},
+      {362, 290, 417, 6},
+      {537, 290, 584, 6},
+      {594, 290, 601, 6},
       // Row labels and cell numbers in green.
-      {42, 358, 81, 2}, {34, 384, 89, 2}, {42, 418, 81, 2}, {34, 444, 89, 2}, {109, 359, 116, 2},
-      {599, 359, 614, 2}, {105, 419, 120, 2},
+      {42, 358, 81, 2},
+      {34, 384, 89, 2},
+      {42, 418, 81, 2},
+      {34, 444, 89, 2},
+      {109, 359, 116, 2},
+      {599, 359, 614, 2},
+      {105, 419, 120, 2},
   };
   for (const Area& a : areas) {
     EXPECT_GT(CountColour(f, a.x1, a.y, a.x2, a.y + 7, a.colour), 0) << a.x1 << "," << a.y;
@@ -170,12 +199,30 @@ TEST(PenplotScreen, PlainTextsAndGlyphTextsKeepToTheirPlaces) {
   const Session s = Play("");
   const Framebuffer& f = s.run.result.screen;
   std::vector<PlainText> plain = {
-      {148, 20, "= ", 4},      {420, 20, "- 1 = ", 4},   {410, 70, "U -", 6},    {482, 70, ";", 6},
-      {410, 90, "D -", 6},     {474, 90, ";", 6},        {410, 110, "L -", 6},   {482, 110, ";", 6},
-      {410, 130, "R -", 6},    {490, 130, ";", 6},       {410, 150, "A -", 6},   {537, 150, ";", 6},
-      {410, 170, "B -", 6},    {544, 170, ";", 6},       {378, 210, "ENTER -", 6}, {514, 210, ";", 6},
-      {338, 230, "BACK SPACE -", 6}, {499, 230, ";", 6}, {394, 250, "ESC -", 6}, {538, 250, ";", 6},
-      {426, 270, "-", 6},      {561, 270, ";", 6},       {426, 290, "-", 6},     {594, 290, ";", 6},
+      {148, 20, "= ", 4},
+      {420, 20, "- 1 = ", 4},
+      {410, 70, "U -", 6},
+      {482, 70, ";", 6},
+      {410, 90, "D -", 6},
+      {474, 90, ";", 6},
+      {410, 110, "L -", 6},
+      {482, 110, ";", 6},
+      {410, 130, "R -", 6},
+      {490, 130, ";", 6},
+      {410, 150, "A -", 6},
+      {537, 150, ";", 6},
+      {410, 170, "B -", 6},
+      {544, 170, ";", 6},
+      {378, 210, "ENTER -", 6},
+      {514, 210, ";", 6},
+      {338, 230, "BACK SPACE -", 6},
+      {499, 230, ";", 6},
+      {394, 250, "ESC -", 6},
+      {538, 250, ";", 6},
+      {426, 270, "-", 6},
+      {561, 270, ";", 6},
+      {426, 290, "-", 6},
+      {594, 290, ";", 6},
   };
   for (int n = 1; n <= penplot::kCellCount; ++n) {
     const int x = 102 + 19 * ((n - 1) % 27), y = n <= 27 ? 349 : 409;
@@ -193,12 +240,29 @@ TEST(PenplotScreen, PlainTextsAndGlyphTextsKeepToTheirPlaces) {
     int x1, y, x2, colour;
   };
   std::vector<Box> boxes = {
-      {442, 70, 481, 6},  {442, 90, 473, 6},  {442, 110, 481, 6}, {442, 130, 489, 6}, {442, 150, 504, 6},
-      {505, 150, 536, 6}, {442, 170, 511, 6}, {512, 170, 543, 6}, {442, 210, 513, 6}, {442, 230, 498, 6},
-      {442, 250, 488, 6}, {489, 250, 537, 6}, {370, 270, 425, 6}, {442, 270, 511, 6}, {512, 270, 560, 6},
-      {362, 290, 425, 6}, {442, 290, 536, 6}, {537, 290, 593, 6},
+      {442, 70, 481, 6},
+      {442, 90, 473, 6},
+      {442, 110, 481, 6},
+      {442, 130, 489, 6},
+      {442, 150, 504, 6},
+      {505, 150, 536, 6},
+      {442, 170, 511, 6},
+      {512, 170, 543, 6},
+      {442, 210, 513, 6},
+      {442, 230, 498, 6},
+      {442, 250, 488, 6},
+      {489, 250, 537, 6},
+      {370, 270, 425, 6},
+      {442, 270, 511, 6},
+      {512, 270, 560, 6},
+      {362, 290, 425, 6},
+      {442, 290, 536, 6},
+      {537, 290, 593, 6},
       // Row labels inside their frames: number label from (42, y+9), command label from (34, y+10).
-      {42, 358, 101, 2},  {34, 384, 101, 2},  {42, 418, 101, 2},  {34, 444, 101, 2},
+      {42, 358, 101, 2},
+      {34, 384, 101, 2},
+      {42, 418, 101, 2},
+      {34, 444, 101, 2},
   };
   // Every letter touches its cell's left column, so a glyph text shows where it starts.
   for (const Box& b : boxes) EXPECT_GT(CountColour(f, b.x1, b.y, b.x1, b.y + 7, b.colour), 0) << b.x1 << "," << b.y;
@@ -259,12 +323,37 @@ TEST(PenplotKeys, EveryCommandKeyOnBothLayoutsWritesItsLatinCapital) {
     char command;
   };
   const std::vector<Case> cases = {
-      {"#85", 'U'}, {"#117", 'U'}, {"#131", 'U'}, {"#163", 'U'}, {"#68", 'D'}, {"#100", 'D'},
-      {"#130", 'D'}, {"#162", 'D'}, {"#76", 'L'}, {"#108", 'L'}, {"#132", 'L'}, {"#164", 'L'},
-      {"#82", 'R'}, {"#114", 'R'}, {"#138", 'R'}, {"#170", 'R'}, {"#65", 'A'}, {"#97", 'A'},
-      {"#148", 'A'}, {"#228", 'A'}, {"#66", 'B'}, {"#98", 'B'}, {"#136", 'B'}, {"#168", 'B'},
+      {"#85", 'U'},
+      {"#117", 'U'},
+      {"#131", 'U'},
+      {"#163", 'U'},
+      {"#68", 'D'},
+      {"#100", 'D'},
+      {"#130", 'D'},
+      {"#162", 'D'},
+      {"#76", 'L'},
+      {"#108", 'L'},
+      {"#132", 'L'},
+      {"#164", 'L'},
+      {"#82", 'R'},
+      {"#114", 'R'},
+      {"#138", 'R'},
+      {"#170", 'R'},
+      {"#65", 'A'},
+      {"#97", 'A'},
+      {"#148", 'A'},
+      {"#228", 'A'},
+      {"#66", 'B'},
+      {"#98", 'B'},
+      {"#136", 'B'},
+      {"#168", 'B'},
       // Letters as typed, and extended keys whose second code is a command letter.
-      {"г", 'U'}, {"Г", 'U'}, {"u", 'U'}, {"Insert", 'R'}, {"F7", 'A'}, {"F8", 'B'},
+      {"г", 'U'},
+      {"Г", 'U'},
+      {"u", 'U'},
+      {"Insert", 'R'},
+      {"F7", 'A'},
+      {"F8", 'B'},
   };
   for (const Case& c : cases) {
     const Session s = Play("key " + c.keys + "\n");
@@ -283,8 +372,8 @@ TEST(PenplotKeys, EveryCommandKeyOnBothLayoutsWritesItsLatinCapital) {
 
 TEST(PenplotKeys, OtherKeysDoNothing) {
   const Session start = Play("");
-  for (const char* keys : {"x", "H", "P", "S", "e", "0", "Tab", "Up", "Down", "Home", "Delete", "F1", "F5",
-                           "е", "#0", "#255"}) {
+  for (const char* keys :
+       {"x", "H", "P", "S", "e", "0", "Tab", "Up", "Down", "Home", "Delete", "F1", "F5", "е", "#0", "#255"}) {
     const Session s = Play(std::string("key ") + keys + "\n");
     EXPECT_FALSE(s.run.result.programEnded) << keys;
     EXPECT_EQ(screen_test::CountDifferences(s.run.result.screen, start.run.result.screen), 0) << keys;
@@ -343,7 +432,8 @@ TEST(PenplotKeys, CursorWrapsBetweenTheRowsAndStopsAtBothEnds) {
 }
 
 TEST(PenplotKeys, BackspaceReturnsToTheStartScreen) {
-  const Session s = Play("shot start.png\n" + ProgramKeys("RUARBD") + "key Enter Right Right\nkey Backspace\nshot cleared.png\n");
+  const Session s =
+      Play("shot start.png\n" + ProgramKeys("RUARBD") + "key Enter Right Right\nkey Backspace\nshot cleared.png\n");
   EXPECT_EQ(screen_test::CountDifferences(s.run.Shot("start.png"), s.run.Shot("cleared.png")), 0)
       << screen_test::DescribeDifferences(s.run.Shot("start.png"), s.run.Shot("cleared.png"));
   EXPECT_EQ(s.plotter->CursorCell, 1);

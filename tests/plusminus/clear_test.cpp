@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
@@ -25,8 +25,8 @@ bool BlackNear(const kit::Framebuffer& f, int x, int y) {
 // The floor in the box is back: only the table's grey and black lines, every line pixel of the
 // start with a line pixel at most one pixel from it and no line pixel anywhere else (a line
 // redrawn in pieces may step a pixel early or late).
-void ExpectFloorRestored(const kit::Framebuffer& start, const kit::Framebuffer& cleared, int x1,
-                         int y1, int x2, int y2) {
+void ExpectFloorRestored(const kit::Framebuffer& start, const kit::Framebuffer& cleared, int x1, int y1, int x2,
+                         int y2) {
   int foreign = 0, misplaced = 0, lost = 0;
   for (int y = y1; y <= y2; ++y) {
     for (int x = x1; x <= x2; ++x) {
@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(EachPlate, ClearAfterPlate, testing::Values("", "+", "+
 
 TEST(ClearTest, EmptiesTheProgramSoCommandsStartAgainInColumnOne) {
   Executor e;
-  const auto run = RunOn(e, "shot s.png\n" + Commands("+-+") + kRun + kClear + "shot c.png\n" +
-                                Commands("-") + "shot d.png\n");
+  const auto run =
+      RunOn(e, "shot s.png\n" + Commands("+-+") + kRun + kClear + "shot c.png\n" + Commands("-") + "shot d.png\n");
   EXPECT_EQ(CountDifferences(run.Shot("s.png"), run.Shot("c.png"), 170, 322, 470, 374), 0);
   EXPECT_EQ(run.Shot("d.png").At(290, 354), 3);  // the new "-2" in the first column
   EXPECT_EQ(e.StepCount, 1);

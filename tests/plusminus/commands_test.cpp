@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
@@ -20,8 +20,8 @@ TEST(CommandTest, EachCommandPutsItsMarkerInTheNextColumn) {
   Executor e;
   const auto run = RunOn(e, "shot s.png\n" + Commands("+-") + "shot m.png\n");
   const auto& f = run.Shot("m.png");
-  EXPECT_EQ(f.At(290, 354), 4);  // red disc of "+3" at 290
-  EXPECT_EQ(f.At(330, 354), 3);  // cyan disc of "-2" at 330
+  EXPECT_EQ(f.At(290, 354), 4);                         // red disc of "+3" at 290
+  EXPECT_EQ(f.At(330, 354), 3);                         // cyan disc of "-2" at 330
   EXPECT_GT(CountColour(f, 282, 358, 297, 365, 0), 8);  // its text in black
   EXPECT_GT(CountColour(f, 322, 358, 337, 365, 0), 4);
   EXPECT_EQ(CountDifferences(run.Shot("s.png"), f, 350, 349, 469, 373), 0);
@@ -69,8 +69,7 @@ TEST_P(HeldButton, AddsTheNextCommandOnlyAfterTheSecondChanges) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldButton,
-                         testing::Values(Hold{900, 1}, Hold{1500, 1}, Hold{1950, 1},
-                                         Hold{2010, 2}, Hold{4010, 3}));
+                         testing::Values(Hold{900, 1}, Hold{1500, 1}, Hold{1950, 1}, Hold{2010, 2}, Hold{4010, 3}));
 
 // Bounds are inclusive; a pixel outside gives nothing.
 struct Spot {
@@ -88,11 +87,10 @@ TEST_P(HotAreaBounds, ClickActsOnlyInsideTheArea) {
   EXPECT_EQ(e.StepCount, GetParam().steps);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, HotAreaBounds,
-    testing::Values(Spot{326, 86, 1}, Spot{350, 110, 1}, Spot{325, 98, 0}, Spot{338, 111, 0},
-                    Spot{358, 86, 1}, Spot{382, 110, 1}, Spot{354, 98, 0}, Spot{383, 98, 0},
-                    Spot{220, 408, 7}, Spot{290, 433, 7}, Spot{219, 420, 0}, Spot{255, 434, 0}));
+INSTANTIATE_TEST_SUITE_P(Edges, HotAreaBounds,
+                         testing::Values(Spot{326, 86, 1}, Spot{350, 110, 1}, Spot{325, 98, 0}, Spot{338, 111, 0},
+                                         Spot{358, 86, 1}, Spot{382, 110, 1}, Spot{354, 98, 0}, Spot{383, 98, 0},
+                                         Spot{220, 408, 7}, Spot{290, 433, 7}, Spot{219, 420, 0}, Spot{255, 434, 0}));
 
 // The bottom buttons' edges, clicked after a run: Help shows its panel, Clear empties the
 // program, Exit ends; a pixel outside each does none of these.
@@ -120,14 +118,13 @@ TEST_P(BarButtonBounds, ClickActsOnlyInsideTheButton) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Edges, BarButtonBounds,
-    testing::Values(BarSpot{90, 408, Outcome::Help}, BarSpot{160, 433, Outcome::Help},
-                    BarSpot{89, 420, Outcome::Nothing}, BarSpot{125, 434, Outcome::Nothing},
-                    BarSpot{350, 408, Outcome::Clear}, BarSpot{420, 433, Outcome::Clear},
-                    BarSpot{421, 420, Outcome::Nothing}, BarSpot{385, 407, Outcome::Nothing},
-                    BarSpot{477, 408, Outcome::Exit}, BarSpot{476, 420, Outcome::Nothing},
-                    BarSpot{548, 420, Outcome::Nothing}));
+INSTANTIATE_TEST_SUITE_P(Edges, BarButtonBounds,
+                         testing::Values(BarSpot{90, 408, Outcome::Help}, BarSpot{160, 433, Outcome::Help},
+                                         BarSpot{89, 420, Outcome::Nothing}, BarSpot{125, 434, Outcome::Nothing},
+                                         BarSpot{350, 408, Outcome::Clear}, BarSpot{420, 433, Outcome::Clear},
+                                         BarSpot{421, 420, Outcome::Nothing}, BarSpot{385, 407, Outcome::Nothing},
+                                         BarSpot{477, 408, Outcome::Exit}, BarSpot{476, 420, Outcome::Nothing},
+                                         BarSpot{548, 420, Outcome::Nothing}));
 
 TEST(ExitTest, PressesTheButtonAndEndsWithCodeZero) {
   Executor e;

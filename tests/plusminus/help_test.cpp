@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
@@ -19,12 +19,12 @@ using screen_test::CountDifferences;
 
 TEST(HelpTest, PanelShowsItsTextAndAClickRestoresTheScreen) {
   Executor e;
-  const auto run = RunOn(e, Commands("+-") + kRun + "shot a.png\n" + kHelp + "shot h.png\n" +
-                                Click(300, 200) + "shot b.png\n");
+  const auto run =
+      RunOn(e, Commands("+-") + kRun + "shot a.png\n" + kHelp + "shot h.png\n" + Click(300, 200) + "shot b.png\n");
   const auto& h = run.Shot("h.png");
   EXPECT_EQ(CountColour(h, 120, 70, 520, 70, 14), 401);
   EXPECT_EQ(CountColour(h, 120, 380, 520, 380, 14), 401);
-  EXPECT_GT(CountColour(h, 295, 86, 343, 93, 3), 10);    // heading
+  EXPECT_GT(CountColour(h, 295, 86, 343, 93, 3), 10);     // heading
   EXPECT_GT(CountColour(h, 140, 101, 500, 178, 2), 500);  // first body
   EXPECT_GT(CountColour(h, 235, 196, 411, 203, 3), 40);   // second heading
   EXPECT_GT(CountColour(h, 140, 210, 500, 328, 2), 800);  // second body
@@ -41,8 +41,7 @@ TEST(HelpTest, BodyLinesSitOnTheirRows) {
   Executor e;
   const auto run = RunOn(e, kHelp + "shot h.png\n");
   const auto& h = run.Shot("h.png");
-  const int rows[] = {101, 111, 121, 131, 141, 151, 161, 171,
-                      210, 221, 232, 245, 256, 271, 281, 296, 306, 321};
+  const int rows[] = {101, 111, 121, 131, 141, 151, 161, 171, 210, 221, 232, 245, 256, 271, 281, 296, 306, 321};
   bool inRow[480] = {};
   for (int top : rows) {
     EXPECT_GT(CountColour(h, 121, top, 519, top + 7, 2), 20) << "row " << top;
@@ -60,8 +59,7 @@ TEST(HelpTest, BodyLinesSitOnTheirRows) {
 TEST(HelpTest, LeavesTextJustificationAsItWas) {
   Executor before, after;
   const auto plain = RunOn(before, Commands("++++-") + kRun + "shot t.png\n");
-  const auto helped =
-      RunOn(after, kHelp + Click(300, 200) + Commands("++++-") + kRun + "shot t.png\n");
+  const auto helped = RunOn(after, kHelp + Click(300, 200) + Commands("++++-") + kRun + "shot t.png\n");
   EXPECT_EQ(CountDifferences(plain.Shot("t.png"), helped.Shot("t.png")), 0);
 }
 
@@ -78,9 +76,8 @@ class ClosingClick : public testing::TestWithParam<Closing> {};
 TEST_P(ClosingClick, DoesNothingElse) {
   Executor e;
   const Closing c = GetParam();
-  const auto run = RunOn(e, "shot s.png\n" + kHelp + "mouse " + std::to_string(c.x) + " " +
-                                std::to_string(c.y) + "\ndown\nwait " + std::to_string(c.holdMs) +
-                                "\nup\nshot c.png\n");
+  const auto run = RunOn(e, "shot s.png\n" + kHelp + "mouse " + std::to_string(c.x) + " " + std::to_string(c.y) +
+                                "\ndown\nwait " + std::to_string(c.holdMs) + "\nup\nshot c.png\n");
   EXPECT_FALSE(run.result.programEnded);
   EXPECT_EQ(e.StepCount, 0);
   EXPECT_EQ(CountDifferences(run.Shot("s.png"), run.Shot("c.png")), 0)
@@ -88,9 +85,8 @@ TEST_P(ClosingClick, DoesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(HeldOrNot, ClosingClick,
-                         testing::Values(Closing{338, 98, 0}, Closing{338, 98, 700},
-                                         Closing{255, 420, 700}, Closing{510, 420, 700},
-                                         Closing{385, 420, 700}));
+                         testing::Values(Closing{338, 98, 0}, Closing{338, 98, 700}, Closing{255, 420, 700},
+                                         Closing{510, 420, 700}, Closing{385, 420, 700}));
 
 // A press on Help that is still held when the panel is up does not close it at once.
 TEST(HelpTest, HeldHelpClickKeepsThePanelOpen) {

@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <ostream>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
@@ -89,9 +89,7 @@ TEST(RunTest, NegativeTotalShowsTheSameMessage) {
   Executor empty;
   const auto zero = RunOn(empty, kRun + "shot z.png\n");
   EXPECT_EQ(e.Total, -1);
-  EXPECT_EQ(screen_test::CountDifferences(negative.Shot("n.png"), zero.Shot("z.png"), 0, 0, 639,
-                                          300),
-            0);
+  EXPECT_EQ(screen_test::CountDifferences(negative.Shot("n.png"), zero.Shot("z.png"), 0, 0, 639, 300), 0);
 }
 
 // Every chord must close the vessel off on both sides: the blue stays below it, the surface is
@@ -106,8 +104,7 @@ void ExpectLevel(const kit::Framebuffer& f, int total) {
   const auto& level = kSurfaces[total - 1];
   SCOPED_TRACE("total " + std::to_string(total));
   EXPECT_EQ(CountInVessel(f, 110, level.Y - 1, kBlue), 0);
-  EXPECT_EQ(CountColour(f, level.XLeft, level.Y, level.XRight, level.Y, kBlue),
-            level.XRight - level.XLeft + 1);
+  EXPECT_EQ(CountColour(f, level.XLeft, level.Y, level.XRight, level.Y, kBlue), level.XRight - level.XLeft + 1);
   // Past either end the row is filled only where the liquid below reaches up to it.
   for (const int x : {level.XLeft - 1, level.XRight + 1}) {
     if (f.At(x, level.Y) == kGreen) continue;
@@ -160,17 +157,15 @@ TEST_P(ReachableLevel, RunFillsTheVesselToItsLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, ReachableLevel,
-                         testing::Values(Reachable{1, "+-"}, Reachable{2, "++--"},
-                                         Reachable{3, "+"}, Reachable{4, "++-"},
-                                         Reachable{5, "+++--"}, Reachable{6, "++"},
+                         testing::Values(Reachable{1, "+-"}, Reachable{2, "++--"}, Reachable{3, "+"},
+                                         Reachable{4, "++-"}, Reachable{5, "+++--"}, Reachable{6, "++"},
                                          Reachable{7, "+++-"}, Reachable{9, "+++"}));
 
 class SecondRun : public testing::TestWithParam<const char*> {};
 
 TEST_P(SecondRun, DrawsTheSamePicture) {
   Executor e;
-  const auto run = RunOn(e, plusminus_test::Commands(GetParam()) + kRun + "shot a.png\n" + kRun +
-                                "shot b.png\n");
+  const auto run = RunOn(e, plusminus_test::Commands(GetParam()) + kRun + "shot a.png\n" + kRun + "shot b.png\n");
   EXPECT_EQ(screen_test::CountDifferences(run.Shot("a.png"), run.Shot("b.png")), 0)
       << screen_test::DescribeDifferences(run.Shot("a.png"), run.Shot("b.png"));
 }

@@ -15,13 +15,13 @@ struct Pixel {
 
 // Points whose colour the drawing order decides: each fill must stay inside its own outline.
 constexpr Pixel kStartPixels[] = {
-    {0, 0, 1},     {1, 0, 0},     {4, 2, 1},      {4, 4, 0},     // wide blue dots
-    {200, 150, 8}, {60, 294, 8},  {195, 165, 0},  {115, 295, 0},  // table and floor lines
-    {260, 75, 5},  {260, 90, 5},  {260, 120, 5},  {385, 215, 5},  // machine in magenta
-    {250, 150, 2}, {320, 119, 2}, {320, 215, 2},  {320, 121, 2},  // outline and vessel wall
-    {320, 168, 8}, {322, 168, 0}, {370, 88, 3},   {338, 88, 4},   // empty vessel, buttons
-    {370, 86, 0},  {170, 322, 2}, {171, 323, 0},  {270, 360, 2},  // program table
-    {45, 398, 7},  {590, 442, 7}, {90, 408, 15},  {160, 408, 8},  // bar and a raised frame
+    {0, 0, 1},     {1, 0, 0},     {4, 2, 1},     {4, 4, 0},      // wide blue dots
+    {200, 150, 8}, {60, 294, 8},  {195, 165, 0}, {115, 295, 0},  // table and floor lines
+    {260, 75, 5},  {260, 90, 5},  {260, 120, 5}, {385, 215, 5},  // machine in magenta
+    {250, 150, 2}, {320, 119, 2}, {320, 215, 2}, {320, 121, 2},  // outline and vessel wall
+    {320, 168, 8}, {322, 168, 0}, {370, 88, 3},  {338, 88, 4},   // empty vessel, buttons
+    {370, 86, 0},  {170, 322, 2}, {171, 323, 0}, {270, 360, 2},  // program table
+    {45, 398, 7},  {590, 442, 7}, {90, 408, 15}, {160, 408, 8},  // bar and a raised frame
     {90, 432, 15}, {547, 433, 8},
 };
 
@@ -33,7 +33,7 @@ TEST(StartScreenTest, DrawsEveryAreaInItsColour) {
     EXPECT_EQ(f.At(p.x, p.y), p.colour) << "at (" << p.x << "," << p.y << ")";
   }
   EXPECT_GT(CountColour(f, 160, 20, 480, 27, 4), 100);  // title
-  for (int x : {103, 232, 358, 492}) {                    // button labels
+  for (int x : {103, 232, 358, 492}) {                  // button labels
     EXPECT_GT(CountColour(f, x, 417, x + 40, 424, 1), 20) << x;
   }
   EXPECT_GT(CountColour(f, 286, 332, 460, 339, 3), 20);  // step numbers

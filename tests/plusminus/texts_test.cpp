@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
+#include "plusminus/texts.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "common/text.h"
-#include "plusminus/texts.h"
 
 namespace {
 
@@ -29,8 +30,7 @@ TEST(TextsTest, EveryTextFitsItsRoom) {
   std::vector<Room> rooms = {
       {"title", {plusminus::kTitle}, 0, 639},
       {"row labels", {plusminus::kStepRowLabel, plusminus::kCommandRowLabel}, 171, 269},
-      {"plate", {plusminus::kSuccessMessage, plusminus::kNotFullMessage, plusminus::kEmptyMessage},
-       230, 413},
+      {"plate", {plusminus::kSuccessMessage, plusminus::kNotFullMessage, plusminus::kEmptyMessage}, 230, 413},
       {"help headings", {plusminus::kHelpHeading, plusminus::kHelpHowHeading}, 121, 519},
       {"help about", {plusminus::HelpAbout().begin(), plusminus::HelpAbout().end()}, 121, 519},
       {"help how", {plusminus::HelpHow().begin(), plusminus::HelpHow().end()}, 121, 519},

@@ -20,8 +20,7 @@ struct ScriptRun {
 
 // Runs program on the script on the headless backend. Every shot is kept in memory and, when the
 // environment variable SCREEN_TEST_SHOTS names a folder, also written there as PNG to look at.
-ScriptRun RunScript(const std::function<void()>& program, std::string_view script,
-                    kit::HeadlessOptions options = {});
+ScriptRun RunScript(const std::function<void()>& program, std::string_view script, kit::HeadlessOptions options = {});
 
 int CountColour(const kit::Framebuffer& frame, int x1, int y1, int x2, int y2, int colour);
 // Pixels that differ inside the rectangle (edges included).

@@ -50,18 +50,10 @@ class ScriptFeeder final : public kit::InputFeeder {
       case Command::kKeys:
         for (uint8_t code : c.keys) backend.PressKey(code);
         break;
-      case Command::kMouse:
-        backend.MovePointer(c.x, c.y);
-        break;
-      case Command::kDown:
-        backend.SetButtons(backend.Pointer().buttons | 1u);
-        break;
-      case Command::kUp:
-        backend.SetButtons(backend.Pointer().buttons & ~1u);
-        break;
-      case Command::kWait:
-        waitUntil_ = backend.Now() + c.ms;
-        break;
+      case Command::kMouse: backend.MovePointer(c.x, c.y); break;
+      case Command::kDown: backend.SetButtons(backend.Pointer().buttons | 1u); break;
+      case Command::kUp: backend.SetButtons(backend.Pointer().buttons & ~1u); break;
+      case Command::kWait: waitUntil_ = backend.Now() + c.ms; break;
       case Command::kShot:
         if (options_.onShot) {
           options_.onShot(c.file, kit::Screen());
@@ -96,8 +88,8 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
     result.message = failure.message;
   } catch (const kit::HeadlessStalled& stall) {
     result.status = kStatusStalled;
-    result.message = "the program ran for an hour of its time without waiting for input (at " +
-                     std::to_string(stall.atMs) + " ms)";
+    result.message =
+        "the program ran for an hour of its time without waiting for input (at " + std::to_string(stall.atMs) + " ms)";
   }
   result.screen = kit::Screen();
   result.tones = backend.Tones();

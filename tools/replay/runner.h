@@ -24,9 +24,9 @@ constexpr int kStatusScriptError = 2;
 constexpr int kStatusStalled = 3;
 
 struct ReplayResult {
-  int status = 0;       // 0 when the script ran, the program's code when it ended by itself
+  int status = 0;  // 0 when the script ran, the program's code when it ended by itself
   bool programEnded = false;
-  std::string message;  // why the run failed, for status 2 and 3
+  std::string message;      // why the run failed, for status 2 and 3
   kit::Framebuffer screen;  // the screen at the end
   std::vector<kit::ToneEvent> tones;
   std::string console;

@@ -14,27 +14,21 @@ namespace {
 
 std::string Lower(std::string_view s) {
   std::string out(s);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(out.begin(), out.end(), out.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
 }
 
 const std::map<std::string, std::vector<uint8_t>>& NamedKeys() {
   static const std::map<std::string, std::vector<uint8_t>> kKeys = [] {
     std::map<std::string, std::vector<uint8_t>> m = {
-        {"enter", {kit::kEnter}},
-        {"esc", {kit::kEsc}},
-        {"backspace", {kit::kBackspace}},
-        {"tab", {kit::kTab}},
-        {"space", {kit::kSpace}},
-        {"up", {0, kit::kScanUp}},
-        {"down", {0, kit::kScanDown}},
-        {"left", {0, kit::kScanLeft}},
-        {"right", {0, kit::kScanRight}},
-        {"home", {0, kit::kScanHome}},
-        {"end", {0, kit::kScanEnd}},
-        {"pgup", {0, kit::kScanPgUp}},
-        {"pgdn", {0, kit::kScanPgDn}},
-        {"insert", {0, kit::kScanInsert}},
+        {"enter", {kit::kEnter}},          {"esc", {kit::kEsc}},
+        {"backspace", {kit::kBackspace}},  {"tab", {kit::kTab}},
+        {"space", {kit::kSpace}},          {"up", {0, kit::kScanUp}},
+        {"down", {0, kit::kScanDown}},     {"left", {0, kit::kScanLeft}},
+        {"right", {0, kit::kScanRight}},   {"home", {0, kit::kScanHome}},
+        {"end", {0, kit::kScanEnd}},       {"pgup", {0, kit::kScanPgUp}},
+        {"pgdn", {0, kit::kScanPgDn}},     {"insert", {0, kit::kScanInsert}},
         {"delete", {0, kit::kScanDelete}},
     };
     for (int f = 1; f <= 10; ++f) m["f" + std::to_string(f)] = {0, static_cast<uint8_t>(kit::kScanF1 + f - 1)};
@@ -65,7 +59,8 @@ std::vector<std::string_view> Split(std::string_view s) {
 }
 
 bool IsCodeToken(std::string_view t) {
-  return t.size() >= 2 && t[0] == '#' && std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return t.size() >= 2 && t[0] == '#' &&
+         std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 }  // namespace
@@ -73,7 +68,8 @@ bool IsCodeToken(std::string_view t) {
 std::vector<uint8_t> KeyCodes(std::string_view name) {
   if (IsCodeToken(name)) {
     long code = 0;
-    if (!ParseInt(name.substr(1), 0, 255, code)) throw std::invalid_argument("key code out of 0..255: " + std::string(name));
+    if (!ParseInt(name.substr(1), 0, 255, code))
+      throw std::invalid_argument("key code out of 0..255: " + std::string(name));
     return {static_cast<uint8_t>(code)};
   }
   size_t pos = 0;
@@ -110,8 +106,9 @@ std::vector<Command> ParseScript(std::string_view text) {
     const std::string verb = Lower(tokens[0]);
     // A token that starts with "#" (and is not a key code) begins a comment.
     if (verb != "type") {
-      auto comment = std::find_if(tokens.begin() + 1, tokens.end(),
-                                  [&](std::string_view t) { return t[0] == '#' && !(verb == "key" && IsCodeToken(t)); });
+      auto comment = std::find_if(tokens.begin() + 1, tokens.end(), [&](std::string_view t) {
+        return t[0] == '#' && !(verb == "key" && IsCodeToken(t));
+      });
       tokens.erase(comment, tokens.end());
     }
     const size_t args = tokens.size() - 1;
@@ -155,7 +152,8 @@ std::vector<Command> ParseScript(std::string_view text) {
     } else if (verb == "wait") {
       need(1);
       long ms = 0;
-      if (!ParseInt(tokens[1], 0, 24L * 3600 * 1000, ms)) throw ScriptError(lineNumber, "wait needs a number of milliseconds");
+      if (!ParseInt(tokens[1], 0, 24L * 3600 * 1000, ms))
+        throw ScriptError(lineNumber, "wait needs a number of milliseconds");
       c.kind = Command::kWait;
       c.ms = static_cast<uint32_t>(ms);
     } else if (verb == "shot") {
