@@ -28,6 +28,7 @@ constexpr uint32_t kFrameMs = 16;
 // How long a poll with nothing pending waits for an event. Input ends the wait at once; the length
 // only sets how often an idle polling loop wakes (two polls a pass at 4 ms cost 1.5% of a core).
 constexpr uint32_t kIdleWaitMs = 10;
+constexpr uint64_t kBackToBackMs = 2;
 
 uint32_t Argb(uint32_t rgb) { return 0xFF000000u | rgb; }
 
@@ -59,6 +60,8 @@ struct SdlBackend::Impl {
   int sampleRate = 48000;
 
   uint64_t start = SDL_GetTicks64();
+  uint64_t lastPoll = 0;
+  bool sleptSincePoll = false;
 
   void UpdateDest() {
     int ow = 0, oh = 0, ww = 0, wh = 0;
@@ -326,6 +329,7 @@ TimeOfDay SdlBackend::Clock() {
 }
 
 void SdlBackend::Sleep(uint32_t ms) {
+  impl_->sleptSincePoll = true;
   const uint64_t deadline = SDL_GetTicks64() + ms;
   for (;;) {
     const uint64_t now = SDL_GetTicks64();
@@ -335,8 +339,14 @@ void SdlBackend::Sleep(uint32_t ms) {
 }
 
 void SdlBackend::Poll(PollKind) {
-  impl_->Pump(keys_, 0);
-  if (keys_.empty()) impl_->Pump(keys_, kIdleWaitMs);
+  Impl& s = *impl_;
+  s.Pump(keys_, 0);
+  // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
+  // prompt) must not stretch them.
+  const uint64_t now = SDL_GetTicks64();
+  if (keys_.empty() && !s.sleptSincePoll && now - s.lastPoll <= kBackToBackMs) s.Pump(keys_, kIdleWaitMs);
+  s.sleptSincePoll = false;
+  s.lastPoll = SDL_GetTicks64();
 }
 
 void SdlBackend::WaitForKey() {
