@@ -16,10 +16,13 @@
 #include "common/keymap.h"
 #include "common/platform.h"
 
-// The page side lives in web/page.js as the object KitPage; these are the calls into it.
+// The page side lives in web/page.js as the object KitPage; these are the calls into it, in
+// JavaScript, which the C++ formatter must leave as written.
+// clang-format off
 EM_JS(int, kit_web_has_canvas, (), { return KitPage.hasCanvas() ? 1 : 0; });
-EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h),
-      { KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h); });
+EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h), {
+  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h);
+});
 EM_JS(void, kit_web_canvas_rect, (double* out), {
   const r = KitPage.canvasRect();
   HEAPF64[out >> 3] = r.left;
@@ -28,16 +31,16 @@ EM_JS(void, kit_web_canvas_rect, (double* out), {
   HEAPF64[(out >> 3) + 3] = r.height;
 });
 EM_JS(int, kit_web_caps_lock, (), { return KitPage.capsLock ? 1 : 0; });
-EM_JS(void, kit_web_pointer_visible, (int visible), { KitPage.setPointerVisible(visible != = 0); });
+EM_JS(void, kit_web_pointer_visible, (int visible), { KitPage.setPointerVisible(visible !== 0); });
 EM_JS(void, kit_web_tone, (unsigned hz), { KitPage.tone(hz); });
-EM_JS(void, kit_web_console, (const char* text, int error), { KitPage.console(UTF8ToString(text), error != = 0); });
+EM_JS(void, kit_web_console, (const char* text, int error), { KitPage.console(UTF8ToString(text), error !== 0); });
 EM_JS(void, kit_web_ended, (int code), { KitPage.ended(code); });
 EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
 });
 // The page may fix the seed (?seed=N) so that a run can be repeated.
 EM_JS(double, kit_web_random, (), {
-  if (KitPage.seed != = null) return KitPage.seed;
+  if (KitPage.seed !== null) return KitPage.seed;
   return (Math.floor(Math.random() * 4294967296) ^ (Date.now() & 0x7fffffff)) >>> 0;
 });
 EM_JS(void, kit_web_local_time, (int* out), {
@@ -50,11 +53,11 @@ EM_JS(void, kit_web_local_time, (int* out), {
 // Waits until ms have passed (none: for ever) or input arrived, whichever is first. The page
 // keeps what the program waits for (0 a key, 1 a poll's news, 2 the clock) for whoever watches.
 EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
-  KitPage.waitKind = [ "key", "poll", "clock" ][kind];
+  KitPage.waitKind = ["key", "poll", "clock"][kind];
   await new Promise(function(resolve) {
     let timer = 0;
     const finish = function() {
-      if (KitPage.wake != = finish) return;
+      if (KitPage.wake !== finish) return;
       KitPage.wake = null;
       if (timer) clearTimeout(timer);
       resolve();
@@ -63,6 +66,7 @@ EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
     if (ms >= 0) timer = setTimeout(finish, ms);
   });
 });
+// clang-format on
 
 namespace kit {
 
