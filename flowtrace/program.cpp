@@ -96,6 +96,9 @@ void Flowtrace::MenuLoop() {
     NewTask();
     AnswerEntered = false;
     TableVisited = false;
+    // The new task starts with an empty trace table, so the old task's entries must not stay on
+    // the screen: the learner would see cells the check takes as empty.
+    ResetTracePanel();
   };
   auto pressWithFrame = [this](int itemY) {
     kit::MouseHide();

@@ -391,6 +391,23 @@ TEST(MenuLoop, CheckItemStaysOffUntilTableAndAnswerAreBothDone) {
   EXPECT_EQ(CountColour(again.run.Shot("s.png"), 380, 160, 560, 168, 1), 0);
 }
 
+// A new task empties the trace texts, so its table must show empty too: entries of the old task
+// left on the screen would look filled while the check takes them as empty.
+TEST(MenuLoop, NewTaskBlanksTheOldTasksEntriesInTheTable) {
+  const std::string fill = "key Enter\nshot fresh.png\nkey Down Enter\ntype 3+4\nkey Right\ntype 7\nkey Esc\n";
+  for (const std::string newTask : {"key Up Enter\n", "mouse 400 77\ndown\nup\n"}) {
+    SCOPED_TRACE(newTask);
+    Flow flow;
+    RunFlow(flow, fill + "shot filled.png\n" + newTask + "shot new.png\n");
+    const Framebuffer& filled = flow.run.Shot("filled.png");
+    const Framebuffer& fresh = flow.run.Shot("fresh.png");
+    EXPECT_GT(CountColour(filled, 431, 325, 509, 347, 0), 10);  // the old entries were drawn
+    EXPECT_GT(CountColour(filled, 511, 325, 589, 347, 0), 5);
+    EXPECT_EQ(CountDifferences(flow.run.Shot("new.png"), fresh, 330, 277, 610, 457), 0);
+    EXPECT_EQ(flow.f.EnteredTexts[1][1], kit::Text(""));
+  }
+}
+
 TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
   struct Case {
     const char* open;
