@@ -398,7 +398,11 @@ TEST(MenuLoop, NewTaskBlanksTheOldTasksEntriesInTheTable) {
   for (const std::string newTask : {"key Up Enter\n", "mouse 400 77\ndown\nup\n"}) {
     SCOPED_TRACE(newTask);
     Flow flow;
-    RunFlow(flow, fill + "shot filled.png\n" + newTask + "shot new.png\n");
+    std::string script = fill;
+    script += "shot filled.png\n";
+    script += newTask;
+    script += "shot new.png\n";
+    RunFlow(flow, script);
     const Framebuffer& filled = flow.run.Shot("filled.png");
     const Framebuffer& fresh = flow.run.Shot("fresh.png");
     EXPECT_GT(CountColour(filled, 431, 325, 509, 347, 0), 10);  // the old entries were drawn
