@@ -157,6 +157,7 @@ TEST(Runner, ProgramEndingByItselfGivesItsCode) {
       "key q\nkey z\n");
   EXPECT_TRUE(run.result.programEnded);
   EXPECT_EQ(run.result.status, 7);
+  EXPECT_EQ(run.result.firstLineNotRun, 2);
 }
 
 TEST(Runner, DelaysMoveTheClockAndKeysTypedMeanwhileAreKept) {

@@ -67,5 +67,10 @@ int main(int argc, char** argv) {
   }
   const replay::ReplayResult result = replay::RunReplay(program, commands, options);
   if (!result.message.empty()) std::cerr << scriptPath << ": " << result.message << "\n";
+  if (result.firstLineNotRun != 0) {
+    // Not an error (the status is the program's own code), but a checker should know.
+    std::cerr << scriptPath << ": the program ended with code " << result.status << " before line "
+              << result.firstLineNotRun << "; the lines from there on were not run\n";
+  }
   return result.status;
 }

@@ -29,6 +29,9 @@ class ScriptFeeder final : public kit::InputFeeder {
 
   uint64_t NextDue() const override { return waitUntil_; }
 
+  // The script line of the first command not run yet, or 0 when every command has run.
+  int FirstLineNotRun() const { return next_ < commands_.size() ? commands_[next_].line : 0; }
+
   void OnDue(kit::HeadlessBackend& backend) override {
     waitUntil_ = kNever;
     if (next_ < commands_.size() && IsInput(commands_[next_])) Run(backend);
@@ -81,6 +84,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
   try {
     result.status = kit::RunProgram(backend, program);
     result.programEnded = true;
+    result.firstLineNotRun = feeder.FirstLineNotRun();
   } catch (const ScriptFinished&) {
     result.status = 0;
   } catch (const ShotFailed& failure) {

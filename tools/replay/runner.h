@@ -26,6 +26,7 @@ constexpr int kStatusStalled = 3;
 struct ReplayResult {
   int status = 0;  // 0 when the script ran, the program's code when it ended by itself
   bool programEnded = false;
+  int firstLineNotRun = 0;  // when the program ended before the script did: the first line left
   std::string message;      // why the run failed, for status 2 and 3
   kit::Framebuffer screen;  // the screen at the end
   std::vector<kit::ToneEvent> tones;
