@@ -29,8 +29,8 @@ screen_test::ScriptRun RunEditor(Flowtrace& f, const std::string& script) {
       script);
 }
 
-// A click as a hand makes it, held for 50 ms: the editor reads the pointer once for each cell, so a
-// press that lasts for a single reading would reach only one of them.
+// A click as a hand makes it, held for 50 ms (a plain down/up lasts one pass of the editor's hit
+// tests, which works too).
 std::string Click(int x, int y) {
   return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait 50\nup\n";
 }

@@ -46,6 +46,13 @@ TEST(Script, ParsesEveryCommand) {
   EXPECT_EQ(commands[6].file, "out.png");
 }
 
+TEST(Script, AByteOrderMarkAndWindowsLineEndsAreFine) {
+  const auto commands = ParseScript("\xEF\xBB\xBFkey Down\r\nshot a.png\r\n");
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].keys, (std::vector<uint8_t>{0, 80}));
+  EXPECT_EQ(commands[1].file, "a.png");
+}
+
 TEST(Script, BadLinesAreNamed) {
   struct Case {
     const char* script;

@@ -85,6 +85,8 @@ std::vector<uint8_t> KeyCodes(std::string_view name) {
 }
 
 std::vector<Command> ParseScript(std::string_view text) {
+  // Editors on some systems start a UTF-8 file with a byte-order mark.
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<Command> commands;
   int lineNumber = 0;
   size_t start = 0;
