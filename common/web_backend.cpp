@@ -228,6 +228,7 @@ struct WebBackend::Impl {
 
   double start = emscripten_get_now();
   double lastActivity = start;  // the last input or picture
+  bool sleptSincePoll = false;  // a Delay gave the browser its turn since the last poll
 
   void SetPointerFromClient(double cx, double cy) {
     std::array<double, 4> r{};
@@ -410,6 +411,7 @@ TimeOfDay WebBackend::Clock() {
 
 void WebBackend::Sleep(uint32_t ms) {
   emscripten_sleep(ms);
+  impl_->sleptSincePoll = true;
   TakePending();
 }
 
@@ -418,7 +420,10 @@ void WebBackend::Poll(PollKind kind) {
   TakePending();
   // Only news for this kind of poll cuts the idle wait short of its turn.
   const bool news = kind == PollKind::Pointer ? s.pointerMoved : !keys_.empty();
-  if (!news) {
+  // A poll right after a delay has just given the browser its turn; waiting again would stretch the
+  // program's own timing (a prompt that blinks every 50 ms).
+  const bool justSlept = std::exchange(s.sleptSincePoll, false);
+  if (!news && !justSlept) {
     const bool resting = kind != PollKind::Clock && emscripten_get_now() - s.lastActivity > kRestingAfterMs;
     kit_web_wait_input(resting ? kRestingWaitMs : kIdleWaitMs, kind == PollKind::Clock ? 2 : 1);
     TakePending();
