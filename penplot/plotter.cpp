@@ -44,67 +44,36 @@ void DrawTitle() {
 }
 
 void DrawLegend() {
-  struct Line {
-    int y;
-    const char* key;  // plain text with its dash
-    int keyX;
+  // The legend in its drawing order: each key's name with its dash, the words, then the ";".
+  struct Piece {
+    int x, y;
+    bool glyphText;  // glyph text, or plain text in the 8x8 font
+    kit::GlyphLiteral text;
   };
-  const auto plain = [](int x, int y, const kit::Text& text) {
-    kit::SetColor(6);
-    kit::OutTextXY(x, y, text);
+  // One line of the legend a row.
+  // clang-format off
+  static constexpr Piece kLegend[] = {
+      {410, 70, false, "U -"}, {442, 70, true, "вверх"}, {482, 70, false, ";"},
+      {410, 90, false, "D -"}, {442, 90, true, "вниз"}, {474, 90, false, ";"},
+      {410, 110, false, "L -"}, {442, 110, true, "влево"}, {482, 110, false, ";"},
+      {410, 130, false, "R -"}, {442, 130, true, "вправо"}, {490, 130, false, ";"},
+      {410, 150, false, "A -"}, {442, 150, true, "поднять"}, {505, 150, true, "перо"}, {537, 150, false, ";"},
+      {410, 170, false, "B -"}, {442, 170, true, "опустить"}, {512, 170, true, "перо"}, {544, 170, false, ";"},
+      {378, 210, false, "ENTER -"}, {442, 210, true, "выполнить"}, {514, 210, false, ";"},
+      {338, 230, false, "BACK SPACE -"}, {442, 230, true, "стереть"}, {499, 230, false, ";"},
+      {394, 250, false, "ESC -"}, {442, 250, true, "конец"}, {489, 250, true, "работы"}, {538, 250, false, ";"},
+      {370, 270, true, "пробел"}, {426, 270, false, "-"}, {442, 270, true, "очистить"}, {512, 270, true, "клетку"}, {561, 270, false, ";"},
+      {362, 290, true, "стрелки"}, {426, 290, false, "-"}, {442, 290, true, "передвинуть"}, {537, 290, true, "курсор"}, {594, 290, false, ";"},
   };
-  const auto glyphs = [](int x, int y, const kit::GlyphString& text) { kit::DrawGlyphText(x, y, 6, text); };
-
-  plain(410, 70, "U -");
-  glyphs(442, 70, kit::Glyphs("вверх"));
-  plain(482, 70, ";");
-
-  plain(410, 90, "D -");
-  glyphs(442, 90, kit::Glyphs("вниз"));
-  plain(474, 90, ";");
-
-  plain(410, 110, "L -");
-  glyphs(442, 110, kit::Glyphs("влево"));
-  plain(482, 110, ";");
-
-  plain(410, 130, "R -");
-  glyphs(442, 130, kit::Glyphs("вправо"));
-  plain(490, 130, ";");
-
-  plain(410, 150, "A -");
-  glyphs(442, 150, kit::Glyphs("поднять"));
-  glyphs(505, 150, kit::Glyphs("перо"));
-  plain(537, 150, ";");
-
-  plain(410, 170, "B -");
-  glyphs(442, 170, kit::Glyphs("опустить"));
-  glyphs(512, 170, kit::Glyphs("перо"));
-  plain(544, 170, ";");
-
-  plain(378, 210, "ENTER -");
-  glyphs(442, 210, kit::Glyphs("выполнить"));
-  plain(514, 210, ";");
-
-  plain(338, 230, "BACK SPACE -");
-  glyphs(442, 230, kit::Glyphs("стереть"));
-  plain(499, 230, ";");
-
-  plain(394, 250, "ESC -");
-  glyphs(442, 250, kit::Glyphs("конец"));
-  glyphs(489, 250, kit::Glyphs("работы"));
-  plain(538, 250, ";");
-
-  glyphs(370, 270, kit::Glyphs("пробел"));
-  plain(426, 270, "-");
-  glyphs(442, 270, kit::Glyphs("очистить"));
-  glyphs(512, 270, kit::Glyphs("клетку"));
-  plain(561, 270, ";");
-
-  glyphs(362, 290, kit::Glyphs("стрелки"));
-  plain(426, 290, "-");
-  glyphs(442, 290, kit::Glyphs("передвинуть"));
-  glyphs(537, 290, kit::Glyphs("курсор"));
-  plain(594, 290, ";");
+  // clang-format on
+  for (const Piece& p : kLegend) {
+    if (p.glyphText) {
+      kit::DrawGlyphText(p.x, p.y, 6, kit::Glyphs(p.text));
+    } else {
+      kit::SetColor(6);
+      kit::OutTextXY(p.x, p.y, kit::Text(p.text.utf8.data()));
+    }
+  }
 }
 
 }  // namespace
