@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "common/argb_frame.h"
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/platform.h"
+#include "kit/backends/argb_frame.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "flowtrace/flowtrace.h"
-#include "hanoi/game.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/hanoi/game.h"
 #include "tools/replay/runner.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "common/framebuffer.h"
+#include "kit/graphics/framebuffer.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 

@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/backends/web_backend.h"
+#include "programs/flowtrace/flowtrace.h"
 
 int main() { return kit::RunWebProgram(flowtrace::Run); }

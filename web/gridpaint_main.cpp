@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
-#include "gridpaint/gridpaint.h"
+#include "kit/backends/web_backend.h"
+#include "programs/gridpaint/gridpaint.h"
 
 int main() { return kit::RunWebProgram(gridpaint::Run); }

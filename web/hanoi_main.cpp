@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
-#include "hanoi/hanoi.h"
+#include "kit/backends/web_backend.h"
+#include "programs/hanoi/hanoi.h"
 
 int main() { return kit::RunWebProgram(hanoi::Run); }

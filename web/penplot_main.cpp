@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
-#include "penplot/penplot.h"
+#include "kit/backends/web_backend.h"
+#include "programs/penplot/penplot.h"
 
 int main() { return kit::RunWebProgram(penplot::Run); }

@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
-#include "plusminus/plusminus.h"
+#include "kit/backends/web_backend.h"
+#include "programs/plusminus/plusminus.h"
 
 int main() { return kit::RunWebProgram(plusminus::Run); }

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/framebuffer.h"
+#include "kit/graphics/framebuffer.h"
 
 namespace kit {
 

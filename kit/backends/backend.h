@@ -1,13 +1,14 @@
 #pragma once
 // The small interface below which a screen, an input source and a clock live. The kit talks to the
-// outside world only through it; the SDL window and the headless runner are its two drivers.
+// outside world only through it. Its drivers: sdl/ (the window), web_backend (the browser page) and
+// headless_backend (the tests and the replay tool); each states its limitations at its top.
 
 #include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
 
-#include "common/framebuffer.h"
+#include "kit/graphics/framebuffer.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "common/headless_backend.h"
+#include "kit/backends/headless_backend.h"
 
 #include <algorithm>
 #include <iostream>

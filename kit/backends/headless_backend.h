@@ -1,6 +1,9 @@
 #pragma once
 // The test backend: a virtual clock, input given by a feeder (a replay script or a test), and the
 // screen kept in memory. Delay(ms) moves the clock on by ms; every poll moves it on by 1 ms.
+//
+// Limitations: no sound is played (tones are only logged), a console line read is always empty, and
+// a program that never waits for input in an hour of its own time is stopped as stuck.
 
 #include <cstdint>
 #include <limits>
@@ -8,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "common/backend.h"
+#include "kit/backends/backend.h"
 
 namespace kit {
 

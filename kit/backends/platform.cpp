@@ -1,8 +1,8 @@
-#include "common/platform.h"
+#include "kit/backends/platform.h"
 
-#include "common/glyph_font.h"
-#include "common/graphics_state.h"
-#include "common/mouse_driver.h"
+#include "kit/graphics/graphics_state.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/text/glyph_font.h"
 
 namespace kit {
 
@@ -49,8 +49,6 @@ int RunProgram(Backend& backend, const std::function<void()>& body) {
   return 0;
 }
 
-void Halt(int code) { throw ProgramExit{code}; }
-
 Backend& CurrentBackend() { return *g_backend; }
 bool HasBackend() { return g_backend != nullptr; }
 
@@ -65,14 +63,5 @@ void PresentIfChanged(bool throttle) {
   g_lastPresent = now;
   g_presentedOnce = true;
 }
-
-void Write(std::string_view text) { g_backend->WriteConsole(text, false); }
-
-void WriteLn(std::string_view text) {
-  g_backend->WriteConsole(text, false);
-  g_backend->WriteConsole("\n", false);
-}
-
-std::string ReadLn() { return g_backend->ReadConsoleLine(); }
 
 }  // namespace kit

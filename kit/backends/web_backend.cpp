@@ -1,4 +1,4 @@
-#include "common/web_backend.h"
+#include "kit/backends/web_backend.h"
 
 #include <emscripten.h>
 
@@ -13,8 +13,8 @@
 
 #include <emscripten/html5.h>
 
-#include "common/keymap.h"
-#include "common/platform.h"
+#include "kit/backends/platform.h"
+#include "kit/input/keymap.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it, in
 // JavaScript, which the C++ formatter must leave as written.

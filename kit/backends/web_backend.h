@@ -2,12 +2,15 @@
 // The browser backend: a canvas on the page, the page's keyboard and pointer, a WebAudio tone and
 // the browser's clock. Built with emscripten and ASYNCIFY, so that the programs' blocking loops give
 // the browser its turn whenever they wait, delay or poll.
+//
+// Limitations: no console (text goes to the browser's console, a line read is empty); a tone needs
+// a first user gesture on the page before the browser lets it sound.
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "common/backend.h"
+#include "kit/backends/backend.h"
 
 namespace kit {
 

@@ -1,10 +1,10 @@
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
 
 #include <cstdlib>
 #include <utility>
 
-#include "common/graphics_state.h"
-#include "common/platform.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics_state.h"
 
 namespace kit {
 
@@ -23,7 +23,7 @@ void RequireGraphics() {
   std::string message = "Graphics error: graphics not initialized";
   message += g_state.failure.empty() ? " (InitGraph was not called)" : " (" + g_state.failure + ")";
   CurrentBackend().WriteConsole(message + "\n", true);
-  Halt(1);
+  throw ProgramExit{1};
 }
 
 void InitGraph(int /*driver*/, int /*mode*/, const char* /*path*/) {

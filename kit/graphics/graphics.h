@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "common/framebuffer.h"
-#include "common/text.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/text/text.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "common/framebuffer.h"
+#include "kit/graphics/framebuffer.h"
 
 namespace kit {
 

@@ -1,9 +1,9 @@
 // Saved screen rectangles.
 #include <utility>
 
-#include "common/graphics.h"
-#include "common/graphics_state.h"
-#include "common/platform.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics.h"
+#include "kit/graphics/graphics_state.h"
 
 namespace kit {
 

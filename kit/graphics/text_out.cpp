@@ -1,8 +1,8 @@
 // OutTextXY with the built-in 8x8 font.
-#include "common/font8x8.h"
-#include "common/graphics.h"
-#include "common/graphics_state.h"
-#include "common/platform.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/font8x8.h"
+#include "kit/graphics/graphics.h"
+#include "kit/graphics/graphics_state.h"
 
 namespace kit {
 

@@ -1,6 +1,6 @@
-#include "common/keyboard.h"
+#include "kit/input/keyboard.h"
 
-#include "common/platform.h"
+#include "kit/backends/platform.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
-#include "common/keymap.h"
+#include "kit/input/keymap.h"
 
-#include "common/keyboard.h"
-#include "common/text.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/text.h"
 
 namespace kit {
 

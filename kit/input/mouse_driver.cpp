@@ -1,6 +1,6 @@
-#include "common/mouse_driver.h"
+#include "kit/input/mouse_driver.h"
 
-#include "common/platform.h"
+#include "kit/backends/platform.h"
 
 namespace kit {
 

@@ -1,7 +1,7 @@
-#include "common/timing.h"
+#include "kit/input/timing.h"
 
-#include "common/graphics_state.h"
-#include "common/platform.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics_state.h"
 
 namespace kit {
 

@@ -1,10 +1,10 @@
-#include "common/glyph_font.h"
+#include "kit/text/glyph_font.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "common/glyph_shapes.h"
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/glyph_shapes.h"
 
 namespace kit {
 

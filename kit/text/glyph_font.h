@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "common/text.h"
+#include "kit/text/text.h"
 
 namespace kit {
 

@@ -1,11 +1,11 @@
 // The 66 glyphs as strokes. Capitals stand on rows 0..6, small letters on rows 2..6 (ascenders
 // reach row 0), and row 7 holds only the tails of Д, Ц, Щ, д, р, у, ф, ц, щ. Most letters are six
 // columns wide (five for the small ones), so two blank columns part neighbouring letters.
-#include "common/glyph_shapes.h"
+#include "kit/text/glyph_shapes.h"
 
 #include <array>
 
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
 
 namespace kit {
 

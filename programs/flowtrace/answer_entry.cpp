@@ -1,10 +1,10 @@
 // The answer entry: the end block turns red and light cyan, a prompt blinks below the flowchart,
 // and up to two digits are taken until Enter.
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/timing.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

@@ -1,9 +1,9 @@
 // Flowchart blocks, the task state's clearing, the operand draw and the choice of generator.
-#include "flowtrace/blocks.h"
+#include "programs/flowtrace/blocks.h"
 
-#include "common/graphics.h"
-#include "common/timing.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/timing.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

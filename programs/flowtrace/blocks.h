@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "common/text.h"
+#include "kit/text/text.h"
 
 namespace flowtrace {
 

@@ -1,11 +1,11 @@
 // Modes 2 and 3: a condition on the running total and one or two blocks on each way out of it.
 #include <span>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/timing.h"
-#include "flowtrace/blocks.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/blocks.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

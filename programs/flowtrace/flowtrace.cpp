@@ -1,4 +1,4 @@
-#include "flowtrace/flowtrace.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

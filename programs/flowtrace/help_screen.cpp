@@ -1,10 +1,10 @@
 // The help page over the flowchart panel; any key puts the panel back as it was.
 #include <string_view>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

@@ -1,7 +1,7 @@
 // Mode 1: a start block and three action blocks, the running total traced through three rows.
-#include "common/graphics.h"
-#include "flowtrace/blocks.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "programs/flowtrace/blocks.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

@@ -1,11 +1,11 @@
 // Start-up, the outer loop (mode dialog, then the main screen) and the menu loop.
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "common/timing.h"
-#include "flowtrace/flowtrace.h"
-#include "flowtrace/labels.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/flowtrace/labels.h"
 
 namespace flowtrace {
 

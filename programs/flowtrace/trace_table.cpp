@@ -1,10 +1,10 @@
 // The trace table editor: a yellow frame over the eight cells, moved by keys or the mouse; accepted
 // characters are drawn at once and appended to the cell's text.
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
 

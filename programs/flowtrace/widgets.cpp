@@ -1,11 +1,11 @@
 // The handful of drawings every flowtrace screen is made of: panels, button outlines, the dotted
 // selection frame, the press animation, the menu labels and the trace table panel.
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/mouse_driver.h"
-#include "common/timing.h"
-#include "flowtrace/flowtrace.h"
-#include "flowtrace/labels.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/flowtrace/labels.h"
 
 namespace flowtrace {
 

@@ -1,6 +1,6 @@
 // The cursor frame and what it does to the cell under it.
-#include "common/graphics.h"
-#include "gridpaint/painter.h"
+#include "kit/graphics/graphics.h"
+#include "programs/gridpaint/painter.h"
 
 namespace gridpaint {
 

@@ -1,9 +1,9 @@
-#include "gridpaint/gridpaint.h"
+#include "programs/gridpaint/gridpaint.h"
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "gridpaint/painter.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
+#include "programs/gridpaint/painter.h"
 
 namespace gridpaint {
 

@@ -1,7 +1,7 @@
 // The main loop's reaction to one key, and the command entry that a letter starts.
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "gridpaint/painter.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "programs/gridpaint/painter.h"
 
 namespace gridpaint {
 

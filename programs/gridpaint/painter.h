@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "common/text.h"
+#include "kit/text/text.h"
 
 namespace gridpaint {
 

@@ -1,9 +1,9 @@
 // Running the program on the grid, and the help that is shown over it.
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "gridpaint/painter.h"
-#include "gridpaint/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
+#include "programs/gridpaint/painter.h"
+#include "programs/gridpaint/texts.h"
 
 namespace gridpaint {
 

@@ -2,10 +2,10 @@
 #include <array>
 #include <string_view>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "gridpaint/painter.h"
-#include "gridpaint/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/glyph_font.h"
+#include "programs/gridpaint/painter.h"
+#include "programs/gridpaint/texts.h"
 
 namespace gridpaint {
 

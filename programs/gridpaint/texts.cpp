@@ -1,6 +1,6 @@
-#include "gridpaint/texts.h"
+#include "programs/gridpaint/texts.h"
 
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
 
 namespace gridpaint {
 

@@ -1,14 +1,14 @@
-#include "hanoi/game.h"
+#include "programs/hanoi/game.h"
 
 #include <cstdint>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "common/platform.h"
-#include "common/timing.h"
-#include "hanoi/large_glyphs.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/console.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/hanoi/large_glyphs.h"
 
 namespace hanoi {
 

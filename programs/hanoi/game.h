@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "common/graphics.h"
-#include "common/text.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/text.h"
 
 namespace hanoi {
 

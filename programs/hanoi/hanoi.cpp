@@ -1,6 +1,6 @@
-#include "hanoi/hanoi.h"
+#include "programs/hanoi/hanoi.h"
 
-#include "hanoi/game.h"
+#include "programs/hanoi/game.h"
 
 namespace hanoi {
 

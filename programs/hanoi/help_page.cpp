@@ -1,11 +1,11 @@
 #include <array>
 #include <memory>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "hanoi/game.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/text/glyph_font.h"
+#include "programs/hanoi/game.h"
 
 namespace hanoi {
 

@@ -1,9 +1,9 @@
-#include "hanoi/large_glyphs.h"
+#include "programs/hanoi/large_glyphs.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
 
 namespace hanoi {
 

@@ -1,8 +1,8 @@
-#include "common/graphics.h"
-#include "common/mouse_driver.h"
-#include "common/text.h"
-#include "common/timing.h"
-#include "hanoi/game.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "kit/text/text.h"
+#include "programs/hanoi/game.h"
 
 namespace hanoi {
 

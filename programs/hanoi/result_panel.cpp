@@ -1,10 +1,10 @@
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/text.h"
-#include "common/timing.h"
-#include "hanoi/game.h"
-#include "hanoi/large_glyphs.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "kit/text/text.h"
+#include "programs/hanoi/game.h"
+#include "programs/hanoi/large_glyphs.h"
 
 namespace hanoi {
 

@@ -1,6 +1,6 @@
-#include "penplot/penplot.h"
+#include "programs/penplot/penplot.h"
 
-#include "penplot/plotter.h"
+#include "programs/penplot/plotter.h"
 
 namespace penplot {
 

@@ -1,11 +1,11 @@
-#include "penplot/plotter.h"
+#include "programs/penplot/plotter.h"
 
 #include <string_view>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/text.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
+#include "kit/text/text.h"
 
 namespace penplot {
 

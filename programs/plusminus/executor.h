@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "common/graphics.h"
-#include "common/text.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/text.h"
 
 namespace plusminus {
 

@@ -1,9 +1,9 @@
 // The help panel over the middle of the screen.
 
-#include "common/graphics.h"
-#include "common/mouse_driver.h"
-#include "plusminus/executor.h"
-#include "plusminus/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/mouse_driver.h"
+#include "programs/plusminus/executor.h"
+#include "programs/plusminus/texts.h"
 
 namespace plusminus {
 

@@ -1,6 +1,6 @@
-#include "common/platform.h"
-#include "common/sdl_backend.h"
-#include "plusminus/plusminus.h"
+#include "kit/backends/platform.h"
+#include "kit/backends/sdl/sdl_backend.h"
+#include "programs/plusminus/plusminus.h"
 
 int main() {
   kit::SdlBackend backend("plusminus");

@@ -1,12 +1,12 @@
-#include "plusminus/plusminus.h"
+#include "programs/plusminus/plusminus.h"
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "common/timing.h"
-#include "plusminus/executor.h"
-#include "plusminus/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "kit/text/glyph_font.h"
+#include "programs/plusminus/executor.h"
+#include "programs/plusminus/texts.h"
 
 namespace plusminus {
 

@@ -1,10 +1,10 @@
 // Commands, running the program and clearing it.
 
-#include "common/graphics.h"
-#include "common/mouse_driver.h"
-#include "common/timing.h"
-#include "plusminus/executor.h"
-#include "plusminus/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "programs/plusminus/executor.h"
+#include "programs/plusminus/texts.h"
 
 namespace plusminus {
 

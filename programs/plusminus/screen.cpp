@@ -1,11 +1,11 @@
 // The fixed screen. Every area is flood-filled against the colour of its outline, so the order of
 // the steps below is part of the picture: an outline drawn late lets an earlier fill run away.
 
-#include "common/graphics.h"
-#include "common/mouse_driver.h"
-#include "common/timing.h"
-#include "plusminus/executor.h"
-#include "plusminus/texts.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
+#include "programs/plusminus/executor.h"
+#include "programs/plusminus/texts.h"
 
 namespace plusminus {
 

@@ -1,9 +1,9 @@
-#include "plusminus/texts.h"
+#include "programs/plusminus/texts.h"
 
 #include <string>
 
-#include "common/graphics.h"
-#include "common/text.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/text.h"
 
 namespace plusminus {
 

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/graphics.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
 namespace {

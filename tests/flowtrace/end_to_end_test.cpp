@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/graphics.h"
-#include "common/text.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/text.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
 namespace {

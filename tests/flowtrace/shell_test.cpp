@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
 namespace {

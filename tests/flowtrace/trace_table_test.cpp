@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/graphics/graphics.h"
+#include "kit/text/glyph_font.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
 namespace {

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/keyboard.h"
-#include "common/platform.h"
-#include "flowtrace/flowtrace.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 
 namespace {

@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/framebuffer.h"
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
 #include "tests/support/screen_test.h"
 
 namespace {

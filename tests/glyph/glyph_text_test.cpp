@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/framebuffer.h"
-#include "common/glyph_font.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/text.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/glyph_font.h"
+#include "kit/text/text.h"
 #include "tests/support/screen_test.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "common/font8x8.h"
-#include "gridpaint/painter.h"
+#include "kit/graphics/font8x8.h"
+#include "programs/gridpaint/painter.h"
 #include "tests/support/screen_test.h"
 
 namespace gridpaint_test {

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "gridpaint/texts.h"
 #include "gridpaint_fixture.h"
+#include "programs/gridpaint/texts.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hanoi/large_glyphs.h"
+#include "programs/hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"
 #include "tools/replay/png.h"
 

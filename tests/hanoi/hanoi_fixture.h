@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "common/framebuffer.h"
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/platform.h"
-#include "hanoi/game.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/graphics/graphics.h"
+#include "programs/hanoi/game.h"
 #include "tests/support/screen_test.h"
 
 namespace hanoi_test {

@@ -1,5 +1,5 @@
 // The large glyph set: cells, colour left set, erasing by redrawing, the question's cells.
-#include "hanoi/large_glyphs.h"
+#include "programs/hanoi/large_glyphs.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/timing.h"
+#include "kit/input/timing.h"
 #include "tests/hanoi/hanoi_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // The result panel, its flashing banner and the play-again question.
 #include <gtest/gtest.h>
 
-#include "common/glyph_font.h"
-#include "common/text.h"
-#include "hanoi/large_glyphs.h"
+#include "kit/text/glyph_font.h"
+#include "kit/text/text.h"
+#include "programs/hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "common/graphics.h"
+#include "kit/graphics/graphics.h"
 
 #include <cmath>
 #include <set>

@@ -1,4 +1,4 @@
-#include "common/keymap.h"
+#include "kit/input/keymap.h"
 
 #include <SDL_scancode.h>
 
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "kit/text/text.h"
 
 namespace {
 

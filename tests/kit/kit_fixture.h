@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "common/framebuffer.h"
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/platform.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/graphics/graphics.h"
 
 namespace kit_test {
 

@@ -1,11 +1,11 @@
-#include "common/mouse_driver.h"
+#include "kit/input/mouse_driver.h"
 
 #include <functional>
 
 #include <gtest/gtest.h>
 
-#include "common/headless_backend.h"
-#include "common/platform.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
 
 namespace {
 

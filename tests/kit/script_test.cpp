@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "common/mouse_driver.h"
-#include "common/platform.h"
-#include "common/timing.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/console.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
+#include "kit/input/timing.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/png.h"
 

@@ -1,4 +1,4 @@
-#include "common/text.h"
+#include "kit/text/text.h"
 
 #include <stdexcept>
 #include <string>

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/framebuffer.h"
-#include "common/graphics.h"
-#include "common/keyboard.h"
-#include "penplot/plotter.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "programs/penplot/plotter.h"
 #include "tests/support/screen_test.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "plusminus/executor.h"
+#include "programs/plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
 
 namespace {

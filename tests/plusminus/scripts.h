@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "common/framebuffer.h"
-#include "plusminus/executor.h"
+#include "kit/graphics/framebuffer.h"
+#include "programs/plusminus/executor.h"
 #include "tests/support/screen_test.h"
 
 namespace plusminus_test {

@@ -1,4 +1,4 @@
-#include "plusminus/texts.h"
+#include "programs/plusminus/texts.h"
 
 #include <string>
 #include <string_view>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/text.h"
+#include "kit/text/text.h"
 
 namespace {
 

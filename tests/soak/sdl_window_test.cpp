@@ -10,10 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include "common/platform.h"
-#include "common/sdl_backend.h"
-#include "gridpaint/painter.h"
-#include "hanoi/game.h"
+#include "kit/backends/platform.h"
+#include "kit/backends/sdl/sdl_backend.h"
+#include "programs/gridpaint/painter.h"
+#include "programs/hanoi/game.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/platform.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics.h"
 
 namespace soak {
 

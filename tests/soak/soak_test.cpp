@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "common/framebuffer.h"
-#include "common/platform.h"
-#include "common/text.h"
-#include "flowtrace/flowtrace.h"
-#include "gridpaint/painter.h"
-#include "hanoi/game.h"
-#include "penplot/plotter.h"
-#include "plusminus/executor.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/framebuffer.h"
+#include "kit/text/text.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/gridpaint/painter.h"
+#include "programs/hanoi/game.h"
+#include "programs/penplot/plotter.h"
+#include "programs/plusminus/executor.h"
 #include "tests/soak/soak_harness.h"
 
 namespace {

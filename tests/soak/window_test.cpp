@@ -7,15 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "common/graphics.h"
-#include "common/headless_backend.h"
-#include "common/keyboard.h"
-#include "common/platform.h"
-#include "flowtrace/flowtrace.h"
-#include "gridpaint/painter.h"
-#include "hanoi/game.h"
-#include "penplot/plotter.h"
-#include "plusminus/executor.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/backends/platform.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/gridpaint/painter.h"
+#include "programs/hanoi/game.h"
+#include "programs/penplot/plotter.h"
+#include "programs/plusminus/executor.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/programs.h"
 

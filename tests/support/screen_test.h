@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/framebuffer.h"
-#include "common/headless_backend.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/graphics/framebuffer.h"
 #include "tools/replay/runner.h"
 
 namespace screen_test {

@@ -71,7 +71,7 @@ def main():
         rows.append('    {{' + ', '.join(f'0x{b:02X}' for b in bitmap) + '}},')
     with open(out_path, 'w', encoding='ascii') as out:
         out.write('// Generated at build time from the system console fonts; do not edit.\n')
-        out.write('#include "common/font8x8.h"\n\nnamespace kit {\n\n')
+        out.write('#include "kit/graphics/font8x8.h"\n\nnamespace kit {\n\n')
         out.write('const std::array<Glyph8x8, 256>& Font8x8() {\n')
         out.write('  static constexpr std::array<Glyph8x8, 256> kFont = {{\n')
         out.write('\n'.join(rows))

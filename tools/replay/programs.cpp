@@ -3,11 +3,11 @@
 #include <array>
 #include <utility>
 
-#include "flowtrace/flowtrace.h"
-#include "gridpaint/gridpaint.h"
-#include "hanoi/hanoi.h"
-#include "penplot/penplot.h"
-#include "plusminus/plusminus.h"
+#include "programs/flowtrace/flowtrace.h"
+#include "programs/gridpaint/gridpaint.h"
+#include "programs/hanoi/hanoi.h"
+#include "programs/penplot/penplot.h"
+#include "programs/plusminus/plusminus.h"
 
 namespace replay {
 

@@ -1,6 +1,6 @@
 #include "tools/replay/runner.h"
 
-#include "common/platform.h"
+#include "kit/backends/platform.h"
 #include "tools/replay/png.h"
 
 namespace replay {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "common/framebuffer.h"
-#include "common/headless_backend.h"
+#include "kit/backends/headless_backend.h"
+#include "kit/graphics/framebuffer.h"
 #include "tools/replay/script.h"
 
 namespace replay {

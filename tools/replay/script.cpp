@@ -5,8 +5,8 @@
 #include <charconv>
 #include <map>
 
-#include "common/keyboard.h"
-#include "common/text.h"
+#include "kit/input/keyboard.h"
+#include "kit/text/text.h"
 
 namespace replay {
 

@@ -1,10 +1,13 @@
 #pragma once
-// The real backend: an SDL2 window, its keyboard and pointer, a speaker tone and the wall clock.
+// The window backend: an SDL2 window, its keyboard and pointer, a speaker tone and the wall clock.
+//
+// Limitations: one window per process; the picture is shown only when the program waits or polls
+// (as the contract in backend.h asks); a console line is read from the process's standard input.
 
 #include <memory>
 #include <string>
 
-#include "common/backend.h"
+#include "kit/backends/backend.h"
 
 namespace kit {
 
