@@ -68,7 +68,7 @@ class Feeder final : public kit::InputFeeder {
  private:
   int Uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
 
-  void Log(std::string event, const kit::HeadlessBackend& backend) {
+  void Log(const std::string& event, const kit::HeadlessBackend& backend) {
     recent_.push_back("#" + std::to_string(given_) + " at " + std::to_string(backend.Now()) + " ms: " + event);
     if (recent_.size() > 24) recent_.pop_front();
   }
