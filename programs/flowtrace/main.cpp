@@ -1,8 +1,6 @@
-#include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
 #include "programs/flowtrace/flowtrace.h"
 
-int main() {
-  kit::SdlBackend backend("flowtrace");
-  return kit::RunProgram(backend, flowtrace::Run);
+int main(int argc, char** argv) {
+  return kit::RunWindowProgram({"flowtrace", "flowtrace", flowtrace::Run}, argc, argv);
 }

@@ -1,8 +1,6 @@
-#include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
 #include "programs/gridpaint/gridpaint.h"
 
-int main() {
-  kit::SdlBackend backend("gridpaint");
-  return kit::RunProgram(backend, gridpaint::Run);
+int main(int argc, char** argv) {
+  return kit::RunWindowProgram({"gridpaint", "gridpaint", gridpaint::Run}, argc, argv);
 }

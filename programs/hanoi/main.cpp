@@ -1,8 +1,4 @@
-#include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
 #include "programs/hanoi/hanoi.h"
 
-int main() {
-  kit::SdlBackend backend("hanoi");
-  return kit::RunProgram(backend, hanoi::Run);
-}
+int main(int argc, char** argv) { return kit::RunWindowProgram({"hanoi", "hanoi", hanoi::Run}, argc, argv); }

@@ -1,8 +1,4 @@
-#include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
 #include "programs/penplot/penplot.h"
 
-int main() {
-  kit::SdlBackend backend("penplot");
-  return kit::RunProgram(backend, penplot::Run);
-}
+int main(int argc, char** argv) { return kit::RunWindowProgram({"penplot", "penplot", penplot::Run}, argc, argv); }

@@ -1,8 +1,6 @@
-#include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
 #include "programs/plusminus/plusminus.h"
 
-int main() {
-  kit::SdlBackend backend("plusminus");
-  return kit::RunProgram(backend, plusminus::Run);
+int main(int argc, char** argv) {
+  return kit::RunWindowProgram({"plusminus", "plusminus", plusminus::Run}, argc, argv);
 }
