@@ -1,4 +1,5 @@
 // Flowchart blocks and the task generators: worked examples, the random draws, the fills.
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -327,44 +328,103 @@ struct BlockShape {
 };
 
 using B = BlockShape;
-const std::vector<BlockShape> kCharts[] = {
-    {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
-    {{B::Start, 163, 80},
-     {B::Action, 133, 150},
-     {B::Condition, 163, 219},
-     {B::Action, 40, 280},
-     {B::Action, 225, 280},
-     {B::End, 163, 402}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 225, 235},
-     {B::Action, 225, 295},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 225, 235},
-     {B::Action, 40, 295},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 133, 315},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 225, 235},
-     {B::Action, 133, 315},
-     {B::End, 163, 410}},
+
+// A connecting line of a chart; every one is horizontal or vertical.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+struct Chart {
+  std::vector<BlockShape> blocks;
+  std::vector<Segment> connectors;
+};
+
+// Layouts 1..4 share the two connectors above the condition.
+std::vector<Segment> AfterSharedUpper(std::vector<Segment> lower) {
+  lower.insert(lower.begin(), {{163, 120, 163, 110}, {163, 180, 163, 170}});
+  return lower;
+}
+
+const Chart kCharts[] = {
+    {{{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
+     {{163, 149, 163, 130}, {163, 219, 163, 200}, {163, 289, 163, 270}, {163, 357, 163, 340}}},
+    {{{B::Start, 163, 80},
+      {B::Action, 133, 150},
+      {B::Condition, 163, 219},
+      {B::Action, 40, 280},
+      {B::Action, 225, 280},
+      {B::End, 163, 402}},
+     {{163, 150, 163, 130},
+      {163, 219, 163, 200},
+      {113, 252, 70, 252},
+      {70, 252, 70, 279},
+      {213, 252, 256, 252},
+      {256, 252, 256, 279},
+      {70, 330, 70, 350},
+      {256, 330, 256, 350},
+      {70, 350, 256, 350},
+      {163, 350, 163, 370}}},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 225, 235},
+      {B::Action, 225, 295},
+      {B::End, 163, 410}},
+     AfterSharedUpper({      {113, 213, 70, 213},
+      {70, 213, 70, 234},
+      {213, 213, 256, 213},
+      {256, 213, 256, 234},
+      {255, 295, 255, 285},
+      {255, 345, 255, 360},
+      {255, 360, 70, 360},
+      {70, 360, 70, 285},
+      {163, 360, 163, 377}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 225, 235},
+      {B::Action, 40, 295},
+      {B::End, 163, 410}},
+     AfterSharedUpper({      {113, 213, 70, 213},
+      {70, 213, 70, 234},
+      {213, 213, 256, 213},
+      {256, 213, 256, 234},
+      {70, 295, 70, 285},
+      {255, 285, 255, 360},
+      {255, 360, 70, 360},
+      {70, 360, 70, 345},
+      {163, 360, 163, 377}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 133, 315},
+      {B::End, 163, 410}},
+     AfterSharedUpper({      {70, 213, 70, 234},
+      {113, 213, 70, 213},
+      {70, 285, 70, 300},
+      {70, 300, 163, 300},
+      {163, 378, 163, 366},
+      {163, 246, 163, 315}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 225, 235},
+      {B::Action, 133, 315},
+      {B::End, 163, 410}},
+     AfterSharedUpper({      {255, 285, 255, 300},
+      {255, 300, 163, 300},
+      {213, 213, 256, 213},
+      {256, 213, 256, 234},
+      {163, 315, 163, 246},
+      {163, 378, 163, 366}})},
 };
 const char* kChartNames[] = {"linear", "fixed", "layout1", "layout2", "layout3", "layout4"};
 
-TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
+// Every block filled brown up to its outline and no further, every connector whole and black.
+TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndJoinedByWholeConnectors) {
   const Example* examples[] = {&kExamples[0], &kExamples[5],  &kExamples[3],
                                &kExamples[8], &kExamples[10], &kExamples[12]};
   for (int chart = 0; chart < 6; ++chart) {
@@ -388,7 +448,7 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
       for (int x = 25; x <= 300; ++x) {
         const uint8_t p = s.At(x, y);
         bool inside = false, inBox = false;
-        for (const BlockShape& b : kCharts[chart]) {
+        for (const BlockShape& b : kCharts[chart].blocks) {
           inside = inside || b.Inside(x, y);
           inBox = inBox || b.InBox(x, y);
         }
@@ -399,6 +459,13 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
     }
     EXPECT_EQ(unfilled, 0);
     EXPECT_EQ(leaked, 0);
+    for (const Segment& c : kCharts[chart].connectors) {
+      int gaps = 0;
+      for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y) {
+        for (int x = std::min(c.x1, c.x2); x <= std::max(c.x1, c.x2); ++x) gaps += s.At(x, y) != 0 ? 1 : 0;
+      }
+      EXPECT_EQ(gaps, 0) << "connector (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+    }
     // Nothing outside the panel changed colour, and its border is whole.
     EXPECT_EQ(CountColour(s, 301, 0, 639, 479, 6), 0);
     EXPECT_EQ(CountColour(s, 25, 52, 300, 52, 1), 276);
