@@ -153,11 +153,11 @@ TEST(EndToEndCorrection, ACellTypedAgainIsJudgedAsItReads) {
   const std::string opened = "key Down Enter\n";
   const std::string falseStart = "key Right\ntype " + value.substr(0, 1) + "\nkey Left\n";
   Flowtrace f;
-  const auto run = screen_test::RunScript(
-      [&f] { f.Run(); },
-      ChooseMode(2) + opened + falseStart + FillTable(task.expected).substr(opened.size()) +
-          AnswerAndCheck(kit::ToUtf8(kit::IntToText(task.answer))) + "shot checked.png\n",
-      Seeded(seed));
+  const auto run =
+      screen_test::RunScript([&f] { f.Run(); },
+                             ChooseMode(2) + opened + falseStart + FillTable(task.expected).substr(opened.size()) +
+                                 AnswerAndCheck(kit::ToUtf8(kit::IntToText(task.answer))) + "shot checked.png\n",
+                             Seeded(seed));
   EXPECT_EQ(f.EnteredTexts[1][2], task.expected[1][2]);
   EXPECT_GT(CountColour(run.Shot("checked.png"), 413, 136, 436, 143, 10), 0) << "the screen for a right solution";
   EXPECT_EQ(CountColour(run.Shot("checked.png"), 370, 66, 576, 73, 4), 0);

@@ -90,8 +90,13 @@ TEST(ResultPanel, EveryFigureReadsClearOfTheMarks) {
     const char* surplus;
   };
   const Case cases[] = {
-      {0, "7", "0"},           {92, "99", "92"},         {999, "1006", "999"},       {9993, "10000", "9993"},
-      {10006, "10013", "10006"}, {32762, "32769", "32762"}, {65530, "65535", "65528"},  // stops at the largest
+      {0, "7", "0"},
+      {92, "99", "92"},
+      {999, "1006", "999"},
+      {9993, "10000", "9993"},
+      {10006, "10013", "10006"},
+      {32762, "32769", "32762"},
+      {65530, "65535", "65528"},  // stops at the largest
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.count);

@@ -46,7 +46,9 @@ void ExpectMessageAt(const kit::Framebuffer& f, const plusminus::Words& message,
       "");
   int differ = 0;
   for (int py = 244; py <= 262; ++py) {
-    for (int px = 230; px <= 413; ++px) differ += (f.At(px, py) == colour) != (alone.result.screen.At(px, py) == colour);
+    for (int px = 230; px <= 413; ++px) {
+      differ += (f.At(px, py) == colour) != (alone.result.screen.At(px, py) == colour);
+    }
   }
   EXPECT_EQ(differ, 0) << message.utf8 << " at " << x << "," << y;
 }
