@@ -10,7 +10,6 @@
 
 #include "kit/backends/headless_backend.h"
 #include "kit/backends/platform.h"
-#include "kit/graphics/font8x8.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
@@ -532,11 +531,7 @@ bool ShowsExactly(const Framebuffer& s, const std::vector<Drawn>& texts, int x1,
     for (int x = x1; x <= x2; ++x) {
       bool ink = false;
       for (const Drawn& d : texts) {
-        const int col = x - (d.x - 4 * static_cast<int>(d.text.size()));
-        const int row = y - (d.y - 4);
-        if (col < 0 || row < 0 || row > 7 || col >= 8 * static_cast<int>(d.text.size())) continue;
-        const auto& glyph = kit::Font8x8()[static_cast<uint8_t>(d.text[static_cast<size_t>(col / 8)])];
-        ink = ink || (glyph[static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
+        ink = ink || screen_test::TextInk(d.text, d.x - 4 * static_cast<int>(d.text.size()), d.y - 4, x, y);
       }
       if ((s.At(x, y) == 0) != ink) return false;
     }

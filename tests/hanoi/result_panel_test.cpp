@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/graphics/font8x8.h"
 #include "kit/text/glyph_font.h"
 #include "kit/text/text.h"
 #include "programs/hanoi/large_glyphs.h"
@@ -19,6 +18,7 @@ using hanoi_test::CounterShows;
 using hanoi_test::Moves;
 using hanoi_test::Play;
 using screen_test::CountColour;
+using screen_test::TextInk;
 
 const std::vector<int> kSolution = {13, 12, 32, 13, 21, 23, 13};
 
@@ -61,20 +61,12 @@ TEST(ResultPanel, SecondLineReadsAsOneSentence) {
   EXPECT_GE(first, 34) << "a small letter after the comma";
 }
 
-// Ink of the built-in font's text with its cells' top left at (x, y).
-bool InkOf(const std::string& text, int x, int y, int px, int py) {
-  const int col = px - x, row = py - y;
-  if (col < 0 || row < 0 || row > 7 || col >= 8 * static_cast<int>(text.size())) return false;
-  const auto& glyph = kit::Font8x8()[static_cast<uint8_t>(text[static_cast<size_t>(col / 8)])];
-  return (glyph[static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
-}
-
 // The text stands somewhere in columns x1..x2 of the second line, in the colour and alone in it.
 bool Reads(const kit::Framebuffer& s, const std::string& text, int colour, int x1, int x2) {
   for (int x = x1; x + 8 * static_cast<int>(text.size()) - 1 <= x2; ++x) {
     bool same = true;
     for (int py = 426; py <= 433 && same; ++py) {
-      for (int px = x1; px <= x2 && same; ++px) same = (s.At(px, py) == colour) == InkOf(text, x, 426, px, py);
+      for (int px = x1; px <= x2 && same; ++px) same = (s.At(px, py) == colour) == TextInk(text, x, 426, px, py);
     }
     if (same) return true;
   }
@@ -114,14 +106,15 @@ TEST(ResultPanel, EveryFigureReadsClearOfTheMarks) {
     // The dashes in their cells, and one comma after the count.
     for (int x : {268, 468}) {
       for (int py = 426; py <= 433; ++py) {
-        for (int px = x; px < x + 8; ++px) ASSERT_EQ(s.At(px, py) == 5, InkOf("-", x, 426, px, py)) << px << "," << py;
+        for (int px = x; px < x + 8; ++px)
+          ASSERT_EQ(s.At(px, py) == 5, TextInk("-", x, 426, px, py)) << px << "," << py;
       }
     }
     int commas = 0, commaX = 0;
     for (int x = 276; x <= 340; ++x) {
       bool comma = true;
       for (int py = 426; py <= 433 && comma; ++py) {
-        for (int px = x; px < x + 8 && comma; ++px) comma = (s.At(px, py) == 5) == InkOf(",", x, 426, px, py);
+        for (int px = x; px < x + 8 && comma; ++px) comma = (s.At(px, py) == 5) == TextInk(",", x, 426, px, py);
       }
       if (comma) ++commas, commaX = x;
     }

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/graphics/font8x8.h"
 #include "programs/plusminus/executor.h"
 #include "tests/plusminus/scripts.h"
 
@@ -57,13 +56,7 @@ TEST(StartScreenTest, DrawsEveryAreaInItsColour) {
     int differ = 0;
     for (int y = t.y - 1; y <= t.y + 8; ++y) {
       for (int x = t.x - 1; x <= t.x + width; ++x) {
-        const int col = x - t.x, row = y - t.y;
-        bool ink = false;
-        if (col >= 0 && col < width && row >= 0 && row < 8) {
-          const auto& glyph = kit::Font8x8()[static_cast<uint8_t>(t.text[col / 8])];
-          ink = (glyph[static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
-        }
-        differ += (f.At(x, y) == t.colour) != ink;
+        differ += (f.At(x, y) == t.colour) != screen_test::TextInk(t.text, t.x, t.y, x, y);
       }
     }
     EXPECT_EQ(differ, 0) << "\"" << t.text << "\" at " << t.x << "," << t.y;
