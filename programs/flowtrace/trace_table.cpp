@@ -1,5 +1,5 @@
 // The trace table editor: a yellow frame over the eight cells, moved by keys or the mouse; accepted
-// characters are drawn at once and appended to the cell's text.
+// characters are drawn at once and stored in the cell's text.
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
@@ -127,6 +127,9 @@ void Flowtrace::EditTraceTable() {
     }
 
     if ((IsDigit(ch) || InText(TraceTableKeys, ch)) && TextX < CellX + 70) {
+      // The first character after a selection replaces the cell's text: typed over an old entry
+      // and appended to it, it would show one number and store another.
+      if (TextX == CellX) ClearCurrentCell();
       kit::SetColor(0);
       TextX = static_cast<int16_t>(TextX + 10);
       kit::MouseHide();

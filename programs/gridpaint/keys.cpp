@@ -74,6 +74,16 @@ void Painter::AppendDigit(int dx) {
   Cells[static_cast<size_t>(CursorCell)].Number = kit::TextToInt(NumberText).value;
 }
 
+void Painter::ShowKeptNumber() {
+  const int16_t number = Cells[static_cast<size_t>(CursorCell)].Number;
+  if (number == 0) return;  // no number: nothing to show
+  const Text digits = kit::IntToText(number);
+  kit::SetColor(4);
+  for (size_t i = 0; i < digits.size(); ++i) {
+    kit::OutTextXY(CursorX + (i == 0 ? 13 : 20), CursorY + 27, OneCharacter(digits[i]));
+  }
+}
+
 bool Painter::ReadDigitOrKey() {
   do {
     EntryKey = kit::ReadKey();
@@ -99,6 +109,9 @@ int Painter::CommandEntry() {
   kit::OutTextXY(CursorX + 5, CursorY + 27, OneCharacter(CurrentKey));
   Cells[static_cast<size_t>(CursorCell)].Letter = CurrentKey;
   NumberText.Clear();
+  // The cell keeps its number until a digit comes, so it shows it again: a letter alone would
+  // hide which row the cell paints.
+  ShowKeptNumber();
 
   if (ReadDigitOrKey()) ReadDigitOrKey();
 
@@ -112,12 +125,15 @@ int Painter::CommandEntry() {
     return 7;
   }
   if (IsDigit(EntryKey)) {
+    // The entry's first digit replaces the kept number in both slots.
+    if (NumberText.empty()) EraseSlot(13);
     EraseSlot(20);
     AppendDigit(20);
     return 7;
   }
   if (EntryKey == kKeyRight || EntryKey == kKeyLeft) {
     EraseSlot(20);
+    if (NumberText.empty()) ShowKeptNumber();  // its second digit was in that slot
     CurrentKey = EntryKey;
     return EntryKey == kKeyRight ? 1 : 2;
   }

@@ -72,6 +72,8 @@ struct Painter {
   // True when the key read was one of the entry keys (colours and arrows).
   bool ReadDigitOrKey();
   void AppendDigit(int dx);
+  // The number the cursor cell keeps, in its digit slots.
+  void ShowKeptNumber();
 
   // Running and help.
   void RunProgram();

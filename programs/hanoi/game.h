@@ -14,6 +14,8 @@ namespace hanoi {
 using kit::Text;
 
 constexpr int kMaxDiscs = 7;
+// The move counter stops here.
+constexpr uint16_t kMaxMoveCount = 65535;
 
 struct Peg {
   int16_t X = 0;

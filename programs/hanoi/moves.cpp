@@ -79,7 +79,8 @@ void Hanoi::GlideLeft(int fromX, int toX, const kit::SavedImage& picture) {
 }
 
 void Hanoi::MoveDisc(Peg& source, Peg& target, Direction direction) {
-  if (CheckLegalMove(source, target) && source.Count != 0) {
+  const bool allowed = CheckLegalMove(source, target);
+  if (allowed && source.Count != 0) {
     const int cs = source.Count;
     const int ct = target.Count;
     const int xs = source.X;
@@ -121,7 +122,9 @@ void Hanoi::MoveDisc(Peg& source, Peg& target, Direction direction) {
   DrawPanelBox(297, 393);
   kit::MouseShow();
 
-  ++MoveCount;
+  // A refused move took one off first. A counted move stops at the largest count: wrapping to 0
+  // would report an endless game as a short one.
+  if (!allowed || MoveCount < kMaxMoveCount) ++MoveCount;
   ShowMoveCount();
 
   if (Solved()) ShowResult();
@@ -133,7 +136,12 @@ void Hanoi::ShowMoveCount() {
   kit::MouseHide();
   DrawPanelBox(457, 393);
   kit::SetColor(1);
+  // The box holds three of the large digits; four and five are drawn small, so that every count
+  // stays inside the grey and the box's own redraw erases it.
+  const bool small = text.size() > 3;
+  if (small) kit::SetTextStyle(0, 0, 1);
   kit::OutTextXY(480, 408, text);
+  if (small) kit::SetTextStyle(0, 0, 2);
   kit::MouseShow();
   kit::SetTextJustify(kit::LeftText, kit::TopText);
 }

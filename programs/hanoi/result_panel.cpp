@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
@@ -31,21 +33,26 @@ void Hanoi::ShowResult() {
   kit::SetTextStyle(0, 0, 1);
   kit::SetColor(5);
   kit::SetLineStyle(kit::SolidLn, 1, kit::NormWidth);
-  kit::DrawGlyphText(173, 411, 5, kit::Glyphs("Успешно перенесена башня из    дисков"));
-  kit::OutTextXY(320, 430, "              -     ,                  - ");
-  kit::DrawGlyphText(157, 426, 5, kit::Glyphs("Сделано ходов"));
-  kit::DrawGlyphText(357, 426, 5, kit::Glyphs("из них лишних"));
-  kit::SetLineStyle(kit::SolidLn, 0, kit::ThickWidth);
-
   const int least = (1 << DiscCount) - 1;
   const Text discText = kit::IntToText(DiscCount);
   const Text moveText = kit::IntToText(MoveCount);
   const Text surplusText = kit::IntToText(MoveCount - least);
+  // Between its "-" and its "," the move count has room for four digits; a fifth moves the comma
+  // one cell on, so that no mark touches a figure.
+  const bool wideCount = moveText.size() > 4;
+
+  kit::DrawGlyphText(173, 411, 5, kit::Glyphs("Успешно перенесена башня из    дисков"));
+  kit::OutTextXY(320, 430,
+                 wideCount ? "              -      ,                 - " : "              -     ,                  - ");
+  kit::DrawGlyphText(157, 426, 5, kit::Glyphs("Сделано ходов"));
+  kit::DrawGlyphText(357, 426, 5, kit::Glyphs("из них лишних"));
+  kit::SetLineStyle(kit::SolidLn, 0, kit::ThickWidth);
 
   kit::SetColor(14);
   kit::OutTextXY(405, 415, discText);
-  kit::OutTextXY(298, 430, moveText);
-  kit::OutTextXY(492, 430, surplusText);
+  kit::OutTextXY(wideCount ? 302 : 298, 430, moveText);
+  // A surplus of four or five digits starts where one of three does, clear of the "-" before it.
+  kit::OutTextXY(std::max(492, 480 + kit::TextWidth(surplusText) / 2), 430, surplusText);
   kit::SetTextStyle(0, 0, 2);
 
   // The key that stops the banner stays in the buffer as the first answer.

@@ -144,6 +144,25 @@ TEST_P(EndToEnd, AWrongAnswerGetsTheExpectedTable) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, EndToEnd, testing::Values(1, 2, 3));
 
+// A pupil's false start: a cell given a digit, left, and typed again in full reads as the new
+// entry alone, and is judged as it reads.
+TEST(EndToEndCorrection, ACellTypedAgainIsJudgedAsItReads) {
+  const uint32_t seed = 2;
+  const Task task = ReadTask(2, seed);
+  const std::string value = kit::ToUtf8(task.expected[1][2]);
+  const std::string opened = "key Down Enter\n";
+  const std::string falseStart = "key Right\ntype " + value.substr(0, 1) + "\nkey Left\n";
+  Flowtrace f;
+  const auto run =
+      screen_test::RunScript([&f] { f.Run(); },
+                             ChooseMode(2) + opened + falseStart + FillTable(task.expected).substr(opened.size()) +
+                                 AnswerAndCheck(kit::ToUtf8(kit::IntToText(task.answer))) + "shot checked.png\n",
+                             Seeded(seed));
+  EXPECT_EQ(f.EnteredTexts[1][2], task.expected[1][2]);
+  EXPECT_GT(CountColour(run.Shot("checked.png"), 413, 136, 436, 143, 10), 0) << "the screen for a right solution";
+  EXPECT_EQ(CountColour(run.Shot("checked.png"), 370, 66, 576, 73, 4), 0);
+}
+
 // The wrong screen writes the condition's value with the very words the chart puts beside its
 // branches (the fixed layout has them at (84, 240) and (227, 240)).
 TEST(EndToEndWords, TheExpectedTableUsesTheChartsYesAndNoWords) {

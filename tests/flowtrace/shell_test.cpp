@@ -443,30 +443,74 @@ TEST(HelpScreen, OpensOnF1SemicolonOrTheItemAndAnyKeyPutsThePanelBackExactly) {
   }
 }
 
-// Overlay marks share the glyphs' cells: where the glyphs hang 5 above the running line, the
+// Where each line of the help page begins, at its place and in its colour: the first cell of a
+// line holds its first letter's glyph or the plain mark it opens with, and a line of plain text
+// alone is centred on the panel's middle. Where the glyphs hang 5 above the running line, the
 // hyphen of "блок-схему" and the lead-in's colon are drawn on the glyph row, not a pixel lower.
-TEST(HelpScreen, HyphenAndColonSitOnTheirGlyphRow) {
+TEST(HelpScreen, EveryLineAndMarkStandsAtItsPlace) {
   Flow flow;
   RunFlow(flow, "key Enter\nkey F1\nwait 700\nshot help.png\n");
   const Framebuffer& help = flow.run.Shot("help.png");
-  struct Mark {
-    int x, y;  // the top left of the glyph cell the mark takes
-    const char* text;
-  } marks[] = {{145, 112, "-"}, {266, 157, ":"}};
-  for (const Mark& m : marks) {
-    SCOPED_TRACE(m.text);
+  struct Piece {
+    int x, y;  // a cell's top left, or the centre of a centred text
+    int colour;
+    const char* text;  // one character, or the whole of a centred text
+    bool centred = false;
+  };
+  const Piece pieces[] = {
+      {45, 73, 10, "П"},
+      {163, 97, 4, "***", true},
+      {57, 112, 1, "П"},
+      {43, 122, 1, "и"},
+      {70, 132, 1, "а"},
+      {50, 157, 1, "Ч"},
+      {163, 187, 14, "BACKSPACE", true},
+      {43, 193, 11, "("},
+      {135, 210, 14, "С"},
+      {88, 220, 11, "("},
+      {163, 241, 14, "ENTER", true},
+      {80, 247, 11, "("},
+      {95, 257, 11, "з"},
+      {163, 278, 14, "ESC", true},
+      {72, 284, 11, "("},
+      {45, 309, 1, "О"},
+      {45, 319, 1, "З"},
+      {96, 329, 1, "л"},
+      {100, 346, 14, "Л"},
+      {96, 356, 11, "("},
+      {96, 373, 14, "П"},
+      {104, 383, 11, "("},
+      {163, 407, 4, "***", true},
+      {145, 112, 1, "-"},
+      {266, 157, 1, ":"},
+  };
+  for (const Piece& p : pieces) {
+    SCOPED_TRACE(testing::Message() << p.text << " at " << p.x << "," << p.y);
+    const kit::Text text = kit::Cp866(p.text);
+    const int width = 8 * static_cast<int>(text.size());
     const auto reference = screen_test::RunScript(
-        [&m] {
+        [&] {
           kit::InitGraph(0, 0, "");
-          kit::SetColor(1);
-          kit::OutTextXY(m.x, m.y, kit::Text(m.text));
+          kit::SetColor(p.colour);
+          if (p.centred) {
+            kit::SetTextJustify(kit::CenterText, kit::CenterText);
+            kit::OutTextXY(p.x, p.y, text);
+          } else if (kit::GlyphForCp866(text[0]) != 0) {
+            kit::DrawGlyph(kit::GlyphForCp866(text[0]), p.x, p.y, p.colour);
+          } else {
+            kit::OutTextXY(p.x, p.y, text);
+          }
         },
         "");
-    for (int y = m.y - 1; y <= m.y + 8; ++y) {
-      for (int x = m.x; x <= m.x + 7; ++x) {
-        EXPECT_EQ(help.At(x, y) == 1, reference.result.screen.At(x, y) == 1) << x << "," << y;
+    const int left = p.centred ? p.x - width / 2 : p.x;
+    const int top = p.centred ? p.y - 4 : p.y;
+    int differ = 0;
+    for (int y = top - 1; y <= top + 8; ++y) {
+      for (int x = p.centred ? left - 1 : left; x <= left + width - (p.centred ? 0 : 1); ++x) {
+        differ += (help.At(x, y) == p.colour) != (reference.result.screen.At(x, y) == p.colour);
       }
     }
+    EXPECT_EQ(differ, 0);
   }
 }
 

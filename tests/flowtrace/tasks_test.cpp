@@ -1,5 +1,7 @@
 // Flowchart blocks and the task generators: worked examples, the random draws, the fills.
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -327,44 +329,103 @@ struct BlockShape {
 };
 
 using B = BlockShape;
-const std::vector<BlockShape> kCharts[] = {
-    {{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
-    {{B::Start, 163, 80},
-     {B::Action, 133, 150},
-     {B::Condition, 163, 219},
-     {B::Action, 40, 280},
-     {B::Action, 225, 280},
-     {B::End, 163, 402}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 225, 235},
-     {B::Action, 225, 295},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 225, 235},
-     {B::Action, 40, 295},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 40, 235},
-     {B::Action, 133, 315},
-     {B::End, 163, 410}},
-    {{B::Start, 163, 60},
-     {B::Action, 133, 120},
-     {B::Condition, 163, 180},
-     {B::Action, 225, 235},
-     {B::Action, 133, 315},
-     {B::End, 163, 410}},
+
+// A connecting line of a chart; every one is horizontal or vertical.
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+struct Chart {
+  std::vector<BlockShape> blocks;
+  std::vector<Segment> connectors;
+};
+
+// Layouts 1..4 share the two connectors above the condition.
+std::vector<Segment> AfterSharedUpper(std::vector<Segment> lower) {
+  lower.insert(lower.begin(), {{163, 120, 163, 110}, {163, 180, 163, 170}});
+  return lower;
+}
+
+const Chart kCharts[] = {
+    {{{B::Start, 163, 80}, {B::Action, 133, 150}, {B::Action, 133, 220}, {B::Action, 133, 290}, {B::End, 163, 389}},
+     {{163, 149, 163, 130}, {163, 219, 163, 200}, {163, 289, 163, 270}, {163, 357, 163, 340}}},
+    {{{B::Start, 163, 80},
+      {B::Action, 133, 150},
+      {B::Condition, 163, 219},
+      {B::Action, 40, 280},
+      {B::Action, 225, 280},
+      {B::End, 163, 402}},
+     {{163, 150, 163, 130},
+      {163, 219, 163, 200},
+      {113, 252, 70, 252},
+      {70, 252, 70, 279},
+      {213, 252, 256, 252},
+      {256, 252, 256, 279},
+      {70, 330, 70, 350},
+      {256, 330, 256, 350},
+      {70, 350, 256, 350},
+      {163, 350, 163, 370}}},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 225, 235},
+      {B::Action, 225, 295},
+      {B::End, 163, 410}},
+     AfterSharedUpper({{113, 213, 70, 213},
+                       {70, 213, 70, 234},
+                       {213, 213, 256, 213},
+                       {256, 213, 256, 234},
+                       {255, 295, 255, 285},
+                       {255, 345, 255, 360},
+                       {255, 360, 70, 360},
+                       {70, 360, 70, 285},
+                       {163, 360, 163, 377}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 225, 235},
+      {B::Action, 40, 295},
+      {B::End, 163, 410}},
+     AfterSharedUpper({{113, 213, 70, 213},
+                       {70, 213, 70, 234},
+                       {213, 213, 256, 213},
+                       {256, 213, 256, 234},
+                       {70, 295, 70, 285},
+                       {255, 285, 255, 360},
+                       {255, 360, 70, 360},
+                       {70, 360, 70, 345},
+                       {163, 360, 163, 377}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 40, 235},
+      {B::Action, 133, 315},
+      {B::End, 163, 410}},
+     AfterSharedUpper({{70, 213, 70, 234},
+                       {113, 213, 70, 213},
+                       {70, 285, 70, 300},
+                       {70, 300, 163, 300},
+                       {163, 378, 163, 366},
+                       {163, 246, 163, 315}})},
+    {{{B::Start, 163, 60},
+      {B::Action, 133, 120},
+      {B::Condition, 163, 180},
+      {B::Action, 225, 235},
+      {B::Action, 133, 315},
+      {B::End, 163, 410}},
+     AfterSharedUpper({{255, 285, 255, 300},
+                       {255, 300, 163, 300},
+                       {213, 213, 256, 213},
+                       {256, 213, 256, 234},
+                       {163, 315, 163, 246},
+                       {163, 378, 163, 366}})},
 };
 const char* kChartNames[] = {"linear", "fixed", "layout1", "layout2", "layout3", "layout4"};
 
-TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
+// Every block filled brown up to its outline and no further, every connector whole and black.
+TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndJoinedByWholeConnectors) {
   const Example* examples[] = {&kExamples[0], &kExamples[5],  &kExamples[3],
                                &kExamples[8], &kExamples[10], &kExamples[12]};
   for (int chart = 0; chart < 6; ++chart) {
@@ -388,7 +449,7 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
       for (int x = 25; x <= 300; ++x) {
         const uint8_t p = s.At(x, y);
         bool inside = false, inBox = false;
-        for (const BlockShape& b : kCharts[chart]) {
+        for (const BlockShape& b : kCharts[chart].blocks) {
           inside = inside || b.Inside(x, y);
           inBox = inBox || b.InBox(x, y);
         }
@@ -399,6 +460,13 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
     }
     EXPECT_EQ(unfilled, 0);
     EXPECT_EQ(leaked, 0);
+    for (const Segment& c : kCharts[chart].connectors) {
+      int gaps = 0;
+      for (int y = std::min(c.y1, c.y2); y <= std::max(c.y1, c.y2); ++y) {
+        for (int x = std::min(c.x1, c.x2); x <= std::max(c.x1, c.x2); ++x) gaps += s.At(x, y) != 0 ? 1 : 0;
+      }
+      EXPECT_EQ(gaps, 0) << "connector (" << c.x1 << "," << c.y1 << ")-(" << c.x2 << "," << c.y2 << ")";
+    }
     // Nothing outside the panel changed colour, and its border is whole.
     EXPECT_EQ(CountColour(s, 301, 0, 639, 479, 6), 0);
     EXPECT_EQ(CountColour(s, 25, 52, 300, 52, 1), 276);
@@ -406,36 +474,175 @@ TEST(Tasks, BlocksAreFilledBrownUpToTheirOutlinesAndTheFillStaysInside) {
   }
 }
 
+struct Point {
+  int x, y;
+};
+
+// Where each chart's texts stand (charts as in kCharts): the start block's number, the "+" place of
+// every later operand in order (the number stands 10 to its right), the condition's sign and
+// constant, and the two branch words.
+struct ChartTexts {
+  Point op1;
+  std::vector<Point> operands;  // op2, op3, ...
+  Point sign, constant, no, yes;
+};
+const ChartTexts kChartTexts[] = {
+    {{163, 111}, {{157, 175}, {157, 245}, {157, 315}}, {}, {}, {}, {}},
+    {{163, 111}, {{157, 175}, {250, 305}, {60, 305}}, {150, 252}, {170, 252}, {84, 240}, {227, 240}},
+    {{163, 90}, {{157, 145}, {250, 260}, {250, 320}, {65, 260}}, {150, 214}, {170, 214}, {84, 200}, {227, 200}},
+    {{163, 90}, {{157, 145}, {65, 260}, {65, 320}, {250, 260}}, {150, 214}, {170, 214}, {84, 200}, {227, 200}},
+    {{163, 90}, {{157, 145}, {157, 342}, {63, 260}}, {150, 214}, {170, 214}, {84, 200}, {170, 265}},
+    {{163, 90}, {{157, 145}, {250, 260}, {157, 342}}, {150, 214}, {170, 214}, {133, 265}, {227, 200}},
+};
+
 // Each layout's branch words and operand texts at their own places: the words exactly as the
 // glyph font draws them there, a "+" and a number for every operand of 0 or more after the condition.
 TEST(Tasks, EachLayoutPutsItsWordsAndOperandsInTheirPlaces) {
-  struct Place {
-    int layout;
-    int noX, noY, yesX, yesY;
-    std::vector<std::pair<int, int>> later;  // "+" places of op3, op4, op5
-  };
-  const Place places[] = {
-      {0, 84, 240, 227, 240, {{250, 305}, {60, 305}}},
-      {1, 84, 200, 227, 200, {{250, 260}, {250, 320}, {65, 260}}},
-      {2, 84, 200, 227, 200, {{65, 260}, {65, 320}, {250, 260}}},
-      {3, 84, 200, 170, 265, {{157, 342}, {63, 260}}},
-      {4, 133, 265, 227, 200, {{250, 260}, {157, 342}}},
-  };
-  for (const Place& p : places) {
-    SCOPED_TRACE(p.layout);
+  for (int layout = 0; layout <= 4; ++layout) {
+    SCOPED_TRACE(layout);
+    const ChartTexts& p = kChartTexts[layout + 1];
     Flowtrace f;
-    const Framebuffer chart = OnPanel(f, [&] { f.BuildBranchTask(p.layout, {4, 3, 1, 1, 1}, 1, 19); });
+    const Framebuffer chart = OnPanel(f, [&] { f.BuildBranchTask(layout, {4, 3, 1, 1, 1}, 1, 19); });
     Flowtrace blank;
     const Framebuffer words = OnPanel(blank, [&] {
-      kit::DrawGlyphText(p.noX, p.noY, 0, kit::Glyphs("нет"));
-      kit::DrawGlyphText(p.yesX, p.yesY, 0, kit::Glyphs("да"));
+      kit::DrawGlyphText(p.no.x, p.no.y, 0, kit::Glyphs("нет"));
+      kit::DrawGlyphText(p.yes.x, p.yes.y, 0, kit::Glyphs("да"));
     });
-    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.noX, p.noY, p.noX + 23, p.noY + 7), 0);
-    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.yesX, p.yesY, p.yesX + 15, p.yesY + 7), 0);
-    EXPECT_GT(CountColour(words, p.noX, p.noY, p.noX + 23, p.noY + 7, 0), 0);
-    for (const auto& [x, y] : p.later) {
+    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.no.x, p.no.y, p.no.x + 23, p.no.y + 7), 0);
+    EXPECT_EQ(screen_test::CountDifferences(chart, words, p.yes.x, p.yes.y, p.yes.x + 15, p.yes.y + 7), 0);
+    EXPECT_GT(CountColour(words, p.no.x, p.no.y, p.no.x + 23, p.no.y + 7, 0), 0);
+    for (size_t k = 1; k < p.operands.size(); ++k) {
+      const auto [x, y] = p.operands[k];
       EXPECT_TRUE(PlusAt(chart, x, y)) << x << "," << y;
       EXPECT_GT(CountColour(chart, x + 7, y - 4, x + 13, y + 3, 0), 0) << x << "," << y;  // the 1
+    }
+  }
+}
+
+// A text of the chart, centred on its point in the built-in font.
+struct Drawn {
+  int x, y;
+  std::string text;
+};
+
+// The rectangle's black pixels are exactly the ink of the texts.
+bool ShowsExactly(const Framebuffer& s, const std::vector<Drawn>& texts, int x1, int y1, int x2, int y2) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      bool ink = false;
+      for (const Drawn& d : texts) {
+        ink = ink || screen_test::TextInk(d.text, d.x - 4 * static_cast<int>(d.text.size()), d.y - 4, x, y);
+      }
+      if ((s.At(x, y) == 0) != ink) return false;
+    }
+  }
+  return true;
+}
+
+// What a pupil reads around a point: the one candidate whose drawing is all the black there.
+std::optional<std::string> ReadAt(const Framebuffer& s, Point at, const std::vector<std::string>& candidates) {
+  std::optional<std::string> read;
+  for (const std::string& c : candidates) {
+    if (!ShowsExactly(s, {{at.x, at.y, c}}, at.x - 10, at.y - 5, at.x + 9, at.y + 4)) continue;
+    if (read) return std::nullopt;
+    read = c;
+  }
+  return read;
+}
+
+// An operand after the start block: a "+" at its place and its number 10 to the right, or a
+// negative number alone.
+std::optional<int> ReadOperand(const Framebuffer& s, Point plus) {
+  std::optional<int> read;
+  for (int v = -9; v <= 10; ++v) {
+    std::vector<Drawn> texts = {{plus.x + 10, plus.y, std::to_string(v)}};
+    if (v >= 0) texts.push_back({plus.x, plus.y, "+"});
+    if (!ShowsExactly(s, texts, plus.x - 6, plus.y - 5, plus.x + 19, plus.y + 4)) continue;
+    if (read) return std::nullopt;
+    read = v;
+  }
+  return read;
+}
+
+std::vector<std::string> Numbers(int from, int to) {
+  std::vector<std::string> out;
+  for (int v = from; v <= to; ++v) out.push_back(std::to_string(v));
+  return out;
+}
+
+// Many tasks of every chart, read off the screen as a pupil reads them (the numbers and signs at
+// their places in the 8x8 font): the trace and the result worked out from what is read are those
+// the check will expect, and what is read is the task the program keeps.
+TEST(Tasks, WhatAPupilReadsOffEachChartIsWhatTheCheckExpects) {
+  const std::vector<std::string> signs = {"<", ">", "<>", "="};
+  for (int chart = 0; chart < 6; ++chart) {
+    SCOPED_TRACE(kChartNames[chart]);
+    const ChartTexts& t = kChartTexts[chart];
+    Flowtrace f;
+    std::set<int> seen;  // operands and, for the branching charts, 100 + whether the condition held
+    OnPanel(f, [&] {
+      kit::SetRandSeed(static_cast<uint32_t>(500 + chart));
+      for (int task = 0; task < 50; ++task) {
+        SCOPED_TRACE(task);
+        f.DrawPanel(25, 52, 300, 457);
+        switch (chart) {
+          case 0: f.MakeLinearTask(); break;
+          case 1: f.MakeBranchTask(); break;
+          case 2: f.MakeBranchTask1(); break;
+          case 3: f.MakeBranchTask2(); break;
+          case 4: f.MakeBranchTask3(); break;
+          default: f.MakeBranchTask4(); break;
+        }
+        const Framebuffer& s = kit::Screen();
+        const auto first = ReadAt(s, t.op1, Numbers(-9, 10));
+        ASSERT_TRUE(first) << "the start block's number";
+        std::vector<int> op = {0, std::stoi(*first)};  // op[1..]
+        for (const Point& place : t.operands) {
+          const auto read = ReadOperand(s, place);
+          ASSERT_TRUE(read) << "the operand at " << place.x << "," << place.y;
+          op.push_back(*read);
+          seen.insert(*read);
+        }
+        for (size_t k = 1; k < op.size(); ++k) ASSERT_EQ(op[k], f.TaskOperands[k]) << "op" << k;
+
+        // The trace as the pupil writes it from the chart.
+        std::string rows[5][3];
+        auto step = [&rows](size_t row, int total, int operand) {
+          rows[row][1] = std::to_string(total) + (operand >= 0 ? "+" : "") + std::to_string(operand);
+          rows[row][2] = std::to_string(total + operand);
+          return total + operand;
+        };
+        int total = step(1, op[1], op[2]);
+        if (chart == 0) {
+          total = step(2, total, op[3]);
+          total = step(3, total, op[4]);
+        } else {
+          const auto sign = ReadAt(s, t.sign, signs);
+          const auto constant = ReadAt(s, t.constant, Numbers(0, 10));
+          ASSERT_TRUE(sign && constant) << "the condition";
+          ASSERT_EQ(kit::ToUtf8(f.RelationTexts[f.RelationIndex]), *sign);
+          ASSERT_EQ(f.ConstantIndex - 10, std::stoi(*constant));
+          const int relation = static_cast<int>(std::find(signs.begin(), signs.end(), *sign) - signs.begin()) + 1;
+          const bool holds = Holds(relation, total, std::stoi(*constant));
+          rows[2][1] = std::to_string(total) + *sign + *constant;
+          rows[2][2] = holds ? "да" : "нет";
+          seen.insert(holds ? 101 : 100);
+          const Paths& paths = kPaths[chart - 1];
+          size_t row = 3;
+          for (int k : holds ? paths.yes : paths.no) total = step(row++, total, op[static_cast<size_t>(k)]);
+        }
+        for (size_t r = 1; r <= 4; ++r) {
+          for (size_t c = 1; c <= 2; ++c) {
+            ASSERT_EQ(kit::ToUtf8(f.ExpectedTexts[r][c]), rows[r][c]) << "row " << r << " column " << c;
+          }
+        }
+        ASSERT_EQ(f.AnswerValue, total);
+      }
+    });
+    // A negative operand, 0 and 10 were among them, and in a branching chart both ways were taken.
+    EXPECT_TRUE(*seen.begin() < 0 && seen.count(0) && seen.count(10));
+    if (chart > 0) {
+      EXPECT_TRUE(seen.count(100) && seen.count(101));
     }
   }
 }

@@ -140,18 +140,40 @@ TEST(TraceTable, StoresAndDrawsTheAcceptedCharacters) {
 
 TEST(TraceTable, TakesAtMostSevenCharactersPerSelection) {
   Flowtrace f;
-  const auto run = RunEditor(f,
-                             "type 1234567\nshot seven.png\n"
-                             "key 8\nshot eight.png\n"
-                             "key Down Up\ntype 9\nshot again.png\nkey Esc\n");
-  // The 8th is neither drawn nor stored; coming back to the cell starts at its first place again
-  // and appends.
+  const auto run = RunEditor(f, "type 1234567\nshot seven.png\nkey 8\nshot eight.png\nkey Esc\n");
+  // The 8th is neither drawn nor stored.
   EXPECT_EQ(CountDifferences(run.Shot("seven.png"), run.Shot("eight.png")), 0);
-  EXPECT_EQ(f.EnteredTexts[1][1], Text("12345679"));
-  const auto& eight = run.Shot("eight.png");
-  const auto& again = run.Shot("again.png");
-  EXPECT_GT(CountDifferences(eight, again, 436, 335, 443, 342), 0);  // 9 over the 1
-  EXPECT_EQ(CountDifferences(eight, again, 446, 335, 503, 342), 0);  // 2..7 untouched
+  EXPECT_EQ(f.EnteredTexts[1][1], Text("1234567"));
+}
+
+// Coming back to a cell and typing replaces what it held, on the screen and in the text at once:
+// the cell then looks exactly like a fresh cell given the same keys, and holds just those keys.
+TEST(TraceTable, TheFirstCharacterAfterASelectionReplacesTheCell) {
+  struct Case {
+    std::string before;  // typed into row 1, column 1 before leaving it
+    std::string back;    // how the cell is selected again from row 2
+    std::string again;   // typed after that
+  };
+  const Case cases[] = {
+      {"type 1", "key Up", "type 13"},
+      {"type 1234567", "key Right Up Left", "type 9"},
+      {"type 12", Click(470, 336), "type 3"},
+      {"type 1", "key Up", "key Space Enter a"},  // no accepted key: the cell keeps its 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.before + " / " + c.again);
+    Flowtrace f;
+    const auto run =
+        RunEditor(f, c.before + "\nkey Down\ntype 4\n" + c.back + "\n" + c.again + "\nshot again.png\nkey Esc\n");
+    const bool replaced = c.again.starts_with("type");
+    const std::string expected = (replaced ? c.again : c.before).substr(5);
+    EXPECT_EQ(f.EnteredTexts[1][1], Text::FromBytes(expected));
+    EXPECT_EQ(f.EnteredTexts[2][1], Text("4"));  // the cell left on the way is untouched
+    Flowtrace fresh;
+    const auto reference = RunEditor(fresh, "type " + expected + "\nshot fresh.png\nkey Esc\n");
+    EXPECT_EQ(CountDifferences(run.Shot("again.png"), reference.Shot("fresh.png"), 431, 325, 509, 347), 0)
+        << screen_test::DescribeDifferences(run.Shot("again.png"), reference.Shot("fresh.png"));
+  }
 }
 
 TEST(TraceTable, BackspaceAndTheClearButtonEmptyTheWholeCell) {

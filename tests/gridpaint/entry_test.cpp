@@ -116,15 +116,18 @@ TEST(Entry, CommandTextAndColourBoxSitOnTheirPointsInErasedSlots) {
   EXPECT_EQ(TextMisses(typed, p.x + 13, p.y + 27, "1", 4), 0);
   EXPECT_EQ(TextMisses(typed, p.x + 20, p.y + 27, "2", 4), 0);
   EXPECT_EQ(TextMisses(typed, p.x + 8, p.y + 7, "F5", 0), 0);
+  // A new letter: its slot and the digit slots erased, the kept number drawn in them again.
   const auto& again = r.Shot("again.png");
   EXPECT_EQ(TextMisses(again, p.x + 5, p.y + 27, "D", 4), 0);
+  EXPECT_EQ(TextMisses(again, p.x + 13, p.y + 27, "1", 4), 0);
+  EXPECT_EQ(TextMisses(again, p.x + 20, p.y + 27, "2", 4), 0);
   for (int dx : {5, 13, 20}) {
     for (const auto* f : {&typed, &again}) {
       const int black = CountColour(*f, p.x + dx, p.y + 25, p.x + dx + 6, p.y + 34, 0);
       EXPECT_EQ(black + SlotRed(*f, 3, dx), 7 * 10) << dx;
     }
   }
-  EXPECT_EQ(SlotRed(again, 3, 13) + SlotRed(again, 3, 20), 0);
+  EXPECT_EQ(SlotRed(again, 3, 13) + SlotRed(again, 3, 20), SlotRed(typed, 3, 13) + SlotRed(typed, 3, 20));
 }
 
 TEST(Entry, ColourThenDigitThenArrow) {
@@ -153,14 +156,39 @@ TEST(Entry, EscSpaceBackspaceAndLettersDoNothingInside) {
   EXPECT_EQ(SquareCount(r.Shot("run.png"), 3, 4, 14), kSquareArea);
 }
 
-TEST(Entry, ANewLetterKeepsTheOldNumberAndClearsTheDigitSlots) {
-  const auto r = RunKeys("key c 7 F5 d F6 F7 Right Enter\nshot run.png\n");
-  EXPECT_EQ(r.Cell(1).Letter, 'D');
-  EXPECT_EQ(r.Cell(1).Number, 7);
-  EXPECT_EQ(r.Cell(1).Colour, 4);
-  EXPECT_EQ(SlotRed(r.Shot("run.png"), 1, 13), 0);
-  EXPECT_EQ(SlotRed(r.Shot("run.png"), 1, 20), 0);
-  EXPECT_EQ(SquareCount(r.Shot("run.png"), 4, 7, 4), kSquareArea);
+// A letter typed into a cell that has a number keeps the number, and the cell shows it: what the
+// cell reads is what it paints, exactly as a cell typed afresh with that command.
+TEST(Entry, ANewLetterKeepsTheOldNumberAndTheCellShowsIt) {
+  struct Case {
+    const char* keys;   // into cell 1, ending on cell 2; then Enter runs
+    const char* fresh;  // the same command typed into an empty cell
+    int column, row, colour;
+  };
+  const Case cases[] = {
+      {"a 5 F5 b F6 Right Right", "b 5 F6 Right", 2, 5, 2},
+      {"c 7 F5 d F6 F7 Right", "d 7 F7 Right", 4, 7, 4},
+      {"c 1 2 F5 d Right Right Right", "d 1 2 F5 Right", 4, 12, 14},
+      {"c 1 2 F5 d F6 F7 F8 Right", "d 1 2 F8 Right", 4, 12, 1},
+      {"c 1 2 F5 d 3 F6 Right", "d 3 F6 Right", 4, 3, 2},  // a digit replaces the kept number
+      // After two colour keys the digit goes into the second slot, and the first is left empty.
+      {"c 1 2 F5 d F5 F6 7 Right", "d F5 F6 7 Right", 4, 7, 2},
+      {"c F5 Right Right Left d Right Right Right", "d F5 Right Right", 0, 0, 0},  // no number: the letter alone
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    const auto r = RunKeys(std::string("key ") + c.keys + " Enter\nshot run.png\n");
+    const auto fresh = RunKeys(std::string("key ") + c.fresh + " Enter\nshot run.png\n");
+    EXPECT_EQ(r.Cell(1).Number, fresh.Cell(1).Number);
+    const auto p = PlaceOf(1);
+    EXPECT_EQ(screen_test::CountDifferences(r.Shot("run.png"), fresh.Shot("run.png"), p.x, p.y, p.x + 30, p.y + 40), 0)
+        << screen_test::DescribeDifferences(r.Shot("run.png"), fresh.Shot("run.png"));
+    if (c.column == 0) {
+      EXPECT_EQ(PaintedSquares(r.Shot("run.png")), 0);
+    } else {
+      EXPECT_EQ(SquareCount(r.Shot("run.png"), c.column, c.row, c.colour), kSquareArea);
+      EXPECT_EQ(PaintedSquares(r.Shot("run.png")), 1);
+    }
+  }
 }
 
 TEST(Run, TheLaterCellWinsOnTheSameSquare) {

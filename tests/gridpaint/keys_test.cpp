@@ -81,8 +81,13 @@ TEST(Keys, EscEndsWithCodeZeroAndLeavesTheScreen) {
 }
 
 TEST(Help, IsDrawnInsideTheGridAndClosingRepaintsTheProgram) {
-  const auto r = RunKeys("key b 5 F6 Right c 3 F5 Enter\nshot run.png\nkey F1\nshot help.png\nkey x\nshot back.png\n");
+  // Squares in the top rows and in the bottom-left corner, A15, painted before the help.
+  const auto r = RunKeys(
+      "key b 5 F6 Right c 3 F5 Right a 1 5 F8 Enter\nshot run.png\nkey F1\nshot help.png\nkey x\nshot back.png\n");
   const auto& help = r.Shot("help.png");
+  ASSERT_EQ(SquareCount(r.Shot("run.png"), 1, 15, 1), kSquareArea);
+  // The help clears the whole inside of the grid, down to its last row: no grid line, no paint.
+  for (int colour : {1, 2, 8, 14}) EXPECT_EQ(screen_test::CountColour(help, 31, 71, 329, 369, colour), 0) << colour;
   // Only the grid changes, and the help's colours appear nowhere else.
   EXPECT_EQ(screen_test::CountDifferences(r.Shot("run.png"), help, 0, 0, 639, 70), 0);
   EXPECT_EQ(screen_test::CountDifferences(r.Shot("run.png"), help, 330, 0, 639, 479), 0);

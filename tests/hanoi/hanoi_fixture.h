@@ -69,9 +69,11 @@ inline int ColourMismatches(const kit::Framebuffer& shot, const kit::Framebuffer
   return n;
 }
 
-// The counter box's digits (blue, centred on (480, 408)) read as text.
-inline bool CounterShows(const kit::Framebuffer& shot, const char* text) {
-  return ColourMismatches(shot, CentredText(480, 408, 2, 1, text), 1, 454, 391, 506, 422) == 0;
+// The counter box's digits (blue, centred on (480, 408)) read as text: up to three in 16-pixel
+// characters, four and five in 8-pixel ones.
+inline bool CounterShows(const kit::Framebuffer& shot, const std::string& text) {
+  const int size = text.size() > 3 ? 1 : 2;
+  return ColourMismatches(shot, CentredText(480, 408, size, 1, text.c_str()), 1, 454, 391, 506, 422) == 0;
 }
 
 // Runs the game on steps of keys, each given once the game waits for input, and takes pictures at

@@ -1,6 +1,9 @@
 // Moves: legality, the tone and message, the animation's traces, slots and the counter.
 #include <array>
+#include <iterator>
 #include <random>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +77,60 @@ TEST(Moves, FromAnEmptyPegChangesNothingButTheBoxes) {
   const auto& s = p.run.Shot("s.png");
   EXPECT_TRUE(CounterShows(s, "0"));
   EXPECT_EQ(CountColour(s, 297, 393, 343, 420, 7), 0) << "the move box is emptied";
+}
+
+// Every count, from one digit to five, stands inside the grey of its box and is drawn over a
+// box cleared of the count before it: nothing on the frame or the black around it, no digit left.
+TEST(Moves, EveryCountStaysInsideTheCounterBox) {
+  const uint16_t counts[] = {7, 999, 1000, 1001, 9999, 10000, 32762, 65535, 12};
+  std::vector<kit::Framebuffer> shots;
+  hanoi_test::Draw([&shots, &counts] {
+    hanoi::Hanoi game;
+    kit::SetTextStyle(0, 0, 2);
+    kit::SetLineStyle(kit::SolidLn, 0, kit::ThickWidth);
+    game.DrawPanelBox(457, 393);
+    shots.push_back(kit::Screen());
+    for (uint16_t count : counts) {
+      game.MoveCount = count;
+      game.ShowMoveCount();
+      shots.push_back(kit::Screen());
+    }
+  });
+  for (size_t i = 0; i < std::size(counts); ++i) {
+    const std::string text = std::to_string(counts[i]);
+    SCOPED_TRACE(text);
+    const auto& shot = shots[i + 1];
+    EXPECT_TRUE(CounterShows(shot, text));
+    int outside = 0;
+    for (int y = 380; y <= 435; ++y) {
+      for (int x = 440; x <= 520; ++x) {
+        const bool grey = x >= 456 && x <= 504 && y >= 393 && y <= 420;
+        if (!grey && shot.At(x, y) != shots[0].At(x, y)) ++outside;
+      }
+    }
+    EXPECT_EQ(outside, 0) << "drawn outside the grey";
+  }
+}
+
+// The count stops at its largest value; refused moves still leave it as it was.
+TEST(Moves, TheCountStopsAtItsLargestValue) {
+  hanoi::Hanoi game;
+  std::vector<uint16_t> counts;
+  kit::Framebuffer counter;
+  screen_test::RunScript(
+      [&] {
+        game.StartGame();
+        game.MoveCount = 65533;
+        // From an empty peg, two counted, larger onto smaller, counted at the top, and on.
+        for (const char* move : {"21", "13", "12", "12", "32", "21", "31"}) {
+          game.ExecuteMove(kit::Text(move));
+          counts.push_back(game.MoveCount);
+        }
+        counter = kit::Screen();
+      },
+      "key 3\n");
+  EXPECT_EQ(counts, (std::vector<uint16_t>{65533, 65534, 65535, 65535, 65535, 65535, 65535}));
+  EXPECT_TRUE(CounterShows(counter, "65535"));
 }
 
 TEST(Moves, TowerOnTheMiddlePegIsSolvedButNotBackOnTheLeft) {

@@ -1,4 +1,8 @@
 // The result panel, its flashing banner and the play-again question.
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "kit/text/glyph_font.h"
@@ -14,6 +18,7 @@ using hanoi_test::CounterShows;
 using hanoi_test::Moves;
 using hanoi_test::Play;
 using screen_test::CountColour;
+using screen_test::TextInk;
 
 const std::vector<int> kSolution = {13, 12, 32, 13, 21, 23, 13};
 
@@ -54,6 +59,80 @@ TEST(ResultPanel, SecondLineReadsAsOneSentence) {
     if (screen_test::CountDifferences(s, glyph, 357, 426, 364, 433) == 0) first = n;
   }
   EXPECT_GE(first, 34) << "a small letter after the comma";
+}
+
+// The text stands somewhere in columns x1..x2 of the second line, in the colour and alone in it.
+bool Reads(const kit::Framebuffer& s, const std::string& text, int colour, int x1, int x2) {
+  for (int x = x1; x + 8 * static_cast<int>(text.size()) - 1 <= x2; ++x) {
+    bool same = true;
+    for (int py = 426; py <= 433 && same; ++py) {
+      for (int px = x1; px <= x2 && same; ++px) same = (s.At(px, py) == colour) == TextInk(text, x, 426, px, py);
+    }
+    if (same) return true;
+  }
+  return false;
+}
+
+// The two figures of the second line, from a count of one digit to the largest: each reads as its
+// number, every mark stays whole, and no figure comes within four blank columns of a mark or label.
+TEST(ResultPanel, EveryFigureReadsClearOfTheMarks) {
+  struct Case {
+    uint16_t before;  // the count when the seven moves of the solution begin
+    const char* count;
+    const char* surplus;
+  };
+  const Case cases[] = {
+      {0, "7", "0"},
+      {92, "99", "92"},
+      {999, "1006", "999"},
+      {9993, "10000", "9993"},
+      {10006, "10013", "10006"},
+      {32762, "32769", "32762"},
+      {65530, "65535", "65528"},  // stops at the largest
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.count);
+    hanoi::Hanoi game;
+    const auto run = screen_test::RunScript(
+        [&game, &c] {
+          game.StartGame();
+          game.MoveCount = c.before;
+          for (int move : kSolution) game.ExecuteMove(kit::IntToText(move));
+        },
+        "key 3\nwait 100\nshot s.png\n");
+    const auto& s = run.Shot("s.png");
+    EXPECT_TRUE(Reads(s, c.count, 14, 276, 340));
+    EXPECT_TRUE(Reads(s, c.surplus, 14, 476, 589));
+    // The dashes in their cells, and one comma after the count.
+    for (int x : {268, 468}) {
+      for (int py = 426; py <= 433; ++py) {
+        for (int px = x; px < x + 8; ++px)
+          ASSERT_EQ(s.At(px, py) == 5, TextInk("-", x, 426, px, py)) << px << "," << py;
+      }
+    }
+    int commas = 0, commaX = 0;
+    for (int x = 276; x <= 340; ++x) {
+      bool comma = true;
+      for (int py = 426; py <= 433 && comma; ++py) {
+        for (int px = x; px < x + 8 && comma; ++px) comma = (s.At(px, py) == 5) == TextInk(",", x, 426, px, py);
+      }
+      if (comma) ++commas, commaX = x;
+    }
+    EXPECT_EQ(commas, 1);
+    EXPECT_EQ(CountColour(s, commaX, 426, 356, 433, 14), 0) << "the comma after the count";
+    int closest = 640;
+    for (int y = 426; y <= 433; ++y) {
+      for (int x = 50; x <= 589; ++x) {
+        if (s.At(x, y) != 14) continue;
+        for (int my = 426; my <= 433; ++my) {
+          for (int mx = 50; mx <= 589; ++mx) {
+            if (s.At(mx, my) == 5) closest = std::min(closest, std::abs(mx - x));
+          }
+        }
+      }
+    }
+    EXPECT_GE(closest, 5);
+  }
 }
 
 // The bottom strip, drawn again here from its own coordinates: the panel with the blue banner,

@@ -1,6 +1,8 @@
 #include "kit/input/keymap.h"
 
+#ifdef KEYMAP_TEST_WITH_SDL
 #include <SDL_scancode.h>
+#endif
 
 #include <vector>
 
@@ -14,12 +16,14 @@ using kit::KeyModifiers;
 using kit::KeyTranslator;
 namespace hid = kit::hid;
 
+#ifdef KEYMAP_TEST_WITH_SDL
 // The window backend hands SDL's scancodes straight to the translator: they are the HID usages.
 static_assert(SDL_SCANCODE_A == hid::A && SDL_SCANCODE_Z == hid::Z && SDL_SCANCODE_RETURN == hid::Enter);
 static_assert(SDL_SCANCODE_F1 == hid::F1 && SDL_SCANCODE_F10 == hid::F10 && SDL_SCANCODE_UP == hid::Up);
 static_assert(SDL_SCANCODE_LCTRL == hid::LeftCtrl && SDL_SCANCODE_RSHIFT == hid::RightShift);
 static_assert(SDL_SCANCODE_SEMICOLON == hid::Semicolon && SDL_SCANCODE_GRAVE == hid::Grave);
 static_assert(SDL_SCANCODE_KP_ENTER == hid::KeypadEnter && SDL_SCANCODE_DELETE == hid::Delete);
+#endif
 
 struct Event {
   uint16_t key;      // 0: a text event

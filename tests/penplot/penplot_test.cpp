@@ -266,6 +266,12 @@ TEST(PenplotScreen, PlainTextsAndGlyphTextsKeepToTheirPlaces) {
   };
   // Every letter touches its cell's left column, so a glyph text shows where it starts.
   for (const Box& b : boxes) EXPECT_GT(CountColour(f, b.x1, b.y, b.x1, b.y + 7, b.colour), 0) << b.x1 << "," << b.y;
+  // Each line's ";" stands right after its last word: the cell before it holds a letter.
+  for (const PlainText& t : plain) {
+    if (t.text == ";") {
+      EXPECT_GT(CountColour(f, t.x - 8, t.y, t.x - 2, t.y + 7, 6), 0) << "\";\" at " << t.x << "," << t.y;
+    }
+  }
   for (const PlainText& t : plain) boxes.push_back({t.x, t.y, t.Right(), t.colour});
   int stray = 0;
   for (int y = 0; y < 470; ++y) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/graphics/graphics.h"
 #include "programs/plusminus/executor.h"
+#include "programs/plusminus/texts.h"
 #include "tests/plusminus/scripts.h"
 
 namespace {
@@ -20,6 +22,36 @@ using plusminus_test::RunOn;
 using screen_test::CountColour;
 
 constexpr int kBlue = 1, kGreen = 2, kRed = 4, kLightGrey = 7, kDarkGrey = 8;
+
+// The message plate below the machine: light grey over rows 244..259 from x 230 to 413, with a
+// black band of three rows under it from x 233 to 410, and the table's colour right around it.
+void ExpectMessagePlate(const kit::Framebuffer& f) {
+  for (int y = 242; y <= 264; ++y) {
+    const int left = y < 244 || y > 262 ? kDarkGrey : y <= 259 ? kLightGrey : 0;
+    const int right = y >= 244 && y <= 259 ? kLightGrey : kDarkGrey;
+    EXPECT_EQ(f.At(235, y), left) << "y " << y;
+    EXPECT_EQ(f.At(412, y), right) << "y " << y;
+  }
+  EXPECT_EQ(f.At(229, 250), kDarkGrey);
+  EXPECT_EQ(f.At(414, 250), kDarkGrey);
+}
+
+// The message's own pixels on the plate: just those of its words drawn at (x, y), in the colour.
+void ExpectMessageAt(const kit::Framebuffer& f, const plusminus::Words& message, int x, int y, int colour) {
+  const auto alone = screen_test::RunScript(
+      [&] {
+        kit::InitGraph(0, 0, "");
+        plusminus::DrawWords({static_cast<int16_t>(x), static_cast<int16_t>(y), message.utf8}, colour);
+      },
+      "");
+  int differ = 0;
+  for (int py = 244; py <= 262; ++py) {
+    for (int px = 230; px <= 413; ++px) {
+      differ += (f.At(px, py) == colour) != (alone.result.screen.At(px, py) == colour);
+    }
+  }
+  EXPECT_EQ(differ, 0) << message.utf8 << " at " << x << "," << y;
+}
 
 class SuccessOrder : public testing::TestWithParam<const char*> {};
 
@@ -42,8 +74,8 @@ TEST_P(SuccessOrder, FillsTheVesselAndShowsTenInRed) {
   EXPECT_EQ(wrong, 0);
   EXPECT_GT(CountColour(f, 313, 164, 328, 171, kRed), 8);
   // The plate with the message in blue on it.
-  EXPECT_EQ(f.At(231, 245), kLightGrey);
-  EXPECT_EQ(f.At(240, 261), 0);
+  ExpectMessagePlate(f);
+  ExpectMessageAt(f, plusminus::kSuccessMessage, 239, 248, kBlue);
   EXPECT_GT(CountColour(f, 239, 248, 413, 255, kBlue), 20);
   EXPECT_EQ(BlueOnTable(f), CountColour(f, 239, 248, 413, 255, kBlue));
 }
@@ -77,7 +109,8 @@ TEST(RunTest, EmptyProgramShowsTheMessageForZero) {
   const auto& f = run.Shot("z.png");
   EXPECT_EQ(e.Total, 0);
   EXPECT_EQ(e.TotalText, kit::Text("0"));
-  EXPECT_EQ(f.At(231, 245), kLightGrey);
+  ExpectMessagePlate(f);
+  ExpectMessageAt(f, plusminus::kEmptyMessage, 288, 249, kRed);
   EXPECT_GT(CountColour(f, 288, 249, 413, 256, kRed), 20);
   EXPECT_EQ(CountColour(f, 230, 244, 287, 259, kRed), 0);
   EXPECT_EQ(CountInVessel(f, 121, 213, kBlue), 0);
@@ -121,7 +154,8 @@ void ExpectLevel(const kit::Framebuffer& f, int total) {
   EXPECT_EQ(notBlue, 0);
   EXPECT_GT(CountColour(f, 318, level.Y + 2, 333, level.Y + 9, kRed), 4);
   EXPECT_EQ(BlueOnTable(f), 0);
-  EXPECT_EQ(f.At(231, 245), kLightGrey);
+  ExpectMessagePlate(f);
+  ExpectMessageAt(f, plusminus::kNotFullMessage, 243, 249, kRed);
 }
 
 TEST(LevelTest, EveryRowOfTheTableClosesBelowItsChord) {

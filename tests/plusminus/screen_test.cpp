@@ -1,3 +1,5 @@
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "programs/plusminus/executor.h"
@@ -25,6 +27,18 @@ constexpr Pixel kStartPixels[] = {
     {90, 432, 15}, {547, 433, 8},
 };
 
+// The command buttons' labels in the built-in font, with their cells' top left; around them, one
+// pixel each way, nothing of their colour.
+struct PlainText {
+  int x, y;
+  const char* text;
+  int colour;
+};
+constexpr PlainText kStartTexts[] = {
+    {329, 95, "+3", 0},
+    {361, 95, "-2", 0},
+};
+
 TEST(StartScreenTest, DrawsEveryAreaInItsColour) {
   Executor e;
   const auto run = RunOn(e, "shot s.png\n");
@@ -37,6 +51,16 @@ TEST(StartScreenTest, DrawsEveryAreaInItsColour) {
     EXPECT_GT(CountColour(f, x, 417, x + 40, 424, 1), 20) << x;
   }
   EXPECT_GT(CountColour(f, 286, 332, 460, 339, 3), 20);  // step numbers
+  for (const PlainText& t : kStartTexts) {
+    const int width = 8 * static_cast<int>(std::string_view(t.text).size());
+    int differ = 0;
+    for (int y = t.y - 1; y <= t.y + 8; ++y) {
+      for (int x = t.x - 1; x <= t.x + width; ++x) {
+        differ += (f.At(x, y) == t.colour) != screen_test::TextInk(t.text, t.x, t.y, x, y);
+      }
+    }
+    EXPECT_EQ(differ, 0) << "\"" << t.text << "\" at " << t.x << "," << t.y;
+  }
   EXPECT_GT(CountColour(f, 193, 332, 265, 364, 3), 40);  // row labels
   EXPECT_EQ(e.NextMarkerX, 250);
   EXPECT_EQ(e.StepCount, 0);

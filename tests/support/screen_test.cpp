@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "kit/graphics/font8x8.h"
 #include "tools/replay/png.h"
 
 namespace screen_test {
@@ -43,6 +44,13 @@ int CountDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b, int x
     for (int x = x1; x <= x2; ++x) count += a.At(x, y) != b.At(x, y) ? 1 : 0;
   }
   return count;
+}
+
+bool TextInk(std::string_view text, int left, int top, int x, int y) {
+  const int col = x - left, row = y - top;
+  if (col < 0 || row < 0 || row > 7 || col >= 8 * static_cast<int>(text.size())) return false;
+  const auto& glyph = kit::Font8x8()[static_cast<uint8_t>(text[static_cast<size_t>(col / 8)])];
+  return (glyph[static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
 }
 
 std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b) {

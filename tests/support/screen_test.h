@@ -26,6 +26,8 @@ int CountColour(const kit::Framebuffer& frame, int x1, int y1, int x2, int y2, i
 // Pixels that differ inside the rectangle (edges included).
 int CountDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b, int x1 = 0, int y1 = 0,
                      int x2 = kit::kScreenWidth - 1, int y2 = kit::kScreenHeight - 1);
+// True where the built-in font's text, its first cell's top left at (left, top), has ink at (x, y).
+bool TextInk(std::string_view text, int left, int top, int x, int y);
 // "(x,y) a=.. b=.." for the first few differing pixels, for failure messages.
 std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b);
 
