@@ -47,6 +47,13 @@ for p in programs:
         except OSError:
             need(False, f"{icon} missing")
 
+    # The software centre finds a program by the metainfo that names its desktop entry.
+    launchable = f'<launchable type="desktop-id">{p}.desktop</launchable>'
+    metainfo_dir = os.path.join(stage, "share", "metainfo")
+    metainfo = os.listdir(metainfo_dir) if os.path.isdir(metainfo_dir) else []
+    need(any(launchable in open(os.path.join(metainfo_dir, f), encoding="utf-8").read() for f in metainfo),
+         f"no metainfo names {p}.desktop")
+
     man = os.path.join(stage, "share", "man", "man6", f"{p}.6")
     need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {p.upper()} 6"),
          f"man6/{p}.6 missing or without its title line")
