@@ -84,14 +84,22 @@
 
   // The panel under or beside the picture, whichever leaves the larger picture.
   KitPage.placeKeys = function (area) {
+    document.body.classList.remove('keys-side');
     if (panel.hidden) return area;
     const pictureSide = (w, h) => Math.min(w / 4, h / 3);
+    // Beside the picture the bar sits on top of the panel, in its width.
+    document.body.classList.add('keys-side');
+    panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';
     panel.className = 'side';
     const side = panel.getBoundingClientRect();
+    document.body.classList.remove('keys-side');
+    panel.style.paddingTop = '';
     panel.className = 'below';
     const below = panel.getBoundingClientRect();
     const sideFits = side.height <= area.height;
     if (sideFits && pictureSide(area.width - side.width, area.height) > pictureSide(area.width, area.height - below.height)) {
+      document.body.classList.add('keys-side');
+      panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';
       panel.className = 'side';
       return { left: area.left, top: area.top, width: area.width - side.width, height: area.height };
     }

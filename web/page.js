@@ -32,6 +32,7 @@ var KitPage = (function () {
   // Puts the rectangle of the picture onto the page's canvas.
   function paint(x, y, w, h) {
     const k = scale.k;
+    page.paints++;
     if (!scale.sharp) {
       ctx.imageSmoothingEnabled = false;
       ctx.drawImage(frame, x, y, w, h, x * k, y * k, w * k, h * k);
@@ -126,7 +127,9 @@ var KitPage = (function () {
     capsLock: false,
     wake: null,
     waitKind: null,
+    waits: 0,                // how often the program has waited for input (tests read it)
     frames: 0,
+    paints: 0,               // how often the page's canvas was drawn on
     tones: [],
     consoleText: '',
     exitCode: null,

@@ -56,6 +56,7 @@ EM_JS(void, kit_web_local_time, (int* out), {
 // keeps what the program waits for (0 a key, 1 a poll's news, 2 the clock) for whoever watches.
 EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
   KitPage.waitKind = ["key", "poll", "clock"][kind];
+  KitPage.waits++;
   await new Promise(function(resolve) {
     let timer = 0;
     const finish = function() {

@@ -8,6 +8,8 @@ import {
   canvasIndices, chromiumArgs, findChromium, openProgram, outDir, playScript, replayShots, replayTool,
   serve, settle, site, sleep, W, writePngIndices,
 } from './harness.mjs';
+import * as picture from './picture.mjs';
+import * as touchKeys from './touch_keys.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -56,13 +58,17 @@ check('penplot takes U and R from the Russian layout switch on physical keys', a
 // The seven moves of three discs, as two peg digits each.
 const hanoiSolution = ['1 3', '1 2', '3 2', '1 3', '2 1', '2 3', '1 3'];
 
-check('hanoi solves three discs with keys and shows the result panel', async ({ context, base }) => {
+// With the keyboard, and on a tablet with the on-screen keys alone.
+for (const keys of ['keyboard', 'screen']) {
+check(`hanoi solves three discs with ${keys === 'screen' ? 'on-screen keys' : 'keys'} and shows the result panel`, async ({ browser, base }) => {
+  const label = keys === 'screen' ? 'hanoi-onscreen' : 'hanoi';
   const moves = hanoiSolution.map((m) => `key ${m}\n`).join('');
   const script = `key 3\nshot discs.png\n${moves}wait 100\nshot result.png\n`;
   const expected = replayShots('hanoi', script);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: keys === 'screen' });
   const page = await openProgram(context, base, 'hanoi');
   // Up to the last move the pictures come to rest and must be the runner's.
-  const problems = await playScript(page, `key 3\nshot discs.png\n${moves}`, expected.shots, 'hanoi');
+  const problems = await playScript(page, `key 3\nshot discs.png\n${moves}`, expected.shots, label, { keys });
   // The result panel's banner flashes blue and light blue for as long as no key comes, so the
   // picture never rests: the banner may show either colour, everything else must be equal.
   const banner = { x1: 237, y1: 382, x2: 412, y2: 397 };
@@ -80,20 +86,29 @@ check('hanoi solves three discs with keys and shows the result panel', async ({ 
       }
     }
   }
-  writePngIndices(path.join(outDir, 'hanoi-result.png'), got);
-  if (diff) problems.push(`hanoi: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  writePngIndices(path.join(outDir, `${label}-result.png`), got);
+  if (diff) problems.push(`${label}: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  // The answer "Д" starts a new game: the tower's cyan bottom disc on peg 3 gives way to the red peg.
+  await playScript(page, keys === 'screen' ? 'key д\n' : 'key l\n', {}, label, { keys });
+  let back = false;
+  for (let tries = 0; tries < 50 && !back; ++tries) {
+    await sleep(100);
+    back = (await canvasIndices(page))[320 * W + 480] === 4;
+  }
+  if (!back) problems.push(`${label}: "Д" did not start a new game`);
   problems.push(...page.kitErrors);
-  await page.close();
+  await context.close();
   if (problems.length) throw new Error(problems.join('\n'));
 });
+}
 
-check('plusminus reaches 10 with mouse clicks on a canvas shown twice as large', async ({ browser, base }) => {
+check('plusminus reaches 10 with mouse clicks on a canvas shown twice as large (?scale=integer)', async ({ browser, base }) => {
   const click = (x, y) => `mouse ${x} ${y}\ndown\nup\n`;
   const script = 'shot start.png\n' + ['+', '+', '+', '+', '-'].map((c) => click(c === '+' ? 338 : 370, 98)).join('') +
     'shot program.png\n' + click(255, 420) + 'shot ten.png\n';
   const expected = replayShots('plusminus', script);
   const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  const page = await openProgram(context, base, 'plusminus');
+  const page = await openProgram(context, base, 'plusminus', { query: '&scale=integer' });
   const width = await page.evaluate(() => KitPage.canvasRect().width);
   const problems = width === 1280 ? [] : [`plusminus: the canvas is ${width} wide, not 1280`];
   problems.push(...await playScript(page, script, expected.shots, 'plusminus'));
@@ -139,23 +154,6 @@ check('a page sitting in a polling menu uses well under 2% of a core', async ({ 
   console.log(`     main thread busy ${(share * 100).toFixed(2)}% of the time in the mode dialog`);
   await page.close();
   if (share >= 0.02) throw new Error(`the page keeps ${(share * 100).toFixed(1)}% of a core busy`);
-});
-
-check('the picture keeps its aspect: integer factors where one fits, the largest fit elsewhere', async ({ browser, base }) => {
-  const cases = [[1400, 1000, 1280, 960], [800, 500, 640, 480], [600, 400, 533, 400], [2000, 1300, 1920, 1440 > 1300 ? 1300 : 1440]];
-  // 2000x1300 holds a factor of 2 only (1280x960), so that is what it gets.
-  cases[3] = [2000, 1300, 1280, 960];
-  const problems = [];
-  for (const [vw, vh, w, h] of cases) {
-    const context = await browser.newContext({ viewport: { width: vw, height: vh } });
-    const page = await context.newPage();
-    await page.goto(`${base}hanoi.html`);
-    const r = await page.evaluate(() => { const b = KitPage.canvasRect(); return [Math.round(b.width), Math.round(b.height), b.left, b.top]; });
-    if (r[0] !== w || r[1] !== h) problems.push(`${vw}x${vh}: the canvas is ${r[0]}x${r[1]}, not ${w}x${h}`);
-    if (Math.abs(r[2] - (vw - r[0]) / 2) > 1 || Math.abs(r[3] - (vh - r[1]) / 2) > 1) problems.push(`${vw}x${vh}: not centred`);
-    await context.close();
-  }
-  if (problems.length) throw new Error(problems.join('\n'));
 });
 
 check('a Russian system layout types CP866 letters from the typed character', async ({ context, base }) => {
@@ -205,6 +203,9 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
   await page.close();
   if (!same || ended !== null) throw new Error('the key reached the program');
 });
+
+picture.register(check);
+touchKeys.register(check);
 
 async function main() {
   const browserPath = findChromium();
