@@ -10,6 +10,7 @@ import {
 } from './harness.mjs';
 import * as picture from './picture.mjs';
 import * as touchKeys from './touch_keys.mjs';
+import * as loading from './loading.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -206,6 +207,7 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
 
 picture.register(check);
 touchKeys.register(check);
+loading.register(check);
 
 async function main() {
   const browserPath = findChromium();
