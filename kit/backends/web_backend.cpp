@@ -80,7 +80,7 @@ namespace {
 // so that a loop that times itself keeps its pace; later longer, so that a page sitting in a menu
 // costs next to nothing (every wake of a page costs the browser far more than the poll itself).
 constexpr int kIdleWaitMs = 4;
-constexpr int kRestingWaitMs = 50;
+constexpr int kRestingWaitMs = 100;
 constexpr double kRestingAfterMs = 500;
 // A hidden page shows nothing and gets no input; the browser itself wakes it about once a second.
 constexpr int kHiddenWaitMs = 1000;

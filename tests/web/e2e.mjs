@@ -45,12 +45,20 @@ check('penplot takes U and R from the Russian layout switch on physical keys', a
   const expected = replayShots('penplot', 'key к Right г Enter\nwait 3000\nshot drawn.png\n').shots;
   const page = await openProgram(context, base, 'penplot');
   await settle(page);
+  const title = await page.title();
   await page.keyboard.down('ControlRight');
   await page.keyboard.press('ShiftRight');
   await page.keyboard.up('ControlRight');
   for (const k of ['KeyR', 'ArrowRight', 'KeyU', 'Enter']) await page.keyboard.press(k);
   await sleep(3000);
   const problems = await playScript(page, 'shot drawn.png\n', expected, 'penplot-russian');
+  // The bar and the title show the switch while Russian letters are on, and no more after it.
+  if (!(await page.isVisible('#layout')) || (await page.textContent('#layout')) !== 'РУС') problems.push('the bar does not show РУС');
+  if ((await page.title()) !== `${title} - РУС`) problems.push(`the title is "${await page.title()}"`);
+  await page.keyboard.down('ControlLeft');
+  await page.keyboard.press('ShiftLeft');
+  await page.keyboard.up('ControlLeft');
+  if ((await page.isVisible('#layout')) || (await page.title()) !== title) problems.push('РУС stays after the switch back to Latin');
   await page.close();
   if (problems.length) throw new Error(problems.join('\n'));
 });
@@ -143,20 +151,81 @@ check('Esc ends the program; the page says so and starts it again', async ({ con
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
-check('a page sitting in a polling menu uses well under 2% of a core', async ({ context, base }) => {
-  const page = await openProgram(context, base, 'flowtrace');
-  await settle(page);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = Date.now(), b0 = await busy();
-  await sleep(4000);
-  const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
-  console.log(`     main thread busy ${(share * 100).toFixed(2)}% of the time in the mode dialog`);
-  await page.close();
-  if (share >= 0.02) throw new Error(`the page keeps ${(share * 100).toFixed(1)}% of a core busy`);
+// The browser's main thread, busy for a page sitting in each of the programs' polling menus.
+const pollingMenus = [
+  ['flowtrace', '', 'the mode dialog'], ['flowtrace', 'key Enter\n', 'the main menu'],
+  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', 'key 3\n', 'the game'],
+  ['plusminus', '', 'the program'],
+];
+
+check('a page sitting in any polling menu keeps the main thread busy under 1% of the time', async ({ context, base }) => {
+  const problems = [];
+  for (const [program, script, where] of pollingMenus) {
+    const page = await openProgram(context, base, program);
+    await playScript(page, script, {}, `${program}-idle`);
+    await settle(page);
+    await sleep(600);  // past the short waits that follow input
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const t0 = Date.now(), b0 = await busy();
+    await sleep(3000);
+    const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+    console.log(`     ${program}, ${where}: main thread busy ${(share * 100).toFixed(2)}% of the time`);
+    if (share >= 0.01) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy`);
+    await page.close();
+  }
+  if (problems.length) throw new Error(problems.join('\n'));
 });
 
+check('a hidden page draws nothing and polls about once a second; shown again, it shows the latest picture', async ({ browser, base }) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  // Headless Chromium never hides a page by itself, so the page is told it is hidden as a
+  // browser tells it.
+  const setHidden = (page, hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const problems = [];
+  // hanoi's disc prompt changes colour every 50 ms.
+  const hanoi = await openProgram(context, base, 'hanoi');
+  await setHidden(hanoi, true);
+  const before = await hanoi.evaluate(() => ({ paints: KitPage.paints, frames: KitPage.frames }));
+  await sleep(1500);
+  const after = await hanoi.evaluate(() => ({ paints: KitPage.paints, frames: KitPage.frames }));
+  if (after.paints !== before.paints) problems.push(`hidden, the page drew ${after.paints - before.paints} times`);
+  if (after.frames === before.frames) problems.push('the program did not go on while hidden');
+  await setHidden(hanoi, false);
+  const shown = await hanoi.evaluate(() => {
+    const f = KitPage.frame.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const c = document.getElementById('screen'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const k = c.width / 640;  // 2, a whole multiple
+    let diff = 0;
+    for (let y = 0; y < 480; y += 3) for (let x = 0; x < 640; x += 3) {
+      const o = ((y * k) * c.width + x * k) * 4, q = (y * 640 + x) * 4;
+      if (d[o] !== f[q] || d[o + 1] !== f[q + 1] || d[o + 2] !== f[q + 2]) ++diff;
+    }
+    return diff;
+  });
+  if (shown) problems.push(`shown again, ${shown} sampled pixels are not the program's latest picture`);
+  await hanoi.close();
+
+  // flowtrace's mode dialog polls the pointer and the keyboard.
+  const flow = await openProgram(context, base, 'flowtrace');
+  await settle(flow);
+  await setHidden(flow, true);
+  const w0 = await flow.evaluate(() => KitPage.waits);
+  await sleep(3000);
+  const waits = await flow.evaluate(() => KitPage.waits) - w0;
+  if (waits > 5) problems.push(`hidden for 3 s, the mode dialog polled ${waits} times`);
+  await setHidden(flow, false);
+  const w1 = await flow.evaluate(() => KitPage.waits);
+  await sleep(500);
+  if (await flow.evaluate(() => KitPage.waits) - w1 < 5) problems.push('shown again, the mode dialog does not poll as before');
+  await context.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
 check('a Russian system layout types CP866 letters from the typed character', async ({ context, base }) => {
   // The keys R and U of a Russian layout type к and г; the page's own switch stays on Latin.
   const expected = replayShots('penplot', 'key к Right г Enter\nwait 3000\nshot drawn.png\n').shots;
