@@ -170,7 +170,8 @@ function crc32(bytes) {
   return ~c >>> 0;
 }
 
-export function writePngIndices(file, pixels) {
+// A PNG of width x height from rows of bytes (colour type 3 with a palette, or 6 for RGBA).
+function writePng(file, width, height, type, rowBytes, rows, plte) {
   const chunk = (kind, data) => {
     const head = Buffer.alloc(8);
     head.writeUInt32BE(data.length, 0);
@@ -180,33 +181,23 @@ export function writePngIndices(file, pixels) {
     return Buffer.concat([head, data, crc]);
   };
   const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(W, 0); ihdr.writeUInt32BE(H, 4); ihdr[8] = 8; ihdr[9] = 3;
-  const plte = Buffer.alloc(48);
-  palette.forEach((rgb, i) => { plte[i * 3] = rgb >> 16; plte[i * 3 + 1] = (rgb >> 8) & 255; plte[i * 3 + 2] = rgb & 255; });
-  const raw = Buffer.alloc((W + 1) * H);
-  for (let y = 0; y < H; ++y) raw.set(pixels.subarray(y * W, (y + 1) * W), y * (W + 1) + 1);
+  ihdr.writeUInt32BE(width, 0); ihdr.writeUInt32BE(height, 4); ihdr[8] = 8; ihdr[9] = type;
+  const raw = Buffer.alloc((rowBytes + 1) * height);
+  for (let y = 0; y < height; ++y) raw.set(rows.subarray(y * rowBytes, (y + 1) * rowBytes), y * (rowBytes + 1) + 1);
   fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('PLTE', plte), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+    ...(plte ? [chunk('PLTE', plte)] : []), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+export function writePngIndices(file, pixels) {
+  const plte = Buffer.alloc(48);
+  palette.forEach((rgb, i) => { plte[i * 3] = rgb >> 16; plte[i * 3 + 1] = (rgb >> 8) & 255; plte[i * 3 + 2] = rgb & 255; });
+  writePng(file, W, H, 3, W, pixels, plte);
 }
 
 // A picture of the page's own canvas, in its colours.
 export function writePngRgba(file, width, height, rgba) {
-  const chunk = (kind, data) => {
-    const head = Buffer.alloc(8);
-    head.writeUInt32BE(data.length, 0);
-    head.write(kind, 4, 'latin1');
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(crc32(Buffer.concat([head.subarray(4), data])), 0);
-    return Buffer.concat([head, data, crc]);
-  };
-  const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(width, 0); ihdr.writeUInt32BE(height, 4); ihdr[8] = 8; ihdr[9] = 6;
-  const raw = Buffer.alloc((width * 4 + 1) * height);
-  for (let y = 0; y < height; ++y) raw.set(rgba.subarray(y * width * 4, (y + 1) * width * 4), y * (width * 4 + 1) + 1);
-  fs.mkdirSync(path.dirname(file), { recursive: true });
-  fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+  writePng(file, width, height, 6, width * 4, rgba, null);
 }
 
 // ---- the replay tool -----------------------------------------------------------------------

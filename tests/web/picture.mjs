@@ -83,9 +83,11 @@ export function register(check) {
             }
           }
         }
-        return { W, H, k, wrong, first, centresWrong, pixels: Array.from(d) };
+        let pixels = '';
+        for (let i = 0; i < d.length; i += 8192) pixels += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+        return { W, H, k, wrong, first, centresWrong, pixels };
       });
-      writePngRgba(path.join(outDir, `gridpaint-sharp-${vw}x${vh}.png`), r.W, r.H, Uint8Array.from(r.pixels));
+      writePngRgba(path.join(outDir, `gridpaint-sharp-${vw}x${vh}.png`), r.W, r.H, Uint8Array.from(Buffer.from(r.pixels, 'latin1')));
       const name = `${vw}x${vh}`;
       if (r.wrong) problems.push(`${name}: ${r.wrong} device pixels are neither their block's colour nor a blend of two neighbours (first ${r.first})`);
       if (r.centresWrong) problems.push(`${name}: ${r.centresWrong} block centres are not their pixel's colour`);
