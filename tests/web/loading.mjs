@@ -3,9 +3,16 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasIndices, openProgram, replayShots, root, serve, settle, site, sleep, W } from './harness.mjs';
+import { canvasIndices, openProgram, playScript, replayShots, root, serve, settle, site, sleep } from './harness.mjs';
 
-const programs = ['flowtrace', 'hanoi', 'plusminus', 'gridpaint', 'penplot'];
+// A little of each program, to see it run.
+const runs = {
+  flowtrace: 'key Down\nshot run.png\n',
+  hanoi: 'key 3\nshot run.png\n',
+  plusminus: 'mouse 338 98\ndown\nup\nshot run.png\n',
+  gridpaint: 'key b 5 F6\nshot run.png\n',
+  penplot: 'key r Right u\nshot run.png\n',
+};
 
 function samePicture(got, want) {
   let diff = 0;
@@ -89,8 +96,8 @@ export function register(check) {
     if (manifest.display !== 'fullscreen' || manifest.start !== 'index.html' || !/[а-я]/.test(manifest.name) ||
         manifest.icons.length === 0 || manifest.icons.includes(false)) problems.push(`the manifest offline: ${JSON.stringify(manifest)}`);
 
-    for (const program of programs) {
-      const expected = replayShots(program, 'shot start.png\n').shots['start.png'];
+    for (const [program, script] of Object.entries(runs)) {
+      const expected = replayShots(program, script).shots;
       let page;
       try {
         page = await openProgram(context, base, program);
@@ -98,9 +105,7 @@ export function register(check) {
         problems.push(`${program}: does not open offline`);
         continue;
       }
-      await settle(page);
-      const diff = samePicture(await canvasIndices(page), expected);
-      if (diff) problems.push(`${program}: offline, ${diff} pixels differ from the runner's start`);
+      problems.push(...await playScript(page, script, expected, `${program}-offline`));
       problems.push(...page.kitErrors.map((e) => `${program}: ${e}`));
       await page.close();
     }
@@ -157,4 +162,3 @@ export function register(check) {
   });
 }
 
-export { W };
