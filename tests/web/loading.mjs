@@ -93,6 +93,11 @@ export function register(check) {
       const icons = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => r.ok, () => false)));
       return { name: m.name, display: m.display, start: m.start_url, icons };
     });
+    // What the browser itself would say against installing the site (a test's profile is private).
+    const cdp = await context.newCDPSession(index);
+    const against = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+      .map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    if (against.length) problems.push(`the site cannot be installed: ${against.join(', ')}`);
     if (manifest.display !== 'fullscreen' || manifest.start !== 'index.html' || !/[а-я]/.test(manifest.name) ||
         manifest.icons.length === 0 || manifest.icons.includes(false)) problems.push(`the manifest offline: ${JSON.stringify(manifest)}`);
 
