@@ -35,6 +35,8 @@ EM_JS(void, kit_web_pointer_visible, (int visible), { KitPage.setPointerVisible(
 EM_JS(void, kit_web_tone, (unsigned hz), { KitPage.tone(hz); });
 EM_JS(void, kit_web_console, (const char* text, int error), { KitPage.console(UTF8ToString(text), error !== 0); });
 EM_JS(void, kit_web_ended, (int code), { KitPage.ended(code); });
+EM_JS(void, kit_web_layout, (int russian), { KitPage.setLayout(russian !== 0); });
+EM_JS(int, kit_web_hidden, (), { return KitPage.hidden() ? 1 : 0; });
 EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
 });
@@ -54,6 +56,7 @@ EM_JS(void, kit_web_local_time, (int* out), {
 // keeps what the program waits for (0 a key, 1 a poll's news, 2 the clock) for whoever watches.
 EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
   KitPage.waitKind = ["key", "poll", "clock"][kind];
+  KitPage.waits++;
   await new Promise(function(resolve) {
     let timer = 0;
     const finish = function() {
@@ -77,8 +80,10 @@ namespace {
 // so that a loop that times itself keeps its pace; later longer, so that a page sitting in a menu
 // costs next to nothing (every wake of a page costs the browser far more than the poll itself).
 constexpr int kIdleWaitMs = 4;
-constexpr int kRestingWaitMs = 50;
+constexpr int kRestingWaitMs = 100;
 constexpr double kRestingAfterMs = 500;
+// A hidden page shows nothing and gets no input; the browser itself wakes it about once a second.
+constexpr int kHiddenWaitMs = 1000;
 
 // The browser's physical key names (KeyboardEvent.code) as HID usages, the form KeyTranslator takes.
 struct CodeName {
@@ -212,6 +217,7 @@ struct WebBackend::Impl {
   std::string canvas;
   bool open = false;
   std::vector<uint32_t> rgba = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
+  std::vector<uint8_t> shown = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 0);  // indices on the page
   bool shownOnce = false;
 
   KeyTranslator translator;
@@ -225,6 +231,8 @@ struct WebBackend::Impl {
   unsigned unseenPress = 0;
   unsigned releaseLater = 0;
   bool pointerVisible = false;
+  long touchId = -1;  // the finger that is the left button, -1 for none
+  bool russianShown = false;
 
   double start = emscripten_get_now();
   double lastActivity = start;  // the last input or picture
@@ -266,6 +274,10 @@ struct WebBackend::Impl {
     // Ctrl or Alt alone make browser shortcuts, not text; both together are AltGr on some systems.
     const bool shortcut = (e.ctrlKey != 0) != (e.altKey != 0) || e.metaKey != 0;
     if (!shortcut && IsOneCharacter(e.key)) translator.TextInput(e.key, codes);
+    if (translator.Russian() != russianShown) {
+      russianShown = translator.Russian();
+      kit_web_layout(russianShown ? 1 : 0);
+    }
     pendingKeys.insert(pendingKeys.end(), codes.begin(), codes.end());
     lastActivity = emscripten_get_now();
     if (!codes.empty()) kit_web_wake();
@@ -330,6 +342,48 @@ struct WebBackend::Impl {
     return EM_FALSE;
   }
 
+  // A touch is the left button at the finger: the first finger down is followed until it lifts,
+  // and the page neither scrolls, zooms nor makes up mouse events from it.
+  static const EmscriptenTouchPoint* Finger(const EmscriptenTouchEvent& e, long id) {
+    for (int i = 0; i < e.numTouches; ++i) {
+      if (e.touches[i].isChanged != 0 && (id < 0 || e.touches[i].identifier == id)) return &e.touches[i];
+    }
+    return nullptr;
+  }
+  static EM_BOOL OnTouchStart(int, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    if (self->touchId >= 0) return EM_TRUE;
+    const EmscriptenTouchPoint* t = Finger(*e, -1);
+    if (t == nullptr) return EM_TRUE;
+    self->touchId = t->identifier;
+    self->SetPointerFromClient(static_cast<double>(t->clientX), static_cast<double>(t->clientY));
+    self->Button(1, true);
+    kit_web_wake();
+    return EM_TRUE;
+  }
+  static EM_BOOL OnTouchMove(int, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    if (self->touchId < 0) return EM_TRUE;
+    if (const EmscriptenTouchPoint* t = Finger(*e, self->touchId); t != nullptr) {
+      self->SetPointerFromClient(static_cast<double>(t->clientX), static_cast<double>(t->clientY));
+      kit_web_wake();
+    }
+    return EM_TRUE;
+  }
+  static EM_BOOL OnTouchEnd(int type, const EmscriptenTouchEvent* e, void* user) {
+    auto* self = static_cast<Impl*>(user);
+    if (self->touchId < 0) return EM_TRUE;
+    const EmscriptenTouchPoint* t = Finger(*e, self->touchId);
+    if (t == nullptr) return EM_TRUE;
+    if (type == EMSCRIPTEN_EVENT_TOUCHEND) {
+      self->SetPointerFromClient(static_cast<double>(t->clientX), static_cast<double>(t->clientY));
+    }
+    self->touchId = -1;
+    self->Button(1, false);
+    kit_web_wake();
+    return EM_TRUE;
+  }
+
   void Listen(bool on) {
     const char* win = EMSCRIPTEN_EVENT_TARGET_WINDOW;
     void* user = on ? this : nullptr;
@@ -339,6 +393,11 @@ struct WebBackend::Impl {
     emscripten_set_mousedown_callback(canvas.c_str(), user, EM_TRUE, on ? &Impl::OnMouseDown : nullptr);
     emscripten_set_mouseup_callback(win, user, EM_TRUE, on ? &Impl::OnMouseUp : nullptr);
     emscripten_set_mousemove_callback(win, user, EM_TRUE, on ? &Impl::OnMouseMove : nullptr);
+    const char* c = canvas.c_str();
+    emscripten_set_touchstart_callback(c, user, EM_TRUE, on ? &Impl::OnTouchStart : nullptr);
+    emscripten_set_touchmove_callback(c, user, EM_TRUE, on ? &Impl::OnTouchMove : nullptr);
+    emscripten_set_touchend_callback(c, user, EM_TRUE, on ? &Impl::OnTouchEnd : nullptr);
+    emscripten_set_touchcancel_callback(c, user, EM_TRUE, on ? &Impl::OnTouchEnd : nullptr);
   }
 };
 
@@ -380,14 +439,19 @@ void WebBackend::Present(const Framebuffer& frame) {
     lut[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
   }
   // Only the rectangle that changed goes to the canvas: a blinking prompt then costs the browser
-  // a few rows, not the whole picture.
+  // a few rows, not the whole picture. Programs in a menu redraw the same pixels on every pass, so
+  // unchanged rows are skipped whole.
   int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
+    const size_t row = static_cast<size_t>(y * kScreenWidth);
+    const uint8_t* now = frame.pixels.data() + row;
+    uint8_t* before = s.shown.data() + row;
+    if (s.shownOnce && std::memcmp(now, before, kScreenWidth) == 0) continue;
     for (int x = 0; x < kScreenWidth; ++x) {
-      const size_t i = static_cast<size_t>(y * kScreenWidth + x);
-      const uint32_t px = lut[frame.pixels[i] & 15];
-      if (px == s.rgba[i] && s.shownOnce) continue;
-      s.rgba[i] = px;
+      const uint8_t index = now[x] & 15;
+      if (index == before[x] && s.shownOnce) continue;
+      before[x] = index;
+      s.rgba[row + static_cast<size_t>(x)] = lut[index];
       x1 = std::min(x1, x);
       x2 = std::max(x2, x);
       y1 = std::min(y1, y);
@@ -425,7 +489,9 @@ void WebBackend::Poll(PollKind kind) {
   const bool justSlept = std::exchange(s.sleptSincePoll, false);
   if (!news && !justSlept) {
     const bool resting = kind != PollKind::Clock && emscripten_get_now() - s.lastActivity > kRestingAfterMs;
-    kit_web_wait_input(resting ? kRestingWaitMs : kIdleWaitMs, kind == PollKind::Clock ? 2 : 1);
+    int wait = resting ? kRestingWaitMs : kIdleWaitMs;
+    if (kit_web_hidden() != 0) wait = kHiddenWaitMs;  // showing it again wakes the poll at once
+    kit_web_wait_input(wait, kind == PollKind::Clock ? 2 : 1);
     TakePending();
   }
 }

@@ -4,7 +4,8 @@
 // the browser its turn whenever they wait, delay or poll.
 //
 // Limitations: no console (text goes to the browser's console, a line read is empty); a tone needs
-// a first user gesture on the page before the browser lets it sound.
+// a first user gesture on the page before the browser lets it sound; of several fingers on the
+// canvas only the first is the left button; a hidden page draws nothing and polls about once a second.
 
 #include <functional>
 #include <memory>

@@ -8,6 +8,9 @@ import {
   canvasIndices, chromiumArgs, findChromium, openProgram, outDir, playScript, replayShots, replayTool,
   serve, settle, site, sleep, W, writePngIndices,
 } from './harness.mjs';
+import * as picture from './picture.mjs';
+import * as touchKeys from './touch_keys.mjs';
+import * as loading from './loading.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -42,12 +45,20 @@ check('penplot takes U and R from the Russian layout switch on physical keys', a
   const expected = replayShots('penplot', 'key к Right г Enter\nwait 3000\nshot drawn.png\n').shots;
   const page = await openProgram(context, base, 'penplot');
   await settle(page);
+  const title = await page.title();
   await page.keyboard.down('ControlRight');
   await page.keyboard.press('ShiftRight');
   await page.keyboard.up('ControlRight');
   for (const k of ['KeyR', 'ArrowRight', 'KeyU', 'Enter']) await page.keyboard.press(k);
   await sleep(3000);
   const problems = await playScript(page, 'shot drawn.png\n', expected, 'penplot-russian');
+  // The bar and the title show the switch while Russian letters are on, and no more after it.
+  if (!(await page.isVisible('#layout')) || (await page.textContent('#layout')) !== 'РУС') problems.push('the bar does not show РУС');
+  if ((await page.title()) !== `${title} - РУС`) problems.push(`the title is "${await page.title()}"`);
+  await page.keyboard.down('ControlLeft');
+  await page.keyboard.press('ShiftLeft');
+  await page.keyboard.up('ControlLeft');
+  if ((await page.isVisible('#layout')) || (await page.title()) !== title) problems.push('РУС stays after the switch back to Latin');
   await page.close();
   if (problems.length) throw new Error(problems.join('\n'));
 });
@@ -56,13 +67,17 @@ check('penplot takes U and R from the Russian layout switch on physical keys', a
 // The seven moves of three discs, as two peg digits each.
 const hanoiSolution = ['1 3', '1 2', '3 2', '1 3', '2 1', '2 3', '1 3'];
 
-check('hanoi solves three discs with keys and shows the result panel', async ({ context, base }) => {
+// With the keyboard, and on a tablet with the on-screen keys alone.
+for (const keys of ['keyboard', 'screen']) {
+check(`hanoi solves three discs with ${keys === 'screen' ? 'on-screen keys' : 'keys'} and shows the result panel`, async ({ browser, base }) => {
+  const label = keys === 'screen' ? 'hanoi-onscreen' : 'hanoi';
   const moves = hanoiSolution.map((m) => `key ${m}\n`).join('');
   const script = `key 3\nshot discs.png\n${moves}wait 100\nshot result.png\n`;
   const expected = replayShots('hanoi', script);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: keys === 'screen' });
   const page = await openProgram(context, base, 'hanoi');
   // Up to the last move the pictures come to rest and must be the runner's.
-  const problems = await playScript(page, `key 3\nshot discs.png\n${moves}`, expected.shots, 'hanoi');
+  const problems = await playScript(page, `key 3\nshot discs.png\n${moves}`, expected.shots, label, { keys });
   // The result panel's banner flashes blue and light blue for as long as no key comes, so the
   // picture never rests: the banner may show either colour, everything else must be equal.
   const banner = { x1: 237, y1: 382, x2: 412, y2: 397 };
@@ -80,20 +95,29 @@ check('hanoi solves three discs with keys and shows the result panel', async ({ 
       }
     }
   }
-  writePngIndices(path.join(outDir, 'hanoi-result.png'), got);
-  if (diff) problems.push(`hanoi: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  writePngIndices(path.join(outDir, `${label}-result.png`), got);
+  if (diff) problems.push(`${label}: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  // The answer "Д" starts a new game: the tower's cyan bottom disc on peg 3 gives way to the red peg.
+  await playScript(page, keys === 'screen' ? 'key д\n' : 'key l\n', {}, label, { keys });
+  let back = false;
+  for (let tries = 0; tries < 50 && !back; ++tries) {
+    await sleep(100);
+    back = (await canvasIndices(page))[320 * W + 480] === 4;
+  }
+  if (!back) problems.push(`${label}: "Д" did not start a new game`);
   problems.push(...page.kitErrors);
-  await page.close();
+  await context.close();
   if (problems.length) throw new Error(problems.join('\n'));
 });
+}
 
-check('plusminus reaches 10 with mouse clicks on a canvas shown twice as large', async ({ browser, base }) => {
+check('plusminus reaches 10 with mouse clicks on a canvas shown twice as large (?scale=integer)', async ({ browser, base }) => {
   const click = (x, y) => `mouse ${x} ${y}\ndown\nup\n`;
   const script = 'shot start.png\n' + ['+', '+', '+', '+', '-'].map((c) => click(c === '+' ? 338 : 370, 98)).join('') +
     'shot program.png\n' + click(255, 420) + 'shot ten.png\n';
   const expected = replayShots('plusminus', script);
   const context = await browser.newContext({ viewport: { width: 1400, height: 1000 } });
-  const page = await openProgram(context, base, 'plusminus');
+  const page = await openProgram(context, base, 'plusminus', { query: '&scale=integer' });
   const width = await page.evaluate(() => KitPage.canvasRect().width);
   const problems = width === 1280 ? [] : [`plusminus: the canvas is ${width} wide, not 1280`];
   problems.push(...await playScript(page, script, expected.shots, 'plusminus'));
@@ -127,37 +151,81 @@ check('Esc ends the program; the page says so and starts it again', async ({ con
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
-check('a page sitting in a polling menu uses well under 2% of a core', async ({ context, base }) => {
-  const page = await openProgram(context, base, 'flowtrace');
-  await settle(page);
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = Date.now(), b0 = await busy();
-  await sleep(4000);
-  const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
-  console.log(`     main thread busy ${(share * 100).toFixed(2)}% of the time in the mode dialog`);
-  await page.close();
-  if (share >= 0.02) throw new Error(`the page keeps ${(share * 100).toFixed(1)}% of a core busy`);
-});
+// The browser's main thread, busy for a page sitting in each of the programs' polling menus.
+const pollingMenus = [
+  ['flowtrace', '', 'the mode dialog'], ['flowtrace', 'key Enter\n', 'the main menu'],
+  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', 'key 3\n', 'the game'],
+  ['plusminus', '', 'the program'],
+];
 
-check('the picture keeps its aspect: integer factors where one fits, the largest fit elsewhere', async ({ browser, base }) => {
-  const cases = [[1400, 1000, 1280, 960], [800, 500, 640, 480], [600, 400, 533, 400], [2000, 1300, 1920, 1440 > 1300 ? 1300 : 1440]];
-  // 2000x1300 holds a factor of 2 only (1280x960), so that is what it gets.
-  cases[3] = [2000, 1300, 1280, 960];
+check('a page sitting in any polling menu keeps the main thread busy under 1% of the time', async ({ context, base }) => {
   const problems = [];
-  for (const [vw, vh, w, h] of cases) {
-    const context = await browser.newContext({ viewport: { width: vw, height: vh } });
-    const page = await context.newPage();
-    await page.goto(`${base}hanoi.html`);
-    const r = await page.evaluate(() => { const b = KitPage.canvasRect(); return [Math.round(b.width), Math.round(b.height), b.left, b.top]; });
-    if (r[0] !== w || r[1] !== h) problems.push(`${vw}x${vh}: the canvas is ${r[0]}x${r[1]}, not ${w}x${h}`);
-    if (Math.abs(r[2] - (vw - r[0]) / 2) > 1 || Math.abs(r[3] - (vh - r[1]) / 2) > 1) problems.push(`${vw}x${vh}: not centred`);
-    await context.close();
+  for (const [program, script, where] of pollingMenus) {
+    const page = await openProgram(context, base, program);
+    await playScript(page, script, {}, `${program}-idle`);
+    await settle(page);
+    await sleep(600);  // past the short waits that follow input
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+    const t0 = Date.now(), b0 = await busy();
+    await sleep(3000);
+    const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+    console.log(`     ${program}, ${where}: main thread busy ${(share * 100).toFixed(2)}% of the time`);
+    if (share >= 0.01) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy`);
+    await page.close();
   }
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
+check('a hidden page draws nothing and polls about once a second; shown again, it shows the latest picture', async ({ browser, base }) => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  // Headless Chromium never hides a page by itself, so the page is told it is hidden as a
+  // browser tells it.
+  const setHidden = (page, hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const problems = [];
+  // hanoi's disc prompt changes colour every 50 ms.
+  const hanoi = await openProgram(context, base, 'hanoi');
+  await setHidden(hanoi, true);
+  const before = await hanoi.evaluate(() => ({ paints: KitPage.paints, frames: KitPage.frames }));
+  await sleep(1500);
+  const after = await hanoi.evaluate(() => ({ paints: KitPage.paints, frames: KitPage.frames }));
+  if (after.paints !== before.paints) problems.push(`hidden, the page drew ${after.paints - before.paints} times`);
+  if (after.frames === before.frames) problems.push('the program did not go on while hidden');
+  await setHidden(hanoi, false);
+  const shown = await hanoi.evaluate(() => {
+    const f = KitPage.frame.getContext('2d').getImageData(0, 0, 640, 480).data;
+    const c = document.getElementById('screen'), d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    const k = c.width / 640;  // 2, a whole multiple
+    let diff = 0;
+    for (let y = 0; y < 480; y += 3) for (let x = 0; x < 640; x += 3) {
+      const o = ((y * k) * c.width + x * k) * 4, q = (y * 640 + x) * 4;
+      if (d[o] !== f[q] || d[o + 1] !== f[q + 1] || d[o + 2] !== f[q + 2]) ++diff;
+    }
+    return diff;
+  });
+  if (shown) problems.push(`shown again, ${shown} sampled pixels are not the program's latest picture`);
+  await hanoi.close();
+
+  // flowtrace's mode dialog polls the pointer and the keyboard.
+  const flow = await openProgram(context, base, 'flowtrace');
+  await settle(flow);
+  await setHidden(flow, true);
+  const w0 = await flow.evaluate(() => KitPage.waits);
+  await sleep(3000);
+  const waits = await flow.evaluate(() => KitPage.waits) - w0;
+  if (waits > 5) problems.push(`hidden for 3 s, the mode dialog polled ${waits} times`);
+  await setHidden(flow, false);
+  const w1 = await flow.evaluate(() => KitPage.waits);
+  await sleep(500);
+  if (await flow.evaluate(() => KitPage.waits) - w1 < 5) problems.push('shown again, the mode dialog does not poll as before');
+  await context.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
 check('a Russian system layout types CP866 letters from the typed character', async ({ context, base }) => {
   // The keys R and U of a Russian layout type к and г; the page's own switch stays on Latin.
   const expected = replayShots('penplot', 'key к Right г Enter\nwait 3000\nshot drawn.png\n').shots;
@@ -205,6 +273,10 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
   await page.close();
   if (!same || ended !== null) throw new Error('the key reached the program');
 });
+
+picture.register(check);
+touchKeys.register(check);
+loading.register(check);
 
 async function main() {
   const browserPath = findChromium();

@@ -26,22 +26,54 @@ const indexOfRgb = new Map(palette.map((rgb, i) => [rgb, i]));
 
 const mime = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
-  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png', '.json': 'application/json',
 };
 
-export function serve(dir) {
+// Serves dir on a free port of 127.0.0.1. faults maps a file's path ("penplot.wasm") to what goes
+// wrong with it: "network" (the connection drops), "http" (a server error), "truncated" (half the
+// file) or "corrupt" (the file with its bytes scrambled). close() stops the server and drops every
+// open connection, as a network that has gone away.
+export function serve(dir, { port = 0 } = {}) {
+  const faults = new Map();
+  const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
-    const file = path.join(dir, path.normalize(decodeURIComponent(url.pathname)).replace(/^([/\\])+/, ''));
+    const name = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    const file = path.join(dir, path.normalize(name));
+    const fault = faults.get(name);
+    if (fault === 'network') {
+      req.socket.destroy();
+      return;
+    }
+    if (fault === 'http') {
+      res.writeHead(500).end('server error');
+      return;
+    }
     if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404).end('not found');
       return;
     }
-    res.writeHead(200, { 'Content-Type': mime[path.extname(file)] || 'application/octet-stream' });
+    const headers = { 'Content-Type': mime[path.extname(file)] || 'application/octet-stream', 'Cache-Control': 'no-cache' };
+    if (fault === 'truncated' || fault === 'corrupt') {
+      let bytes = fs.readFileSync(file);
+      if (fault === 'truncated') bytes = bytes.subarray(0, bytes.length >> 1);
+      else bytes = Buffer.from(bytes.map((b, i) => (i >= 8 ? b ^ 0x5A : b)));
+      res.writeHead(200, headers).end(bytes);
+      return;
+    }
+    res.writeHead(200, headers);
     fs.createReadStream(file).pipe(res);
   });
+  server.on('connection', (socket) => {
+    sockets.add(socket);
+    socket.on('close', () => sockets.delete(socket));
+  });
+  const close = () => new Promise((resolve) => {
+    server.close(() => resolve());
+    for (const socket of sockets) socket.destroy();
+  });
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/` }));
+    server.listen(port, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/`, faults, close }));
   });
 }
 
@@ -138,7 +170,8 @@ function crc32(bytes) {
   return ~c >>> 0;
 }
 
-export function writePngIndices(file, pixels) {
+// A PNG of width x height from rows of bytes (colour type 3 with a palette, or 6 for RGBA).
+function writePng(file, width, height, type, rowBytes, rows, plte) {
   const chunk = (kind, data) => {
     const head = Buffer.alloc(8);
     head.writeUInt32BE(data.length, 0);
@@ -148,14 +181,23 @@ export function writePngIndices(file, pixels) {
     return Buffer.concat([head, data, crc]);
   };
   const ihdr = Buffer.alloc(13);
-  ihdr.writeUInt32BE(W, 0); ihdr.writeUInt32BE(H, 4); ihdr[8] = 8; ihdr[9] = 3;
-  const plte = Buffer.alloc(48);
-  palette.forEach((rgb, i) => { plte[i * 3] = rgb >> 16; plte[i * 3 + 1] = (rgb >> 8) & 255; plte[i * 3 + 2] = rgb & 255; });
-  const raw = Buffer.alloc((W + 1) * H);
-  for (let y = 0; y < H; ++y) raw.set(pixels.subarray(y * W, (y + 1) * W), y * (W + 1) + 1);
+  ihdr.writeUInt32BE(width, 0); ihdr.writeUInt32BE(height, 4); ihdr[8] = 8; ihdr[9] = type;
+  const raw = Buffer.alloc((rowBytes + 1) * height);
+  for (let y = 0; y < height; ++y) raw.set(rows.subarray(y * rowBytes, (y + 1) * rowBytes), y * (rowBytes + 1) + 1);
   fs.mkdirSync(path.dirname(file), { recursive: true });
   fs.writeFileSync(file, Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', ihdr),
-    chunk('PLTE', plte), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+    ...(plte ? [chunk('PLTE', plte)] : []), chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]));
+}
+
+export function writePngIndices(file, pixels) {
+  const plte = Buffer.alloc(48);
+  palette.forEach((rgb, i) => { plte[i * 3] = rgb >> 16; plte[i * 3 + 1] = (rgb >> 8) & 255; plte[i * 3 + 2] = rgb & 255; });
+  writePng(file, W, H, 3, W, pixels, plte);
+}
+
+// A picture of the page's own canvas, in its colours.
+export function writePngRgba(file, width, height, rgba) {
+  writePng(file, width, height, 6, width * 4, rgba, null);
 }
 
 // ---- the replay tool -----------------------------------------------------------------------
@@ -176,12 +218,12 @@ export function replayShots(program, script, { seed = 1 } = {}) {
 
 // ---- a page with a program -----------------------------------------------------------------
 
-export async function openProgram(context, base, program, { seed = 1 } = {}) {
+export async function openProgram(context, base, program, { seed = 1, query = '' } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(`${base}${program}.html?seed=${seed}`);
+  await page.goto(`${base}${program}.html?seed=${seed}${query}`);
   await page.waitForFunction(() => window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null), null, { timeout: 20000 });
   page.kitErrors = errors;
   return page;
@@ -191,7 +233,7 @@ export async function openProgram(context, base, program, { seed = 1 } = {}) {
 // only one byte a pixel crosses over.
 export async function canvasIndices(page) {
   const text = await page.evaluate((pal) => {
-    const c = document.getElementById('screen');
+    const c = KitPage.frame;
     const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
     const lookup = new Map(pal.map((rgb, i) => [rgb, i]));
     const out = new Uint8Array(d.length / 4);
@@ -246,10 +288,43 @@ async function screenPoint(page, x, y) {
   return [r.left + (x + 0.5) * r.width / W, r.top + (y + 0.5) * r.height / H];
 }
 
+// A finger on the page's canvas, through the browser's own touch input.
+async function fingers(page) {
+  if (!page.kitTouch) {
+    const cdp = await page.context().newCDPSession(page);
+    let at = [0, 0], down = false;
+    page.kitTouch = {
+      move: async (x, y) => {
+        at = [x, y];
+        if (down) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [{ x, y }] });
+      },
+      down: async () => {
+        down = true;
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x: at[0], y: at[1] }] });
+      },
+      up: async () => {
+        down = false;
+        await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+      },
+    };
+  }
+  return page.kitTouch;
+}
+
+// Taps the on-screen key of that name (a finger where the context has touch, else the mouse).
+export async function tapKey(page, name) {
+  const selector = `#keys button[data-key="${name}"]`;
+  if (page.kitHasTouch === undefined) page.kitHasTouch = await page.evaluate(() => navigator.maxTouchPoints > 0);
+  if (page.kitHasTouch) await page.tap(selector);
+  else await page.click(selector);
+}
+
 // Plays script into the page as the runner plays it into the program; at each shot the canvas is
 // compared with the runner's picture of the same name. Gives a list of mismatches in words.
-export async function playScript(page, script, expected, label) {
+// pointer "touch" plays the pointer lines with a finger; keys "screen" presses the on-screen keys.
+export async function playScript(page, script, expected, label, { pointer = 'mouse', keys = 'keyboard' } = {}) {
   const problems = [];
+  const finger = pointer === 'touch' ? await fingers(page) : null;
   let afterWait = false, previous = '';
   for (const rawLine of script.split('\n')) {
     const line = rawLine.replace(/#.*$/, '').trim();
@@ -264,17 +339,21 @@ export async function playScript(page, script, expected, label) {
     if (isInput && !afterWait && !click) await settle(page, { timeoutMs: 3000 });
     afterWait = false;
     previous = cmd;
-    if (cmd === 'key') {
+    if (cmd === 'key' && keys === 'screen') {
+      for (const k of args) await tapKey(page, k);
+    } else if (cmd === 'key') {
       for (const k of args) await page.keyboard.press(browserKey(k));
+    } else if (cmd === 'type' && keys === 'screen') {
+      for (const k of line.slice(4).trimStart()) await tapKey(page, k === ' ' ? 'Space' : k);
     } else if (cmd === 'type') {
       await page.keyboard.type(line.slice(4).trimStart());
     } else if (cmd === 'mouse') {
       const [px, py] = await screenPoint(page, Number(args[0]), Number(args[1]));
-      await page.mouse.move(px, py);
+      await (finger ? finger.move(px, py) : page.mouse.move(px, py));
     } else if (cmd === 'down') {
-      await page.mouse.down();
+      await (finger ? finger.down() : page.mouse.down());
     } else if (cmd === 'up') {
-      await page.mouse.up();
+      await (finger ? finger.up() : page.mouse.up());
     } else if (cmd === 'wait') {
       await sleep(Number(args[0]));
       afterWait = true;

@@ -1,0 +1,169 @@
+// Loading that goes wrong, and a site that must work with the network gone.
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { canvasIndices, openProgram, playScript, replayShots, root, serve, settle, site, sleep } from './harness.mjs';
+
+// A little of each program, to see it run.
+const runs = {
+  flowtrace: 'key Down\nshot run.png\n',
+  hanoi: 'key 3\nshot run.png\n',
+  plusminus: 'mouse 338 98\ndown\nup\nshot run.png\n',
+  gridpaint: 'key b 5 F6\nshot run.png\n',
+  penplot: 'key r Right u\nshot run.png\n',
+};
+
+function samePicture(got, want) {
+  let diff = 0;
+  for (let i = 0; i < got.length; ++i) if (got[i] !== want[i]) ++diff;
+  return diff;
+}
+
+// The page as a pupil reads it: the text shown, nothing of the toolchain's.
+async function shownText(page) {
+  return page.evaluate(() => document.body.innerText);
+}
+
+export function register(check) {
+  check('a failed load says in Russian that the program could not be loaded, and "Повторить" works once the file is back', async ({ browser }) => {
+    const { base, faults, close } = await serve(site);
+    const start = replayShots('penplot', 'shot start.png\n').shots['start.png'];
+    const problems = [];
+    // file, what goes wrong; "WebAssembly" is a browser without it
+    const cases = [
+      ['penplot.wasm', 'network'], ['penplot.wasm', 'http'], ['penplot.wasm', 'truncated'], ['penplot.wasm', 'corrupt'],
+      ['penplot.js', 'network'], ['penplot.js', 'http'], ['penplot.js', 'truncated'], ['WebAssembly', 'missing'],
+    ];
+    for (const [file, fault] of cases) {
+      const name = `${file} ${fault}`;
+      const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+      if (file === 'WebAssembly') await context.addInitScript(() => { delete window.WebAssembly; });
+      faults.set(file, fault);
+      const page = await context.newPage();
+      const t0 = Date.now();
+      await page.goto(`${base}penplot.html?seed=1`);
+      try {
+        await page.waitForSelector('#failed:not([hidden])', { timeout: 5000 });
+      } catch (e) {
+        problems.push(`${name}: no message within 5 s; the page shows "${(await shownText(page)).replace(/\s+/g, ' ')}"`);
+        await context.close();
+        continue;
+      }
+      const seconds = (Date.now() - t0) / 1000;
+      const text = await shownText(page);
+      if (!text.includes('Не удалось загрузить программу.')) problems.push(`${name}: the message is missing`);
+      if (/Загрузка|закончила работу|wasm|fetch|abort|assert|error|failed/i.test(text)) problems.push(`${name}: the page shows "${text.replace(/\s+/g, ' ')}"`);
+      if (seconds > 5) problems.push(`${name}: the message took ${seconds} s`);
+      faults.delete(file);
+      if (file !== 'WebAssembly') {
+        await Promise.all([page.waitForEvent('load'), page.click('#retry')]);
+        try {
+          await page.waitForFunction(() => KitPage.frames > 0, null, { timeout: 20000 });
+          await settle(page);
+          const diff = samePicture(await canvasIndices(page), start);
+          if (diff) problems.push(`${name}: after "Повторить" ${diff} pixels differ from the runner's start`);
+          if (await page.isVisible('#failed')) problems.push(`${name}: the message stays after the program started`);
+        } catch (e) {
+          problems.push(`${name}: "Повторить" did not start the program once the file was back`);
+        }
+      }
+      await context.close();
+    }
+    await close();
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('after one visit, with the network gone, the index and all five programs open and run', async ({ browser }) => {
+    const { base, close } = await serve(site);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const first = await context.newPage();
+    await first.goto(`${base}index.html`);
+    await first.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await close();
+    await context.setOffline(true);
+    const problems = [];
+
+    const index = await context.newPage();
+    await index.goto(`${base}index.html`);
+    const shots = await index.evaluate(() => Promise.all(Array.from(document.images, (img) => img.decode().then(() => img.naturalWidth, () => 0))));
+    if (shots.length !== 5 || shots.some((w) => w !== 640)) problems.push(`the index's pictures offline: ${JSON.stringify(shots)}`);
+    const manifest = await index.evaluate(async () => {
+      const m = await (await fetch('manifest.json')).json();
+      const icons = await Promise.all(m.icons.map((i) => fetch(i.src).then((r) => r.ok, () => false)));
+      return { name: m.name, display: m.display, start: m.start_url, icons };
+    });
+    // What the browser itself would say against installing the site (a test's profile is private).
+    const cdp = await context.newCDPSession(index);
+    const against = (await cdp.send('Page.getInstallabilityErrors')).installabilityErrors
+      .map((e) => e.errorId).filter((id) => id !== 'in-incognito');
+    if (against.length) problems.push(`the site cannot be installed: ${against.join(', ')}`);
+    if (manifest.display !== 'fullscreen' || manifest.start !== 'index.html' || !/[а-я]/.test(manifest.name) ||
+        manifest.icons.length === 0 || manifest.icons.includes(false)) problems.push(`the manifest offline: ${JSON.stringify(manifest)}`);
+
+    for (const [program, script] of Object.entries(runs)) {
+      const expected = replayShots(program, script).shots;
+      let page;
+      try {
+        page = await openProgram(context, base, program);
+      } catch (e) {
+        problems.push(`${program}: does not open offline`);
+        continue;
+      }
+      problems.push(...await playScript(page, script, expected, `${program}-offline`));
+      problems.push(...page.kitErrors.map((e) => `${program}: ${e}`));
+      await page.close();
+    }
+    await context.close();
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('a new build replaces the kept files whole; one half copied to the server is never used', async ({ browser }) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-site-'));
+    fs.cpSync(site, dir, { recursive: true });
+    const relist = () => execFileSync('cmake', [`-DSITE=${dir}`, `-DTEMPLATE=${path.join(root, 'web', 'sw.js.in')}`,
+      '-P', path.join(root, 'web', 'service_worker.cmake')]);
+    const { base, close } = await serve(dir);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const page = await context.newPage();
+    await page.goto(`${base}index.html`);
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    const kept = () => page.evaluate(() => caches.keys());
+    const update = () => page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      await r.update().catch(() => {});
+    });
+    const before = await kept();
+    const problems = [];
+
+    // The new list is on the server before the new index.html is.
+    const oldIndex = fs.readFileSync(path.join(dir, 'index.html'), 'utf8');
+    const newIndex = oldIndex.replace('</h1>', '</h1><p id="new-build">Новая сборка</p>');
+    fs.writeFileSync(path.join(dir, 'index.html'), newIndex);
+    relist();
+    fs.writeFileSync(path.join(dir, 'index.html'), oldIndex);
+    await update();
+    await sleep(1000);
+    if (JSON.stringify(await kept()) !== JSON.stringify(before)) problems.push(`a half-copied build was kept: ${await kept()}`);
+    await page.reload();
+    if (await page.$('#new-build')) problems.push('a half-copied build was served');
+
+    // Now the whole new build is there: it replaces the old one, and the next page is new.
+    fs.writeFileSync(path.join(dir, 'index.html'), newIndex);
+    await update();
+    let now = before;
+    for (let tries = 0; tries < 50 && (now.length !== 1 || now[0] === before[0]); ++tries) {
+      await sleep(100);
+      now = await kept();
+    }
+    if (now.length !== 1 || now[0] === before[0]) problems.push(`after the update the caches are ${JSON.stringify(now)} (before ${JSON.stringify(before)})`);
+    await close();
+    await context.setOffline(true);
+    await page.reload();
+    if (!(await page.$('#new-build'))) problems.push('the new build is not what the next page shows');
+    await context.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+}
+

@@ -1,0 +1,91 @@
+// Loads the program, its script and then its WebAssembly, and when that fails in any way (no
+// network, a missing or broken file, a browser without WebAssembly) says so in a few plain words
+// with a button that tries again: the page never hangs on "Загрузка…" and never shows the
+// toolchain's own messages. What went wrong goes to the browser's console.
+'use strict';
+
+(function () {
+  const program = document.body.dataset.program;
+  // A download that brings nothing new for this long has stalled.
+  const stallMs = 15000;
+  let instantiating = false;
+
+  function started() { return KitPage.frames > 0 || KitPage.exitCode !== null; }
+
+  // Shows the message; false when the program had already started, so this is no failed load.
+  function fail(why) {
+    if (started()) return false;
+    if (document.body.dataset.failed === undefined) {
+      console.error('The program could not be loaded: ' + why);
+      document.body.dataset.failed = '1';
+      document.getElementById('loading').hidden = true;
+      document.getElementById('failed').hidden = false;
+      document.getElementById('retry').focus();
+    }
+    return true;
+  }
+
+  // The whole file, or an error; asks the server again each time so that a retry sees a mended file.
+  async function download(url) {
+    const abort = new AbortController();
+    let timer = setTimeout(function () { abort.abort(); }, stallMs);
+    const kick = function () {
+      clearTimeout(timer);
+      timer = setTimeout(function () { abort.abort(); }, stallMs);
+    };
+    try {
+      const response = await fetch(url, { cache: 'no-cache', signal: abort.signal });
+      if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+      const reader = response.body.getReader();
+      const parts = [];
+      let size = 0;
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        kick();
+        parts.push(value);
+        size += value.length;
+      }
+      const bytes = new Uint8Array(size);
+      let at = 0;
+      for (const p of parts) {
+        bytes.set(p, at);
+        at += p.length;
+      }
+      return bytes;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  window.Module = {
+    print: function (text) { console.log(text); },
+    printErr: function (text) { console.error(text); },
+    instantiateWasm: function (imports, receive) {
+      instantiating = true;
+      download(program + '.wasm')
+        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+        .then(function (result) { receive(result.instance, result.module); })
+        .catch(function (e) { if (!fail(e)) throw e; });
+      return {};
+    },
+    onAbort: function (what) {
+      if (fail(what)) return;
+      console.error(what);
+      KitPage.console('Программа остановилась из-за ошибки.\n', true);
+      KitPage.ended(1);
+    },
+  };
+
+  if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+    fail('this browser has no WebAssembly');
+    return;
+  }
+  download(program + '.js').then(function (bytes) {
+    const script = document.createElement('script');
+    script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + program + '.js\n';
+    document.body.appendChild(script);
+    // A script that is cut short or broken does not run, and so never asks for its WebAssembly.
+    if (!instantiating) fail(program + '.js did not run');
+  }).catch(fail);
+})();
