@@ -125,7 +125,10 @@ void HeadlessBackend::WaitForKey() {
     if (feeder_ == nullptr) throw HeadlessStalled{now_};
     const uint64_t due = feeder_->NextDue();
     if (due != InputFeeder::kNever) {
-      RunDue(std::max(due, now_));  // time passes while the program is blocked
+      // Time passes while the program is blocked; it takes each key before the next is due, even
+      // when the next is due at once.
+      now_ = std::max(now_, due);
+      feeder_->OnDue(*this);
     } else {
       feeder_->OnSettled(*this);
     }

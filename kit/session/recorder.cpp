@@ -56,6 +56,7 @@ void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
     throw;
   } catch (...) {
     keys_.swap(inner_.Keys());
+    advance(false);
     throw;
   }
   keys_.swap(inner_.Keys());
