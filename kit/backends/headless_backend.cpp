@@ -22,9 +22,7 @@ constexpr uint64_t kStallMs = 60 * 60 * 1000;
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
 
-void HeadlessBackend::PressKey(uint8_t code) {
-  keys_.push_back(code);
-}
+void HeadlessBackend::PressKey(uint8_t code) { keys_.push_back(code); }
 
 void HeadlessBackend::MovePointer(int x, int y) {
   if (!options_.mouse) return;

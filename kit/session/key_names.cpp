@@ -21,14 +21,14 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", kEnter, false},      {"Esc", kEsc, false},           {"Backspace", kBackspace, false},
-    {"Tab", kTab, false},          {"Space", kSpace, false},       {"Up", kScanUp, true},
-    {"Down", kScanDown, true},     {"Left", kScanLeft, true},      {"Right", kScanRight, true},
-    {"Home", kScanHome, true},     {"End", kScanEnd, true},        {"PgUp", kScanPgUp, true},
-    {"PgDn", kScanPgDn, true},     {"Insert", kScanInsert, true},  {"Delete", kScanDelete, true},
-    {"F1", kScanF1, true},         {"F2", kScanF1 + 1, true},      {"F3", kScanF1 + 2, true},
-    {"F4", kScanF1 + 3, true},     {"F5", kScanF1 + 4, true},      {"F6", kScanF1 + 5, true},
-    {"F7", kScanF1 + 6, true},     {"F8", kScanF1 + 7, true},      {"F9", kScanF1 + 8, true},
+    {"Enter", kEnter, false},   {"Esc", kEsc, false},          {"Backspace", kBackspace, false},
+    {"Tab", kTab, false},       {"Space", kSpace, false},      {"Up", kScanUp, true},
+    {"Down", kScanDown, true},  {"Left", kScanLeft, true},     {"Right", kScanRight, true},
+    {"Home", kScanHome, true},  {"End", kScanEnd, true},       {"PgUp", kScanPgUp, true},
+    {"PgDn", kScanPgDn, true},  {"Insert", kScanInsert, true}, {"Delete", kScanDelete, true},
+    {"F1", kScanF1, true},      {"F2", kScanF1 + 1, true},     {"F3", kScanF1 + 2, true},
+    {"F4", kScanF1 + 3, true},  {"F5", kScanF1 + 4, true},     {"F6", kScanF1 + 5, true},
+    {"F7", kScanF1 + 6, true},  {"F8", kScanF1 + 7, true},     {"F9", kScanF1 + 8, true},
     {"F10", kScanF1 + 9, true},
 }};
 

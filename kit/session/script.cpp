@@ -41,9 +41,7 @@ std::vector<std::string_view> Split(std::string_view s) {
   return tokens;
 }
 
-bool EndsWithPng(std::string_view file) {
-  return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png";
-}
+bool EndsWithPng(std::string_view file) { return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png"; }
 
 // A script saved as UTF-16 or UTF-32 starts with its byte-order mark; read as UTF-8 it would give
 // "unknown command" on a line of NUL bytes.
@@ -93,9 +91,8 @@ std::vector<Command> ParseScript(std::string_view text) {
     const std::string verb = Lower(tokens[0]);
     // A token that starts with "#" (and is not a key code) begins a comment.
     if (verb != "type") {
-      auto comment = std::find_if(tokens.begin() + 1, tokens.end(), [&](std::string_view t) {
-        return t[0] == '#' && !(verb == "key" && IsCodeWord(t));
-      });
+      auto comment = std::find_if(tokens.begin() + 1, tokens.end(),
+                                  [&](std::string_view t) { return t[0] == '#' && !(verb == "key" && IsCodeWord(t)); });
       tokens.erase(comment, tokens.end());
     }
     const size_t args = tokens.size() - 1;
@@ -152,8 +149,8 @@ std::vector<Command> ParseScript(std::string_view text) {
       need(1);
       // Only pictures: a script from someone else must not be able to overwrite any other file.
       if (!EndsWithPng(tokens[1])) {
-        throw ScriptError(lineNumber, verb + " writes a picture: its file name must end in .png, not " +
-                                          Printable(tokens[1]));
+        throw ScriptError(lineNumber,
+                          verb + " writes a picture: its file name must end in .png, not " + Printable(tokens[1]));
       }
       c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);

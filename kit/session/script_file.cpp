@@ -1,11 +1,12 @@
 #include "kit/session/script_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "kit/session/printable.h"
 

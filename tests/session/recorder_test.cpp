@@ -34,8 +34,7 @@ struct Session {
 };
 
 // Runs program on the input feeder gives, with a recorder between it and the headless backend.
-Session Record(const std::string& name, const std::function<void()>& program, kit::InputFeeder& feeder,
-               uint32_t seed) {
+Session Record(const std::string& name, const std::function<void()>& program, kit::InputFeeder& feeder, uint32_t seed) {
   kit::HeadlessOptions options;
   options.seed = seed;
   kit::HeadlessBackend live(options);

@@ -6,7 +6,6 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "kit/backends/platform.h"
 #include "kit/backends/sdl/sdl_backend.h"
@@ -105,9 +105,8 @@ void PushMouse(Uint32 type, int x, int y) {
 }
 
 std::filesystem::path TempFile(const std::string& name) {
-  return std::filesystem::temp_directory_path() /
-         (name + "_" + std::to_string(::getpid()) + "_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  return std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()) + "_" +
+                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
 }
 
 TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
@@ -167,7 +166,8 @@ TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
 
   const std::string script = ReadFile(path);
   std::filesystem::remove(path);
-  EXPECT_NE(midway.find("key Esc\n"), std::string::npos) << "the lines did not reach the file as they came:\n" << midway;
+  EXPECT_NE(midway.find("key Esc\n"), std::string::npos) << "the lines did not reach the file as they came:\n"
+                                                         << midway;
   EXPECT_NE(midway.find("down\n"), std::string::npos) << midway << "\nat the end:\n" << script;
   EXPECT_EQ(script.substr(0, midway.size()), midway);
   const auto header = kit::session::ReadSessionHeader(script);
@@ -198,8 +198,8 @@ TEST(WindowRecording, ABadRecordingFileEndsTheProgramBeforeItsWindow) {
   };
   for (const Case& c : cases) {
     // No display: had the window been tried, the program would fail otherwise.
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HANOI_PROGRAM) + " " + c.args + " 2>" + (dir / "err").string();
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HANOI_PROGRAM) + " " + c.args +
+                                " 2>" + (dir / "err").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
     EXPECT_NE(ReadFile(dir / "err").find(c.message), std::string::npos) << c.args << ": " << ReadFile(dir / "err");

@@ -105,8 +105,8 @@ int Run(int argc, char** argv) {
   if (!result.message.empty()) std::cerr << name << ": " << result.message << "\n";
   if (result.firstLineNotRun != 0) {
     // Not an error (the status is the program's own code), but a checker should know.
-    std::cerr << name << ": the program ended with code " << result.status << " before line "
-              << result.firstLineNotRun << "; the lines from there on were not run\n";
+    std::cerr << name << ": the program ended with code " << result.status << " before line " << result.firstLineNotRun
+              << "; the lines from there on were not run\n";
   }
   // The program's console text went to standard output; a failure to write it is a failure too.
   std::cout.flush();

@@ -1,13 +1,14 @@
 #include "tools/replay/output_file.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include <sys/stat.h>
 
 #include "kit/session/printable.h"
 
@@ -22,10 +23,10 @@ std::string Failure(const std::string& path, int error) {
 }
 
 struct Place {
-  std::string target;     // the file itself, links followed
-  bool inPlace = false;   // a device or a pipe
+  std::string target;    // the file itself, links followed
+  bool inPlace = false;  // a device or a pipe
   bool exists = false;
-  unsigned mode = 0;      // of the existing file
+  unsigned mode = 0;  // of the existing file
 };
 
 bool Resolve(const std::string& path, Place& place, std::string& error) {

@@ -26,9 +26,9 @@ class OutputFile {
   void Discard();
 
   FILE* stream_ = nullptr;
-  std::string path_;      // as given, for messages
-  std::string target_;    // the file that gets the bytes
-  std::string temporary_; // empty when writing in place
+  std::string path_;       // as given, for messages
+  std::string target_;     // the file that gets the bytes
+  std::string temporary_;  // empty when writing in place
   unsigned mode_ = 0;
 };
 

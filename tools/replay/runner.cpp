@@ -50,8 +50,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
     result.message = failure.message;
   } catch (const kit::HeadlessStalled& stall) {
     result.status = kStatusStalled;
-    result.message = AtLine(feeder) +
-                     ": the program ran for an hour of its own time without waiting for input (at " +
+    result.message = AtLine(feeder) + ": the program ran for an hour of its own time without waiting for input (at " +
                      std::to_string(stall.atMs) + " ms)";
   }
   result.screen = kit::Screen();
