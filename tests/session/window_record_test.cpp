@@ -28,6 +28,12 @@
 
 extern char** environ;
 
+// SDL's X11 driver opens D-Bus, whose library keeps a buffer to the end of the process; the leak
+// check of the sanitizer build is told so.
+extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reserved-identifier)
+  return "leak:libdbus-1.so\n";
+}
+
 namespace {
 
 using namespace std::chrono_literals;
