@@ -68,7 +68,7 @@ var KitRecord = (function () {
   const bar = document.getElementById('bar');
   if (bar) bar.insertBefore(button, document.getElementById('fullscreen'));
   const box = document.querySelector('#ended .box');
-  if (box) box.appendChild(again);
+  if (box) box.insertBefore(again, box.querySelector('a'));
 
   return {
     add: function (part) { lines.push(part); },
