@@ -60,7 +60,8 @@ class Backend {
   // What Randomize seeds the generator from.
   virtual uint32_t RandomSeed() = 0;
 
-  // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code).
+  // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code). A backend
+  // adds to it only in Sleep, Poll and WaitForKey, and never takes from it (a recorder relies on it).
   std::deque<uint8_t>& Keys() { return keys_; }
 
  protected:

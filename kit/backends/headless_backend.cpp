@@ -14,16 +14,15 @@ constexpr int kIgnoredAfterPolls = 32;
 // or clock poll, a delay), so every hit test of one pass sees it; a loop that only reads the pointer
 // has taken it after this many readings.
 constexpr int kReadsInOnePass = 16;
-// A program that never waits for input in an hour of its own time is stuck.
+// A program that never waits for input in an hour of its own time is stuck. Waiting is being at
+// rest: blocked in ReadKey on an empty buffer, or polling with nothing left to take, so that a long
+// `wait` over a polling loop runs to its end.
 constexpr uint64_t kStallMs = 60 * 60 * 1000;
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(HeadlessOptions options) : options_(options) {}
 
-void HeadlessBackend::PressKey(uint8_t code) {
-  keys_.push_back(code);
-  Fed();
-}
+void HeadlessBackend::PressKey(uint8_t code) { keys_.push_back(code); }
 
 void HeadlessBackend::MovePointer(int x, int y) {
   if (!options_.mouse) return;
@@ -34,7 +33,13 @@ void HeadlessBackend::MovePointer(int x, int y) {
 
 void HeadlessBackend::SetButtons(unsigned buttons) {
   if (!options_.mouse) return;
-  pointer_.buttons = buttons;
+  // A press no reading has seen yet holds its button down until one has, so that a press and a
+  // release between two readings are one click.
+  const unsigned pressed = buttons & ~pointer_.buttons;
+  const unsigned released = pointer_.buttons & ~buttons;
+  unseenPress_ |= pressed;
+  releaseLater_ = (releaseLater_ & ~pressed) | (released & unseenPress_);
+  pointer_.buttons = buttons | releaseLater_;
   PointerChanged();
 }
 
@@ -58,7 +63,6 @@ TimeOfDay HeadlessBackend::Clock() {
 void HeadlessBackend::PointerChanged() {
   pointerChange_ = PointerChange::kUnread;
   readsSinceChange_ = 0;
-  Fed();
 }
 
 void HeadlessBackend::EndOfPass() {
@@ -77,16 +81,16 @@ void HeadlessBackend::RunDue(uint64_t until) {
     const uint64_t due = feeder_->NextDue();
     if (due == InputFeeder::kNever || due > until) return;
     now_ = std::max(now_, due);
-    Fed();
     feeder_->OnDue(*this);
   }
 }
 
 void HeadlessBackend::Settle() {
+  rested_ = now_;
   if (feeder_ == nullptr) return;
   if (feeder_->NextDue() != InputFeeder::kNever) return;  // a wait is running
-  Fed();
   feeder_->OnSettled(*this);
+  RunDue(now_);  // a `wait 0` started just now is over at once
 }
 
 void HeadlessBackend::Sleep(uint32_t ms) {
@@ -94,7 +98,7 @@ void HeadlessBackend::Sleep(uint32_t ms) {
   const uint64_t target = now_ + ms;
   RunDue(target);
   now_ = target;
-  if (now_ - lastFed_ > kStallMs) throw HeadlessStalled{now_};
+  if (now_ - rested_ > kStallMs) throw HeadlessStalled{now_};
 }
 
 void HeadlessBackend::Poll(PollKind kind) {
@@ -109,18 +113,21 @@ void HeadlessBackend::Poll(PollKind kind) {
   }
   RunDue(now_);
   if (kind != PollKind::Clock && Settled()) Settle();
-  if (now_ - lastFed_ > kStallMs) throw HeadlessStalled{now_};
+  if (now_ - rested_ > kStallMs) throw HeadlessStalled{now_};
 }
 
 void HeadlessBackend::WaitForKey() {
   EndOfPass();
   while (keys_.empty()) {
+    rested_ = now_;
     if (feeder_ == nullptr) throw HeadlessStalled{now_};
     const uint64_t due = feeder_->NextDue();
     if (due != InputFeeder::kNever) {
-      RunDue(std::max(due, now_));  // time passes while the program is blocked
+      // Time passes while the program is blocked; it takes each key before the next is due, even
+      // when the next is due at once.
+      now_ = std::max(now_, due);
+      feeder_->OnDue(*this);
     } else {
-      Fed();
       feeder_->OnSettled(*this);
     }
   }
@@ -133,6 +140,12 @@ PointerState HeadlessBackend::ReadPointer() {
   PointerState p = pointer_;
   p.x = std::clamp(p.x, 0, kScreenWidth - 1);
   p.y = std::clamp(p.y, 0, kScreenHeight - 1);
+  unseenPress_ = 0;
+  if (releaseLater_ != 0) {
+    pointer_.buttons &= ~releaseLater_;
+    releaseLater_ = 0;
+    PointerChanged();
+  }
   return p;
 }
 

@@ -85,18 +85,19 @@ class HeadlessBackend final : public Backend {
   bool Settled() const;
   void RunDue(uint64_t until);
   void Settle();
-  void Fed() { lastFed_ = now_; }
   void PointerChanged();
   void EndOfPass();
 
   HeadlessOptions options_;
   InputFeeder* feeder_ = nullptr;
   uint64_t now_ = 0;
-  uint64_t lastFed_ = 0;
+  uint64_t rested_ = 0;  // when the program last waited for input
   PointerState pointer_;
   enum class PointerChange { kTaken, kUnread, kRead };
   PointerChange pointerChange_ = PointerChange::kTaken;
   int readsSinceChange_ = 0;
+  unsigned unseenPress_ = 0;   // buttons pressed since the last reading
+  unsigned releaseLater_ = 0;  // released before any reading saw them down
   int keyPollsSincePointerPoll_ = 0;
   int pointerPollsSinceKeyPoll_ = 0;
   bool pointerVisible_ = false;

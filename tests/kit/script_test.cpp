@@ -15,6 +15,7 @@
 #include "kit/input/timing.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/png.h"
+#include "tools/replay/programs.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST(Script, AByteOrderMarkAndWindowsLineEndsAreFine) {
 
 TEST(Script, BadLinesAreNamed) {
   struct Case {
-    const char* script;
+    std::string script;
     int line;
   };
   const Case cases[] = {
@@ -71,6 +72,13 @@ TEST(Script, BadLinesAreNamed) {
       {"\n\ndown now\n", 3},
       {"type\n", 1},
       {"key €\n", 1},
+      {"key 1\nkey #-1\n", 2},
+      {"key #1a\n", 1},
+      {"snap\n", 1},
+      {"shot notes.txt\n", 1},
+      {"wait 86400001\n", 1},
+      {std::string("\xFF\xFEk\0e\0y\0", 8), 1},
+      {std::string("\0\0\xFE\xFF\0\0\0k", 8), 1},
   };
   for (const Case& c : cases) {
     try {
@@ -184,6 +192,42 @@ TEST(Runner, DelaysMoveTheClockAndKeysTypedMeanwhileAreKept) {
   EXPECT_EQ(seen, (std::vector<uint8_t>{'1', '2'}));
   EXPECT_EQ(end, 5u);
   EXPECT_EQ(run.result.status, 0);
+}
+
+// `snap` takes the screen at once: in the middle of hanoi's glide after a wait, and before a key
+// has had any effect right after it; `shot` waits for the glide to end.
+TEST(Runner, SnapTakesTheScreenWhateverTheProgramIsDoing) {
+  const auto run = RunScript(replay::FindProgram("hanoi"),
+                             "key 3\nshot three.png\nkey 1 2\nsnap at-once.png\nwait 700\nsnap glide.png\n"
+                             "shot rest.png\n");
+  ASSERT_EQ(run.result.status, 0) << run.result.message;
+  EXPECT_EQ(screen_test::CountDifferences(run.Shot("at-once.png"), run.Shot("three.png")), 0);
+  // 700 ms into the move the smallest disc (blue, 25 by 17) glides at y 90 on its way to peg 2.
+  const kit::Framebuffer& glide = run.Shot("glide.png");
+  EXPECT_EQ(screen_test::CountColour(glide, 204, 90, 228, 106, 1), 25 * 17);
+  EXPECT_EQ(screen_test::CountColour(glide, 0, 107, 639, 329, 1), 0);
+  const kit::Framebuffer& rest = run.Shot("rest.png");
+  EXPECT_EQ(screen_test::CountColour(rest, 0, 0, 639, 300, 1), 0);
+  EXPECT_EQ(screen_test::CountColour(rest, 308, 312, 332, 328, 1), 25 * 17);
+}
+
+// Time spent at rest is waiting: a long wait over a polling loop runs to its end. A program that
+// never rests is stopped after an hour of its time, naming the line it was on.
+TEST(Runner, OnlyAProgramThatNeverRestsIsStuck) {
+  Probe probe;
+  const auto idle = RunScript([&] { probe.Run(); }, "key a\nwait 3700000\nkey b\n");
+  EXPECT_EQ(idle.result.status, 0) << idle.result.message;
+  EXPECT_EQ(probe.keys, (std::vector<uint8_t>{'a', 'b'}));
+  EXPECT_GE(idle.result.endMs, 3700000u);
+  const auto busy = RunScript(
+      [] {
+        kit::InitGraph(0, 0, "");
+        kit::ReadKey();
+        for (;;) kit::Delay(1000);
+      },
+      "key a\nwait 10\n");
+  EXPECT_EQ(busy.result.status, replay::kStatusStalled);
+  EXPECT_EQ(busy.result.message.rfind("line 2: the program ran for an hour", 0), 0u) << busy.result.message;
 }
 
 TEST(Runner, SeedFixesRandomize) {

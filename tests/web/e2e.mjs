@@ -274,6 +274,33 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
   if (!same || ended !== null) throw new Error('the key reached the program');
 });
 
+// The bar's record button: the saved session, replayed by the runner with its seed, ends at the
+// picture the page shows.
+check('a session saved from the bar replays in the runner to the same picture', async ({ context, base }) => {
+  const page = await openProgram(context, base, 'flowtrace');
+  const button = page.locator('#record');
+  if ((await button.textContent()) !== 'Записать') throw new Error('the bar has no "Записать" button');
+  await button.click();
+  if ((await button.textContent()) !== '● Сохранить запись') throw new Error('the button did not turn into a save');
+  // Mode 3 (a random layout, drawn from the seed), the trace table, a cell typed, the pointer moved.
+  await playScript(page, 'key Down Down Enter\nkey Down Enter\ntype 10+0\nkey Right\nmouse 100 60\nkey Esc\n', {}, 'record');
+  await settle(page);
+  const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
+  const text = fs.readFileSync(await download.path(), 'utf8');
+  if (!/^flowtrace-\d{8}-\d{6}\.replay$/.test(download.suggestedFilename())) {
+    throw new Error(`the file is named ${download.suggestedFilename()}`);
+  }
+  if (!text.startsWith('# replay flowtrace --seed 1\n')) throw new Error(`the recording starts with ${text.split('\n')[0]}`);
+  const got = await canvasIndices(page);
+  await page.close();
+  const run = replayShots('flowtrace', `${text}shot end.png\n`);
+  if (run.status !== 0) throw new Error(`the runner did not play the recording (${run.status}): ${run.stderr}\n${text}`);
+  const want = run.shots['end.png'];
+  const diff = got.reduce((n, v, i) => n + (v !== want[i] ? 1 : 0), 0);
+  writePngIndices(path.join(outDir, 'record-page.png'), got);
+  if (diff) throw new Error(`${diff} pixels differ from the replayed recording:\n${text}`);
+});
+
 picture.register(check);
 touchKeys.register(check);
 loading.register(check);

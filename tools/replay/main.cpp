@@ -1,76 +1,134 @@
-// replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse]
+// replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
 #include <charconv>
-#include <fstream>
+#include <exception>
 #include <iostream>
-#include <sstream>
+#include <new>
 #include <string>
+#include <string_view>
 
+#include "kit/session/printable.h"
+#include "kit/session/script_file.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 
 namespace {
 
+using kit::session::Printable;
+
 int Usage() {
   std::cerr << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
-            << "programs: " << replay::ProgramNames() << "\n";
+            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n";
   return replay::kStatusScriptError;
+}
+
+struct Options {
+  replay::ReplayOptions replay;
+  std::string error;  // the first bad option, in words
+};
+
+// Each option: its name, what its value is (empty: it takes none), and what it sets.
+struct OptionRule {
+  std::string_view name;
+  std::string_view value;
+  void (*apply)(Options& options, std::string_view value);
+};
+
+void SetSeed(Options& options, std::string_view value) {
+  uint32_t seed = 0;
+  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+  if (ec != std::errc() || end != value.data() + value.size()) {
+    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
+  } else {
+    options.replay.headless.seed = seed;
+  }
+}
+
+constexpr OptionRule kOptions[] = {
+    {"--out", "a file name", [](Options& o, std::string_view v) { o.replay.outFile = std::string(v); }},
+    {"--seed", "a whole number from 0 to 4294967295", &SetSeed},
+    {"--no-mouse", "", [](Options& o, std::string_view) { o.replay.headless.mouse = false; }},
+    {"--no-display", "", [](Options& o, std::string_view) { o.replay.headless.display = false; }},
+};
+
+// Reads the options after PROGRAM and SCRIPT; false, with options.error, at the first bad one.
+bool ReadOptions(int argc, char** argv, Options& options) {
+  for (int i = 3; i < argc && options.error.empty(); ++i) {
+    const std::string_view arg = argv[i];
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& r : kOptions) {
+      if (r.name == arg) rule = &r;
+    }
+    if (rule == nullptr) {
+      options.error = "unknown option " + Printable(arg);
+    } else if (rule->value.empty()) {
+      rule->apply(options, {});
+    } else if (i + 1 >= argc) {
+      options.error = std::string(rule->name) + " needs " + std::string(rule->value);
+    } else {
+      rule->apply(options, argv[++i]);
+    }
+  }
+  return options.error.empty();
+}
+
+int Run(int argc, char** argv) {
+  if (argc < 3) return Usage();
+  const std::string programName = argv[1];
+  const std::string scriptPath = argv[2];
+  Options options;
+  options.replay.headless.echoConsole = true;
+  if (!ReadOptions(argc, argv, options)) {
+    std::cerr << "replay: " << options.error << "\n";
+    return Usage();
+  }
+  const replay::ProgramEntry program = replay::FindProgram(programName);
+  if (program == nullptr) {
+    std::cerr << "replay: no program named " << Printable(programName) << " (programs: " << replay::ProgramNames()
+              << ")\n";
+    return replay::kStatusScriptError;
+  }
+  std::string text, error;
+  if (!kit::session::ReadScriptFile(scriptPath, text, error)) {
+    std::cerr << "replay: " << error << "\n";
+    return replay::kStatusScriptError;
+  }
+  const std::string name = scriptPath == "-" ? "standard input" : Printable(scriptPath);
+  std::vector<replay::Command> commands;
+  try {
+    commands = replay::ParseScript(text);
+  } catch (const replay::ScriptError& e) {
+    std::cerr << name << ": " << e.what() << "\n";
+    return replay::kStatusScriptError;
+  }
+  text = {};
+  const replay::ReplayResult result = replay::RunReplay(program, commands, options.replay);
+  if (!result.message.empty()) std::cerr << name << ": " << result.message << "\n";
+  if (result.firstLineNotRun != 0) {
+    // Not an error (the status is the program's own code), but a checker should know.
+    std::cerr << name << ": the program ended with code " << result.status << " before line " << result.firstLineNotRun
+              << "; the lines from there on were not run\n";
+  }
+  // The program's console text went to standard output; a failure to write it is a failure too.
+  std::cout.flush();
+  if (!std::cout) {
+    std::cerr << "replay: cannot write the standard output\n";
+    return replay::kStatusScriptError;
+  }
+  return result.status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return Usage();
-  const std::string programName = argv[1];
-  const std::string scriptPath = argv[2];
-  replay::ReplayOptions options;
-  options.headless.echoConsole = true;
-  for (int i = 3; i < argc; ++i) {
-    const std::string arg = argv[i];
-    if (arg == "--out" && i + 1 < argc) {
-      options.outFile = argv[++i];
-    } else if (arg == "--seed" && i + 1 < argc) {
-      const std::string value = argv[++i];
-      uint32_t seed = 0;
-      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-      if (ec != std::errc() || end != value.data() + value.size()) {
-        std::cerr << "replay: --seed needs a whole number from 0 to 4294967295\n";
-        return replay::kStatusScriptError;
-      }
-      options.headless.seed = seed;
-    } else if (arg == "--no-mouse") {
-      options.headless.mouse = false;
-    } else if (arg == "--no-display") {
-      options.headless.display = false;
-    } else {
-      std::cerr << "replay: unknown option " << arg << "\n";
-      return Usage();
-    }
-  }
-  const replay::ProgramEntry program = replay::FindProgram(programName);
-  if (program == nullptr) {
-    std::cerr << "replay: no program named " << programName << " (programs: " << replay::ProgramNames() << ")\n";
-    return replay::kStatusScriptError;
-  }
-  std::ifstream in(scriptPath, std::ios::binary);
-  if (!in) {
-    std::cerr << "replay: cannot read the script " << scriptPath << "\n";
-    return replay::kStatusScriptError;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::vector<replay::Command> commands;
+  // Nothing unexpected may end the run as a crash, or worse, as success.
   try {
-    commands = replay::ParseScript(text.str());
-  } catch (const replay::ScriptError& e) {
-    std::cerr << scriptPath << ": " << e.what() << "\n";
-    return replay::kStatusScriptError;
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "replay: out of memory\n";
+  } catch (const std::exception& e) {
+    std::cerr << "replay: internal error: " << Printable(e.what()) << "\n";
+  } catch (...) {
+    std::cerr << "replay: internal error\n";
   }
-  const replay::ReplayResult result = replay::RunReplay(program, commands, options);
-  if (!result.message.empty()) std::cerr << scriptPath << ": " << result.message << "\n";
-  if (result.firstLineNotRun != 0) {
-    // Not an error (the status is the program's own code), but a checker should know.
-    std::cerr << scriptPath << ": the program ended with code " << result.status << " before line "
-              << result.firstLineNotRun << "; the lines from there on were not run\n";
-  }
-  return result.status;
+  return replay::kStatusScriptError;
 }

@@ -3,9 +3,14 @@
 #include <png.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
+
+#include "kit/session/printable.h"
+#include "tools/replay/output_file.h"
 
 namespace replay {
 
@@ -17,25 +22,24 @@ using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
 bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::string& error) {
-  File file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    error = "cannot write " + path;
-    return false;
-  }
+  OutputFile file;
+  if (!file.Open(path, error)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    error = "out of memory writing " + path;
+    error = "out of memory writing " + kit::session::Printable(path);
     return false;
   }
   std::vector<png_byte> row(kit::kScreenWidth / 2);
   if (setjmp(png_jmpbuf(png))) {
+    // libpng stops at the first write that fails; errno still says why.
+    const int reason = errno;
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + path;
+    error = "cannot write " + kit::session::Printable(path) + ": " + std::strerror(reason != 0 ? reason : EIO);
     return false;
   }
-  png_init_io(png, file.get());
+  png_init_io(png, file.Stream());
   png_set_IHDR(png, info, kit::kScreenWidth, kit::kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::array<png_color, 16> palette{};
@@ -44,6 +48,7 @@ bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::strin
                   static_cast<png_byte>(kit::kPalette[i])};
   }
   png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  errno = 0;
   png_write_info(png, info);
   for (int y = 0; y < kit::kScreenHeight; ++y) {
     for (int x = 0; x < kit::kScreenWidth; x += 2) {
@@ -53,7 +58,7 @@ bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::strin
   }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return file.Commit(error);
 }
 
 bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error) {

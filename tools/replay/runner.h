@@ -14,7 +14,8 @@ namespace replay {
 
 struct ReplayOptions {
   kit::HeadlessOptions headless;
-  // Called for every `shot` with the file name and the screen; when empty, shots are written as PNG.
+  // Called for every `shot` and `snap` with the file name and the screen; when empty, they are
+  // written as PNG.
   std::function<void(const std::string& file, const kit::Framebuffer& screen)> onShot;
   std::optional<std::string> outFile;  // written at the end, as --out
 };

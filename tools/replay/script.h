@@ -1,33 +1,14 @@
 #pragma once
-// Replay scripts: one command a line, checked whole before anything runs.
+// The replay script's grammar lives with the recorder in kit/session; the runner's names for it.
 
-#include <cstdint>
-#include <stdexcept>
-#include <string>
-#include <string_view>
-#include <vector>
+#include "kit/session/key_names.h"
+#include "kit/session/script.h"
 
 namespace replay {
 
-struct Command {
-  enum Kind { kKeys, kMouse, kDown, kUp, kWait, kShot } kind;
-  int line = 0;
-  std::vector<uint8_t> keys;  // kKeys: the codes, in order
-  int x = 0, y = 0;           // kMouse
-  uint32_t ms = 0;            // kWait
-  std::string file;           // kShot
-};
-
-struct ScriptError : std::runtime_error {
-  ScriptError(int lineNumber, const std::string& what)
-      : std::runtime_error("line " + std::to_string(lineNumber) + ": " + what), line(lineNumber) {}
-  int line;
-};
-
-// Throws ScriptError naming the first bad line.
-std::vector<Command> ParseScript(std::string_view text);
-
-// The codes of one key name of the `key` command; throws std::invalid_argument for a bad name.
-std::vector<uint8_t> KeyCodes(std::string_view name);
+using kit::session::Command;
+using kit::session::KeyCodes;
+using kit::session::ParseScript;
+using kit::session::ScriptError;
 
 }  // namespace replay

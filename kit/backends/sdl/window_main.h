@@ -7,13 +7,13 @@
 namespace kit {
 
 struct WindowProgram {
-  std::string name;   // the command's name, for messages
+  std::string name;   // the command's name, for messages and a recording's first line
   std::string title;  // the window's title
   std::function<void()> body;
 };
 
-// Reads the command line (--help; an unknown option ends with code 2), opens the window and runs
-// the program in it; gives the exit code.
+// Reads the command line (--help; --record FILE writes the session as a replay script; a wrong
+// option ends with code 2), opens the window and runs the program in it; gives the exit code.
 int RunWindowProgram(const WindowProgram& program, int argc, char** argv);
 
 }  // namespace kit

@@ -1,14 +1,15 @@
-#include "tools/replay/script.h"
+#include "kit/session/script.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
-#include <map>
 
-#include "kit/input/keyboard.h"
+#include "kit/session/key_names.h"
+#include "kit/session/printable.h"
 #include "kit/text/text.h"
 
-namespace replay {
+namespace kit::session {
 
 namespace {
 
@@ -17,24 +18,6 @@ std::string Lower(std::string_view s) {
   std::transform(out.begin(), out.end(), out.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return out;
-}
-
-const std::map<std::string, std::vector<uint8_t>>& NamedKeys() {
-  static const std::map<std::string, std::vector<uint8_t>> kKeys = [] {
-    std::map<std::string, std::vector<uint8_t>> m = {
-        {"enter", {kit::kEnter}},          {"esc", {kit::kEsc}},
-        {"backspace", {kit::kBackspace}},  {"tab", {kit::kTab}},
-        {"space", {kit::kSpace}},          {"up", {0, kit::kScanUp}},
-        {"down", {0, kit::kScanDown}},     {"left", {0, kit::kScanLeft}},
-        {"right", {0, kit::kScanRight}},   {"home", {0, kit::kScanHome}},
-        {"end", {0, kit::kScanEnd}},       {"pgup", {0, kit::kScanPgUp}},
-        {"pgdn", {0, kit::kScanPgDn}},     {"insert", {0, kit::kScanInsert}},
-        {"delete", {0, kit::kScanDelete}},
-    };
-    for (int f = 1; f <= 10; ++f) m["f" + std::to_string(f)] = {0, static_cast<uint8_t>(kit::kScanF1 + f - 1)};
-    return m;
-  }();
-  return kKeys;
 }
 
 bool ParseInt(std::string_view token, long min, long max, long& out) {
@@ -58,33 +41,33 @@ std::vector<std::string_view> Split(std::string_view s) {
   return tokens;
 }
 
-bool IsCodeToken(std::string_view t) {
-  return t.size() >= 2 && t[0] == '#' &&
-         std::all_of(t.begin() + 1, t.end(), [](char c) { return c >= '0' && c <= '9'; });
+bool EndsWithPng(std::string_view file) { return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png"; }
+
+// A script saved as UTF-16 or UTF-32 starts with its byte-order mark; read as UTF-8 it would give
+// "unknown command" on a line of NUL bytes.
+void RefuseWideText(std::string_view text) {
+  struct Mark {
+    std::string_view bytes;
+    const char* name;
+  };
+  // UTF-32 LE first: its mark begins with UTF-16 LE's.
+  static constexpr std::array<Mark, 4> kMarks = {{
+      {std::string_view("\xFF\xFE\0\0", 4), "UTF-32"},
+      {std::string_view("\0\0\xFE\xFF", 4), "UTF-32"},
+      {"\xFF\xFE", "UTF-16"},
+      {"\xFE\xFF", "UTF-16"},
+  }};
+  for (const Mark& m : kMarks) {
+    if (text.substr(0, m.bytes.size()) == m.bytes) {
+      throw ScriptError(1, std::string("the script is saved as ") + m.name + " text; save it as UTF-8");
+    }
+  }
 }
 
 }  // namespace
 
-std::vector<uint8_t> KeyCodes(std::string_view name) {
-  if (IsCodeToken(name)) {
-    long code = 0;
-    if (!ParseInt(name.substr(1), 0, 255, code))
-      throw std::invalid_argument("key code out of 0..255: " + std::string(name));
-    return {static_cast<uint8_t>(code)};
-  }
-  size_t pos = 0;
-  const char32_t cp = kit::NextCodePoint(name, pos);
-  if (pos == name.size()) {
-    const int code = kit::UnicodeToCp866(cp);
-    if (code < 0) throw std::invalid_argument("no CP866 code for the key " + std::string(name));
-    return {static_cast<uint8_t>(code)};
-  }
-  const auto& named = NamedKeys();
-  if (auto it = named.find(Lower(name)); it != named.end()) return it->second;
-  throw std::invalid_argument("no key named " + std::string(name));
-}
-
 std::vector<Command> ParseScript(std::string_view text) {
+  RefuseWideText(text);
   // Editors on some systems start a UTF-8 file with a byte-order mark.
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   std::vector<Command> commands;
@@ -108,9 +91,8 @@ std::vector<Command> ParseScript(std::string_view text) {
     const std::string verb = Lower(tokens[0]);
     // A token that starts with "#" (and is not a key code) begins a comment.
     if (verb != "type") {
-      auto comment = std::find_if(tokens.begin() + 1, tokens.end(), [&](std::string_view t) {
-        return t[0] == '#' && !(verb == "key" && IsCodeToken(t));
-      });
+      auto comment = std::find_if(tokens.begin() + 1, tokens.end(),
+                                  [&](std::string_view t) { return t[0] == '#' && !(verb == "key" && IsCodeWord(t)); });
       tokens.erase(comment, tokens.end());
     }
     const size_t args = tokens.size() - 1;
@@ -135,8 +117,12 @@ std::vector<Command> ParseScript(std::string_view text) {
       if (rest.empty()) throw ScriptError(lineNumber, "type needs a text");
       size_t pos = 0;
       while (pos < rest.size()) {
-        const int code = kit::UnicodeToCp866(kit::NextCodePoint(rest, pos));
-        if (code < 0) throw ScriptError(lineNumber, "a character of the text has no CP866 code");
+        const size_t from = pos;
+        const int code = UnicodeToCp866(NextCodePoint(rest, pos));
+        if (code < 0) {
+          throw ScriptError(lineNumber, "the character " + Printable(rest.substr(from, pos - from)) +
+                                            " of the text has no CP866 code");
+        }
         c.keys.push_back(static_cast<uint8_t>(code));
       }
     } else if (verb == "mouse") {
@@ -154,16 +140,22 @@ std::vector<Command> ParseScript(std::string_view text) {
     } else if (verb == "wait") {
       need(1);
       long ms = 0;
-      if (!ParseInt(tokens[1], 0, 24L * 3600 * 1000, ms))
-        throw ScriptError(lineNumber, "wait needs a number of milliseconds");
+      if (!ParseInt(tokens[1], 0, kMaxWaitMs, ms)) {
+        throw ScriptError(lineNumber, "wait needs a number of milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+      }
       c.kind = Command::kWait;
       c.ms = static_cast<uint32_t>(ms);
-    } else if (verb == "shot") {
+    } else if (verb == "shot" || verb == "snap") {
       need(1);
-      c.kind = Command::kShot;
+      // Only pictures: a script from someone else must not be able to overwrite any other file.
+      if (!EndsWithPng(tokens[1])) {
+        throw ScriptError(lineNumber,
+                          verb + " writes a picture: its file name must end in .png, not " + Printable(tokens[1]));
+      }
+      c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);
     } else {
-      throw ScriptError(lineNumber, "unknown command " + std::string(tokens[0]));
+      throw ScriptError(lineNumber, "unknown command " + Printable(tokens[0]));
     }
     commands.push_back(std::move(c));
     if (end == text.size()) break;
@@ -171,4 +163,4 @@ std::vector<Command> ParseScript(std::string_view text) {
   return commands;
 }
 
-}  // namespace replay
+}  // namespace kit::session

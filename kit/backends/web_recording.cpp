@@ -1,0 +1,59 @@
+#include "kit/backends/web_recording.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <string>
+
+#include "kit/backends/platform.h"
+#include "kit/session/recorder.h"
+
+// The page side is the object KitRecord of web/record.js; a page without it records nothing.
+// clang-format off
+EM_JS(void, kit_web_record_add, (const char* lines), {
+  if (typeof KitRecord !== 'undefined') KitRecord.add(UTF8ToString(lines));
+});
+EM_JS(void, kit_web_record_set_tail, (const char* lines), {
+  if (typeof KitRecord !== 'undefined') KitRecord.setTail(UTF8ToString(lines));
+});
+EM_JS(void, kit_web_program_name, (char* out, int size), {
+  stringToUTF8(document.body.dataset.program || 'program', out, size);
+});
+// clang-format on
+
+namespace kit {
+
+namespace {
+
+class PageSink final : public session::RecordSink {
+ public:
+  void Write(std::string_view lines) override {
+    const std::string copy(lines);
+    kit_web_record_add(copy.c_str());
+  }
+};
+
+session::RecordingBackend* g_recorder = nullptr;
+
+}  // namespace
+
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body) {
+  std::array<char, 64> name{};
+  kit_web_program_name(name.data(), static_cast<int>(name.size()));
+  PageSink sink;
+  session::RecordingBackend recorder(backend, name.data(), sink);
+  g_recorder = &recorder;
+  struct Detach {
+    ~Detach() { g_recorder = nullptr; }
+  } detach;
+  return RunProgram(recorder, body);
+}
+
+}  // namespace kit
+
+// The page asks for the time since the last input when it saves the session: it is the saved
+// copy's last line, so that its replay ends at the moment of saving.
+extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_record_tail() {
+  const std::string tail = kit::g_recorder != nullptr ? kit::g_recorder->Tail() : std::string();
+  kit_web_record_set_tail(tail.c_str());
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The page's recording of the running session: the recorder's lines go to the page as they are
+// noted (web/record.js keeps them and saves them on request).
+//
+// Limitations: one recorded program per page; the lines live in the page's memory only.
+
+#include <functional>
+
+#include "kit/backends/backend.h"
+
+namespace kit {
+
+// Runs body on backend with a recorder in between whose lines go to the page.
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body);
+
+}  // namespace kit

@@ -1,0 +1,119 @@
+#include "kit/session/recorder.h"
+
+#include <algorithm>
+
+#include "kit/session/script_writer.h"
+
+namespace kit::session {
+
+namespace {
+constexpr uint64_t kDayMs = 24ull * 3600 * 1000;
+}  // namespace
+
+RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink)
+    : inner_(inner), sink_(sink), seed_(inner.RandomSeed()) {
+  const TimeOfDay t = inner_.Clock();
+  clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
+  sink_.Write(SessionHeader(program, seed_));
+}
+
+std::string RecordingBackend::Tail() const {
+  if (!started_ || now_ == lastInput_) return {};
+  return WaitLines(now_ - lastInput_);
+}
+
+TimeOfDay RecordingBackend::Clock() {
+  const uint64_t ms = (clockBaseMs_ + now_) % kDayMs;
+  TimeOfDay t;
+  t.hundredths = static_cast<uint16_t>(ms / 10 % 100);
+  t.second = static_cast<uint16_t>(ms / 1000 % 60);
+  t.minute = static_cast<uint16_t>(ms / 60000 % 60);
+  t.hour = static_cast<uint16_t>(ms / 3600000);
+  return t;
+}
+
+template <class Fn>
+void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
+  const uint64_t before = inner_.Millis();
+  auto advance = [&](bool finished) {
+    const uint64_t took = inner_.Millis() - before;
+    switch (kind) {
+      case CallKind::kSleep: now_ += finished ? sleepMs : std::min<uint64_t>(took, sleepMs); break;
+      case CallKind::kPoll: now_ += std::max<uint64_t>(took, 1); break;
+      case CallKind::kWaitForKey: now_ += took; break;
+    }
+  };
+  const size_t had = keys_.size();
+  keys_.swap(inner_.Keys());
+  try {
+    call();
+  } catch (const ProgramExit&) {
+    // The window was closed: the recording ends with the time up to now.
+    keys_.swap(inner_.Keys());
+    advance(false);
+    if (!closed_) sink_.Write(Tail());
+    closed_ = true;
+    throw;
+  } catch (...) {
+    keys_.swap(inner_.Keys());
+    advance(false);
+    throw;
+  }
+  keys_.swap(inner_.Keys());
+  advance(true);
+  if (keys_.size() > had) NoteKeys(std::vector<uint8_t>(keys_.begin() + static_cast<std::ptrdiff_t>(had), keys_.end()));
+}
+
+void RecordingBackend::Start() {
+  if (started_) return;
+  started_ = true;
+  lastInput_ = now_;
+  if (!earlyKeys_.empty()) sink_.Write(KeyLine(earlyKeys_));
+  earlyKeys_.clear();
+}
+
+void RecordingBackend::Note(const std::string& line) {
+  Start();
+  sink_.Write(WaitLines(now_ - lastInput_) + line);
+  lastInput_ = now_;
+}
+
+void RecordingBackend::NoteKeys(const std::vector<uint8_t>& codes) {
+  if (!started_) {
+    earlyKeys_.insert(earlyKeys_.end(), codes.begin(), codes.end());
+  } else {
+    Note(KeyLine(codes));
+  }
+}
+
+void RecordingBackend::Sleep(uint32_t ms) {
+  Pass(CallKind::kSleep, ms, [&] { inner_.Sleep(ms); });
+}
+
+void RecordingBackend::Poll(PollKind kind) {
+  Pass(CallKind::kPoll, 0, [&] { inner_.Poll(kind); });
+  if (kind != PollKind::Clock) Start();
+}
+
+void RecordingBackend::WaitForKey() {
+  Start();
+  Pass(CallKind::kWaitForKey, 0, [&] { inner_.WaitForKey(); });
+}
+
+PointerState RecordingBackend::ReadPointer() {
+  const PointerState p = inner_.ReadPointer();
+  if (p.x != noted_.x || p.y != noted_.y) Note(MouseLine(p.x, p.y));
+  const unsigned changed = p.buttons ^ noted_.buttons;
+  if ((changed & 1u) != 0) Note((p.buttons & 1u) != 0 ? "down\n" : "up\n");
+  if ((changed & ~1u) != 0) sink_.Write("# another button than the left one changed here (not replayed)\n");
+  noted_ = p;
+  return p;
+}
+
+void RecordingBackend::WarpPointer(int x, int y) {
+  inner_.WarpPointer(x, y);
+  noted_.x = std::clamp(x, 0, kScreenWidth - 1);
+  noted_.y = std::clamp(y, 0, kScreenHeight - 1);
+}
+
+}  // namespace kit::session

@@ -1,0 +1,93 @@
+#pragma once
+// A session written down as a replay script while it runs. RecordingBackend wraps the backend the
+// program runs on (the window, the page, a headless one), passes every call through, and notes what
+// the program was given: the keys its polls and waits gathered, the pointer wherever a reading of
+// the program found it changed, and `wait` lines for the program's time in between. Replayed with
+// the seed of its first line, the script gives the program the same input at the same points.
+//
+// Program time is counted as the replay runner counts it: a delay its own length, a poll of input
+// or the clock 1 ms (or as long as the poll waited for an event), a wait for a key as long as it
+// lasted. While recording, the program's clock runs on that time (from the wall clock's whole
+// second at the start), so that a program that watches the clock goes the same way in a replay.
+//
+// Limitations: the script has only the left button, so a press of another one becomes a comment
+// line and is not replayed; Randomize draws the one seed of the first line at every call; a
+// recording starts with the program and cannot begin in the middle of a session.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/backends/backend.h"
+
+namespace kit::session {
+
+// Where the lines of a recording go.
+class RecordSink {
+ public:
+  virtual ~RecordSink() = default;
+  // Whole lines, as they are noted. A sink that fails keeps its error; the session goes on.
+  virtual void Write(std::string_view lines) = 0;
+};
+
+class TextSink final : public RecordSink {
+ public:
+  void Write(std::string_view lines) override { text_ += lines; }
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+class RecordingBackend final : public Backend {
+ public:
+  // Writes the first line (program and seed) at once.
+  RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink);
+
+  uint32_t Seed() const { return seed_; }
+  uint64_t ProgramTime() const { return now_; }
+  // The wait from the last input to now, as script lines: a copy of the session taken now ends with
+  // it, so that its replay ends at this moment. Empty before the program first asked for input.
+  std::string Tail() const;
+
+  bool OpenScreen(std::string& reason) override { return inner_.OpenScreen(reason); }
+  void Present(const Framebuffer& frame) override { inner_.Present(frame); }
+  uint64_t Millis() override { return inner_.Millis(); }
+  TimeOfDay Clock() override;
+  void Sleep(uint32_t ms) override;
+  void Poll(PollKind kind) override;
+  void WaitForKey() override;
+  bool HasMouse() override { return inner_.HasMouse(); }
+  PointerState ReadPointer() override;
+  void WarpPointer(int x, int y) override;
+  void SetPointerVisible(bool visible) override { inner_.SetPointerVisible(visible); }
+  void Tone(unsigned hz) override { inner_.Tone(hz); }
+  void WriteConsole(std::string_view text, bool error) override { inner_.WriteConsole(text, error); }
+  std::string ReadConsoleLine() override { return inner_.ReadConsoleLine(); }
+  uint32_t RandomSeed() override { return seed_; }
+
+ private:
+  enum class CallKind { kSleep, kPoll, kWaitForKey };
+  // Runs one call of the inner backend on the program's key buffer, moves the clock on and notes the
+  // keys the call added.
+  template <class Fn>
+  void Pass(CallKind kind, uint32_t sleepMs, Fn&& call);
+  // The program first asks for input: a replay runs the script's first command here.
+  void Start();
+  void Note(const std::string& line);
+  void NoteKeys(const std::vector<uint8_t>& codes);
+
+  Backend& inner_;
+  RecordSink& sink_;
+  uint32_t seed_;
+  uint64_t clockBaseMs_;
+  uint64_t now_ = 0;
+  bool started_ = false;
+  bool closed_ = false;
+  uint64_t lastInput_ = 0;
+  std::vector<uint8_t> earlyKeys_;  // typed before the program first asked for input
+  PointerState noted_;              // the pointer as a replay of the lines so far leaves it
+};
+
+}  // namespace kit::session

@@ -1,0 +1,56 @@
+#include "kit/session/script_feeder.h"
+
+#include <utility>
+
+namespace kit::session {
+
+namespace {
+bool RunsWhenDue(const Command& c) { return c.kind != Command::kWait && c.kind != Command::kShot; }
+}  // namespace
+
+ScriptFeeder::ScriptFeeder(const std::vector<Command>& commands, PictureFn picture, EndFn end)
+    : commands_(commands), picture_(std::move(picture)), end_(std::move(end)) {}
+
+void ScriptFeeder::OnSettled(HeadlessBackend& backend) {
+  if (next_ < commands_.size()) {
+    Run(backend);
+  } else if (end_) {
+    end_(backend);
+  } else {
+    throw ScriptFinished{};
+  }
+}
+
+void ScriptFeeder::OnDue(HeadlessBackend& backend) {
+  waitUntil_ = kNever;
+  if (next_ < commands_.size() && RunsWhenDue(commands_[next_])) Run(backend);
+}
+
+int ScriptFeeder::FirstLineNotRun() const { return next_ < commands_.size() ? commands_[next_].line : 0; }
+
+void ScriptFeeder::Run(HeadlessBackend& backend) {
+  for (;;) {
+    const Command& c = commands_[next_++];
+    Execute(c, backend);
+    if (c.kind == Command::kWait || next_ >= commands_.size()) return;
+    const Command::Kind following = commands_[next_].kind;
+    if (following != Command::kWait && following != Command::kSnap) return;
+  }
+}
+
+void ScriptFeeder::Execute(const Command& c, HeadlessBackend& backend) {
+  currentLine_ = c.line;
+  switch (c.kind) {
+    case Command::kKeys:
+      for (uint8_t code : c.keys) backend.PressKey(code);
+      break;
+    case Command::kMouse: backend.MovePointer(c.x, c.y); break;
+    case Command::kDown: backend.SetButtons(backend.Pointer().buttons | 1u); break;
+    case Command::kUp: backend.SetButtons(backend.Pointer().buttons & ~1u); break;
+    case Command::kWait: waitUntil_ = backend.Now() + c.ms; break;
+    case Command::kShot:
+    case Command::kSnap: picture_(c); break;
+  }
+}
+
+}  // namespace kit::session

@@ -1,0 +1,52 @@
+#pragma once
+// Gives a program on the headless backend the input of a script, at the times the script says.
+//
+// Each command runs once the program waits for input with nothing left to take, except around a
+// wait: a `wait` starts as soon as the command before it has run, and the input command or `snap`
+// right after it runs as soon as the wait is over, whatever the program is doing (so keys can be
+// typed during a delay or an animation); a `snap` after any command runs right after it.
+
+#include <functional>
+#include <vector>
+
+#include "kit/backends/headless_backend.h"
+#include "kit/session/script.h"
+
+namespace kit::session {
+
+// Thrown by the default end of a script: every command has run and the program waits for input.
+struct ScriptFinished {};
+
+class ScriptFeeder final : public InputFeeder {
+ public:
+  // picture is called for `shot` and `snap` with the command; end runs when every command has run
+  // and the program waits for input (by default it throws ScriptFinished).
+  using PictureFn = std::function<void(const Command&)>;
+  using EndFn = std::function<void(HeadlessBackend&)>;
+  ScriptFeeder(const std::vector<Command>& commands, PictureFn picture, EndFn end = {});
+
+  void OnSettled(HeadlessBackend& backend) override;
+  uint64_t NextDue() const override { return waitUntil_; }
+  void OnDue(HeadlessBackend& backend) override;
+
+  // The script line of the first command not run yet, or 0 when every command has run.
+  int FirstLineNotRun() const;
+  // The line of the command the program is running on: the last one run (a wait while it lasts),
+  // or 0 before the first.
+  int CurrentLine() const { return currentLine_; }
+  bool Done() const { return next_ >= commands_.size(); }
+
+ private:
+  // Runs the next command, and a wait or snap that follows it.
+  void Run(HeadlessBackend& backend);
+  void Execute(const Command& c, HeadlessBackend& backend);
+
+  const std::vector<Command>& commands_;
+  PictureFn picture_;
+  EndFn end_;
+  size_t next_ = 0;
+  int currentLine_ = 0;
+  uint64_t waitUntil_ = kNever;
+};
+
+}  // namespace kit::session

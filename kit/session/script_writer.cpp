@@ -1,0 +1,49 @@
+#include "kit/session/script_writer.h"
+
+#include <charconv>
+
+#include "kit/session/key_names.h"
+#include "kit/session/script.h"
+
+namespace kit::session {
+
+namespace {
+constexpr std::string_view kHeaderStart = "# replay ";
+constexpr std::string_view kSeedOption = " --seed ";
+}  // namespace
+
+std::string SessionHeader(std::string_view program, uint32_t seed) {
+  return std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed) + "\n";
+}
+
+std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
+  if (script.substr(0, 3) == "\xEF\xBB\xBF") script.remove_prefix(3);
+  std::string_view line = script.substr(0, script.find('\n'));
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  if (line.substr(0, kHeaderStart.size()) != kHeaderStart) return std::nullopt;
+  line.remove_prefix(kHeaderStart.size());
+  const size_t seedAt = line.find(kSeedOption);
+  if (seedAt == std::string_view::npos || seedAt == 0) return std::nullopt;
+  SessionInfo info;
+  info.program = std::string(line.substr(0, seedAt));
+  const std::string_view digits = line.substr(seedAt + kSeedOption.size());
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), info.seed);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  return info;
+}
+
+std::string WaitLines(uint64_t ms) {
+  std::string out;
+  do {
+    const uint64_t part = ms < kMaxWaitMs ? ms : kMaxWaitMs;
+    out += "wait " + std::to_string(part) + "\n";
+    ms -= part;
+  } while (ms > 0);
+  return out;
+}
+
+std::string KeyLine(const std::vector<uint8_t>& codes) { return "key " + KeyNames(codes) + "\n"; }
+
+std::string MouseLine(int x, int y) { return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+
+}  // namespace kit::session
