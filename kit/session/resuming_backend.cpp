@@ -9,6 +9,9 @@ namespace {
 // Thrown by the feeder once the program waits for input after the session's last line.
 struct EndOfSession {};
 
+// How many calls the program makes between two calls of the busy callback: some 0.1 s of work.
+constexpr unsigned kCallsPerBusy = 65536;
+
 HeadlessOptions FastForwardOptions(Backend& live, uint32_t seed) {
   HeadlessOptions options;
   options.mouse = live.HasMouse();
@@ -45,6 +48,10 @@ void ResumingBackend::OnBuffer(Backend& backend, Fn&& call) {
 template <class Fn>
 void ResumingBackend::FastForward(Fn&& call, bool again) {
   const uint64_t started = headless_.Now();
+  if (++callsSinceBusy_ == kCallsPerBusy) {
+    callsSinceBusy_ = 0;
+    if (onBusy_) onBusy_();
+  }
   bool done = false;
   try {
     OnBuffer(headless_, [&] { call(headless_); });
@@ -69,6 +76,7 @@ void ResumingBackend::HandOver(uint64_t atMs) {
   if (pointerRead_) live_backend_.WarpPointer(headless_.Pointer().x, headless_.Pointer().y);
   if (tone_ != 0) live_backend_.Tone(tone_);
   if (shown_ != nullptr) live_backend_.Present(*shown_);
+  if (onLive_) onLive_(whole_);
 }
 
 bool ResumingBackend::OpenScreen(std::string& reason) {

@@ -11,7 +11,9 @@
 // hour without waiting for input) is cut short there, and the rest of its lines is not given.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "kit/backends/headless_backend.h"
 #include "kit/session/saved_session.h"
@@ -24,6 +26,12 @@ class ResumingBackend final : public Backend {
   ResumingBackend(Backend& live, SavedSession session);
   ResumingBackend(const ResumingBackend&) = delete;
   ResumingBackend& operator=(const ResumingBackend&) = delete;
+
+  // Called at the handover, with Whole().
+  void SetOnLive(std::function<void(bool whole)> onLive) { onLive_ = std::move(onLive); }
+  // Called now and then while the session is fed, so that the live side can answer its own events
+  // (a window its desktop's pings, a page its browser) in a long one.
+  void SetOnBusy(std::function<void()> onBusy) { onBusy_ = std::move(onBusy); }
 
   // The handover has happened: the program runs on live input.
   bool Live() const { return live_; }
@@ -44,7 +52,7 @@ class ResumingBackend final : public Backend {
   void Tone(unsigned hz) override;
   void WriteConsole(std::string_view text, bool error) override { live_backend_.WriteConsole(text, error); }
   std::string ReadConsoleLine() override;
-  uint32_t RandomSeed() override { return seed_ + 1; }
+  uint32_t RandomSeed() override { return seed_; }
 
  private:
   // Runs call on the backend of the moment with the program's key buffer in it.
@@ -67,6 +75,9 @@ class ResumingBackend final : public Backend {
   const Framebuffer* shown_ = nullptr;
   bool pointerRead_ = false;
   unsigned tone_ = 0;
+  std::function<void(bool)> onLive_;
+  std::function<void()> onBusy_;
+  unsigned callsSinceBusy_ = 0;
 };
 
 }  // namespace kit::session

@@ -218,14 +218,24 @@ export function replayShots(program, script, { seed = 1 } = {}) {
 
 // ---- a page with a program -----------------------------------------------------------------
 
-export async function openProgram(context, base, program, { seed = 1, query = '' } = {}) {
+// A page that finds the work of an earlier page of the same program in its storage asks whether to
+// go on with it; offer names the answer (by default a fresh start; none: the question is left
+// open). hash is the link's fragment.
+export async function openProgram(context, base, program, { seed = 1, query = '', hash = '', offer = 'Начать заново' } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(`${base}${program}.html?seed=${seed}${query}`);
-  await page.waitForFunction(() => window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null), null, { timeout: 20000 });
+  await page.goto(`${base}${program}.html?seed=${seed}${query}${hash}`);
+  const started = () => window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null);
+  await page.waitForFunction(() => (window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null)) ||
+    document.getElementById('offer') !== null, null, { timeout: 20000 });
   page.kitErrors = errors;
+  if (await page.$('#offer')) {
+    if (!offer) return page;  // the offer is left for the caller
+    await page.click(`#offer button:text-is("${offer}")`);
+  }
+  await page.waitForFunction(started, null, { timeout: 20000 });
   return page;
 }
 
