@@ -10,25 +10,48 @@ namespace kit {
 
 namespace {
 
+// The options, one a row: the name, what it does, and what it sets.
+struct Option {
+  std::string_view name;
+  std::string_view help;
+  void (*apply)(WindowOptions&);
+};
+
+constexpr Option kOptions[] = {
+    {"--integer-scale", "scale the picture by whole factors only (on most screens a smaller picture)",
+     [](WindowOptions& o) { o.integerScale = true; }},
+};
+
 void Usage(const std::string& name, std::ostream& out) {
-  out << "usage: " << name << " [--help]\n"
-      << "Alt+Enter switches between full screen and a window.\n";
+  out << "usage: " << name;
+  for (const Option& o : kOptions) out << " [" << o.name << "]";
+  out << " [--help]\n";
+  for (const Option& o : kOptions) out << "  " << o.name << "  " << o.help << "\n";
+  out << "Alt+Enter switches between full screen and a window.\n";
 }
 
 }  // namespace
 
 int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
+  WindowOptions options;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--help" || arg == "-h") {
       Usage(program.name, std::cout);
       return 0;
     }
-    std::cerr << program.name << ": unknown option " << arg.substr(0, 60) << "\n";
-    Usage(program.name, std::cerr);
-    return 2;
+    const Option* known = nullptr;
+    for (const Option& o : kOptions) {
+      if (o.name == arg) known = &o;
+    }
+    if (known == nullptr) {
+      std::cerr << program.name << ": unknown option " << arg.substr(0, 60) << "\n";
+      Usage(program.name, std::cerr);
+      return 2;
+    }
+    known->apply(options);
   }
-  SdlBackend backend(program.title);
+  SdlBackend backend(program.title, options);
   return RunProgram(backend, program.body);
 }
 
