@@ -28,7 +28,7 @@ int ExtendedScan(uint16_t key) {
 // The keypad with Num Lock off, from 1 to the point: End, Down, PgDn, Left, (5: none), Right, Home,
 // Up, PgUp, Insert, Delete.
 int KeypadScan(uint16_t key) {
-  static constexpr int kScans[] = {kScanEnd,  kScanDown, kScanPgDn, kScanLeft,   -1,          kScanRight,
+  static constexpr int kScans[] = {kScanEnd,  kScanDown, kScanPgDn, kScanLeft,   -1,         kScanRight,
                                    kScanHome, kScanUp,   kScanPgUp, kScanInsert, kScanDelete};
   return kScans[key - hid::Keypad1];
 }

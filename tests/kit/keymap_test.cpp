@@ -67,12 +67,12 @@ TEST(KeyMap, TheKeypadIsTheGreyKeysWithNumLockOffAndDigitsWithItOn) {
     Codes off, on;
   };
   const Case cases[] = {
-      {hid::Keypad1 + 7, "8", {0, 72}, {'8'}},  {hid::Keypad1 + 1, "2", {0, 80}, {'2'}},
-      {hid::Keypad1 + 3, "4", {0, 75}, {'4'}},  {hid::Keypad1 + 5, "6", {0, 77}, {'6'}},
-      {hid::Keypad1 + 6, "7", {0, 71}, {'7'}},  {hid::Keypad1, "1", {0, 79}, {'1'}},
-      {hid::Keypad9, "9", {0, 73}, {'9'}},      {hid::Keypad1 + 2, "3", {0, 81}, {'3'}},
-      {hid::Keypad0, "0", {0, 82}, {'0'}},      {hid::KeypadPeriod, ".", {0, 83}, {'.'}},
-      {hid::Keypad1 + 4, "5", {}, {'5'}},       {hid::KeypadEnter, nullptr, {13}, {13}},
+      {hid::Keypad1 + 7, "8", {0, 72}, {'8'}}, {hid::Keypad1 + 1, "2", {0, 80}, {'2'}},
+      {hid::Keypad1 + 3, "4", {0, 75}, {'4'}}, {hid::Keypad1 + 5, "6", {0, 77}, {'6'}},
+      {hid::Keypad1 + 6, "7", {0, 71}, {'7'}}, {hid::Keypad1, "1", {0, 79}, {'1'}},
+      {hid::Keypad9, "9", {0, 73}, {'9'}},     {hid::Keypad1 + 2, "3", {0, 81}, {'3'}},
+      {hid::Keypad0, "0", {0, 82}, {'0'}},     {hid::KeypadPeriod, ".", {0, 83}, {'.'}},
+      {hid::Keypad1 + 4, "5", {}, {'5'}},      {hid::KeypadEnter, nullptr, {13}, {13}},
   };
   KeyModifiers numLock;
   numLock.numLock = true;

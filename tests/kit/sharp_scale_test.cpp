@@ -16,8 +16,8 @@ using kit::ScaleAxis;
 TEST(SharpScale, ThePictureOnCommonScreens) {
   struct Case {
     int w, h;
-    PictureRect sharp;  // the default
-    bool whole;         // whether that picture is a whole multiple (nearest neighbour)
+    PictureRect sharp;    // the default
+    bool whole;           // whether that picture is a whole multiple (nearest neighbour)
     PictureRect integer;  // with --integer-scale
   };
   const Case cases[] = {
@@ -55,7 +55,9 @@ TEST(SharpScale, ThePictureOnCommonScreens) {
 std::vector<uint32_t> UniquePicture() {
   std::vector<uint32_t> p(640 * 480);
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) p[static_cast<size_t>(y * 640 + x)] = 0xFF000000u | (x * 97 % 256) << 16 | (y * 53 % 256) << 8 | ((x + y) * 31 % 256);
+    for (int x = 0; x < 640; ++x)
+      p[static_cast<size_t>(y * 640 + x)] =
+          0xFF000000u | (x * 97 % 256) << 16 | (y * 53 % 256) << 8 | ((x + y) * 31 % 256);
   }
   return p;
 }
@@ -99,7 +101,9 @@ uint32_t Reference(const std::vector<uint32_t>& picture, int w, int h, int x, in
   axis(480, h, y, y0, y1, fy);
   uint32_t out = 0xFF000000u;
   for (const int shift : {16, 8, 0}) {
-    auto c = [&](int px, int py) { return static_cast<double>(picture[static_cast<size_t>(py * 640 + px)] >> shift & 0xFF); };
+    auto c = [&](int px, int py) {
+      return static_cast<double>(picture[static_cast<size_t>(py * 640 + px)] >> shift & 0xFF);
+    };
     const double top = c(x0, y0) * (1 - fx) + c(x1, y0) * fx;
     const double bottom = c(x0, y1) * (1 - fx) + c(x1, y1) * fx;
     out |= static_cast<uint32_t>(std::lround(top * (1 - fy) + bottom * fy)) << shift;
@@ -109,7 +113,8 @@ uint32_t Reference(const std::vector<uint32_t>& picture, int w, int h, int x, in
 
 int ChannelDistance(uint32_t a, uint32_t b) {
   int d = 0;
-  for (const int shift : {16, 8, 0}) d = std::max(d, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
+  for (const int shift : {16, 8, 0})
+    d = std::max(d, std::abs(static_cast<int>(a >> shift & 0xFF) - static_cast<int>(b >> shift & 0xFF)));
   return d;
 }
 
@@ -119,7 +124,8 @@ TEST(SharpScale, SharpPicturesFollowTheDefinition) {
     const std::vector<uint32_t> out = Scaled(picture, w, h);
     int worst = 0;
     for (int y = 0; y < h; y += 3) {
-      for (int x = 0; x < w; ++x) worst = std::max(worst, ChannelDistance(out[static_cast<size_t>(y * w + x)], Reference(picture, w, h, x, y)));
+      for (int x = 0; x < w; ++x)
+        worst = std::max(worst, ChannelDistance(out[static_cast<size_t>(y * w + x)], Reference(picture, w, h, x, y)));
     }
     EXPECT_LE(worst, 2) << w << "x" << h;  // 8-bit weights
   }
@@ -142,7 +148,8 @@ TEST(SharpScale, BlockCentresAreExactAtFullHd) {
 // Along each axis, between two picture pixels there is at most one blended output pixel, and a
 // click lands on the picture pixel an output pixel shows (most of).
 TEST(SharpScale, OneBlendAtMostAtEachEdgeAndClicksLandOnWhatIsShown) {
-  for (const auto& [source, size] : {std::pair{640, 1024}, {480, 768}, {640, 1440}, {480, 1080}, {640, 1200}, {480, 900}, {640, 1280}, {480, 440}}) {
+  for (const auto& [source, size] :
+       {std::pair{640, 1024}, {480, 768}, {640, 1440}, {480, 1080}, {640, 1200}, {480, 900}, {640, 1280}, {480, 440}}) {
     const ScaleAxis axis(source, size);
     std::vector<int> blendsAtEdge(static_cast<size_t>(source), 0);
     int previous = 0;

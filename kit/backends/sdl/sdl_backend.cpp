@@ -76,8 +76,7 @@ struct SdlBackend::Impl {
   }
 };
 
-SdlBackend::SdlBackend(std::string title, WindowOptions options)
-    : impl_(std::make_unique<Impl>(options.integerScale)) {
+SdlBackend::SdlBackend(std::string title, WindowOptions options) : impl_(std::make_unique<Impl>(options.integerScale)) {
   impl_->title = std::move(title);
 }
 

@@ -148,7 +148,9 @@ void Presentation::SetPointerVisible(bool visible) {
 
 void Presentation::WarpTo(int x, int y) {
   const PictureRect& r = picture_.Rect();
-  if (window_ == nullptr || r.w <= 0 || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
+  // With no window manager nothing has the focus, but the pointer is over the window.
+  const Uint32 over = SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS;
+  if (window_ == nullptr || r.w <= 0 || (SDL_GetWindowFlags(window_) & over) == 0) return;
   const float px = static_cast<float>(r.x + ScaleAxis(kScreenWidth, r.w).FirstOutputOf(x)) + 0.5f;
   const float py = static_cast<float>(r.y + ScaleAxis(kScreenHeight, r.h).FirstOutputOf(y)) + 0.5f;
   SDL_WarpMouseInWindow(window_, static_cast<int>(px / pixelScale_), static_cast<int>(py / pixelScale_));

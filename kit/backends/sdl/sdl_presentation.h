@@ -46,7 +46,8 @@ class Presentation {
   void RenderIfDue();
 
   PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
-  // Moves the system pointer to the window position of a picture pixel, when the window has focus.
+  // Moves the system pointer to the window position of a picture pixel, when the window has the
+  // focus or the pointer.
   void WarpTo(int x, int y);
 
  private:

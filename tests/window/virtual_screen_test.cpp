@@ -1,0 +1,212 @@
+// The real window programs on a virtual X screen with no window manager, as in a kiosk session
+// started by xinit: the screen must show exactly the replay tool's picture of the same keys and
+// clicks, placed and scaled by the window's own rule, with black around it.
+#include "tests/window/virtual_screen.h"
+
+#include <algorithm>
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "kit/backends/argb_frame.h"
+#include "kit/backends/sharp_scale.h"
+#include "tests/support/screen_test.h"
+#include "tools/replay/programs.h"
+
+namespace {
+
+using window_test::RunningProgram;
+using window_test::VirtualScreen;
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+};
+using Boxes = std::vector<Box>;
+
+// The replay tool's picture at the end of script.
+kit::Framebuffer ReplayPicture(const char* program, const std::string& script) {
+  return screen_test::RunScript(replay::FindProgram(program), script).result.screen;
+}
+
+// The whole screen as the window must show it: black, and the picture scaled into r.
+std::vector<uint32_t> ExpectedScreen(const kit::Framebuffer& frame, int width, int height, const kit::PictureRect& r) {
+  std::vector<uint32_t> argb(static_cast<size_t>(kit::kScreenWidth * kit::kScreenHeight));
+  kit::FrameToArgb(frame, argb.data());
+  std::vector<uint32_t> out(static_cast<size_t>(width * height), 0);
+  kit::SharpScaler scaler;
+  scaler.Scale(argb.data(), r.w, r.h, out.data() + static_cast<ptrdiff_t>(r.y) * width + r.x, width);
+  for (uint32_t& p : out) p &= 0xFFFFFFu;
+  return out;
+}
+
+// Where the arrow is drawn for a pointer at picture pixel (x, y): masked, as the replay tool's
+// picture has no pointer.
+Box Arrow(const kit::PictureRect& r, int x, int y) {
+  return {r.x + kit::ScaleAxis(kit::kScreenWidth, r.w).FirstOutputOf(x),
+          r.y + kit::ScaleAxis(kit::kScreenHeight, r.h).FirstOutputOf(y), 24, 36};
+}
+
+// Waits until the screen shows expected (outside the masks); the differences that remain after 10 s.
+std::string DifferencesAfterWaiting(VirtualScreen& screen, const std::vector<uint32_t>& expected, int width, int height,
+                                    const Boxes& masks = {}) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::vector<uint32_t> shown = screen.Grab(0, 0, width, height);
+    int count = 0;
+    std::ostringstream first;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const size_t i = static_cast<size_t>(y * width + x);
+        if (shown[i] == expected[i] ||
+            std::any_of(masks.begin(), masks.end(), [&](const Box& m) { return m.Contains(x, y); })) {
+          continue;
+        }
+        if (++count <= 3)
+          first << " (" << x << "," << y << ") " << std::hex << shown[i] << " not " << expected[i] << std::dec;
+      }
+    }
+    if (count == 0) return {};
+    if (std::chrono::steady_clock::now() > deadline) return std::to_string(count) + " pixels differ:" + first.str();
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// Waits until the program's window is there and shows a picture, so that keys reach it.
+bool WaitForWindow(VirtualScreen& screen, int width, int height) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (!screen.WindowTitle().empty()) {
+      for (const uint32_t p : screen.Grab(0, 0, width, height)) {
+        if (p != 0) return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return false;
+}
+
+#define START_SCREEN(var, w, h)                  \
+  std::string reason;                            \
+  auto var = VirtualScreen::Start(w, h, reason); \
+  if (!var) GTEST_SKIP() << reason;
+
+// Keys typed as on a keyboard: letters, the keypad's arrows with Num Lock off, the program's own
+// Russian layout (shown in the title), on a screen the picture fills exactly.
+TEST(VirtualScreen, PenplotInAKioskAt640x480) {
+  START_SCREEN(screen, 640, 480);
+  RunningProgram program(PENPLOT_PATH, screen->Name());
+  ASSERT_TRUE(program.Started());
+  const kit::PictureRect whole{0, 0, 640, 480};
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("penplot", ""), 640, 480, whole), 640, 480),
+            "")
+      << "the first picture";
+  EXPECT_EQ(screen->WindowTitle(), "Графопостроитель");
+
+  for (const char* key : {"u", "KP_Right", "r", "KP_Right", "d", "KP_Right"}) screen->Key(key);
+  screen->KeyDown("Control_R", true);
+  screen->Key("Shift_R");
+  screen->KeyDown("Control_R", false);
+  for (const char* key : {"u", "KP_Right"}) screen->Key(key);  // г, which penplot takes as U
+  const std::string script = "key u Right r Right d Right г Right\n";
+  EXPECT_EQ(
+      DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("penplot", script), 640, 480, whole), 640, 480),
+      "");
+  EXPECT_EQ(screen->WindowTitle(), "Графопостроитель - РУС");
+  screen->KeyDown("Control_L", true);
+  screen->Key("Shift_L");
+  screen->KeyDown("Control_L", false);
+  screen->Key("Return");
+  EXPECT_EQ(DifferencesAfterWaiting(
+                *screen, ExpectedScreen(ReplayPicture("penplot", script + "key Enter\n"), 640, 480, whole), 640, 480),
+            "");
+  EXPECT_EQ(screen->WindowTitle(), "Графопостроитель");
+  EXPECT_EQ(program.Stop(), 0);
+}
+
+// On the most common school screen: the picture sharp at 1024x768 in the middle, clicks made in
+// one go (press and release between two polls) on the pegs, then a window, resized, and back.
+TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
+  START_SCREEN(screen, 1366, 768);
+  RunningProgram program(HANOI_PATH, screen->Name());
+  ASSERT_TRUE(program.Started());
+  const kit::PictureRect full = kit::FitPicture(1366, 768, false);
+  ASSERT_EQ(full, (kit::PictureRect{171, 0, 1024, 768}));
+  auto toScreen = [](const kit::PictureRect& r, int x, int y) {
+    return std::pair{r.x + kit::ScaleAxis(640, r.w).FirstOutputOf(x), r.y + kit::ScaleAxis(480, r.h).FirstOutputOf(y)};
+  };
+
+  ASSERT_TRUE(WaitForWindow(*screen, 1366, 768));
+  screen->Key("3");
+  auto [ax, ay] = toScreen(full, 600, 440);
+  screen->MovePointer(ax, ay);
+  // The game moves the pointer to (320, 80) as it starts, which may come before or after this move.
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("hanoi", "key 3\n"), 1366, 768, full), 1366,
+                                    768, {Arrow(full, 600, 440), Arrow(full, 320, 80)}),
+            "");
+
+  auto [p1x, p1y] = toScreen(full, 160, 250);
+  auto [p3x, p3y] = toScreen(full, 480, 250);
+  screen->Click(p1x, p1y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  screen->Click(p3x, p3y);
+  const std::string moved = "key 3\nmouse 160 250\ndown\nup\nmouse 480 250\ndown\nup\n";
+  const kit::Framebuffer afterMove = ReplayPicture("hanoi", moved);
+  EXPECT_EQ(
+      DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, {Arrow(full, 480, 250)}),
+      "")
+      << "the two quick clicks did not make the move";
+
+  // Alt+Enter: a window of the picture's own size in the middle of the screen.
+  screen->KeyDown("Alt_L", true);
+  screen->Key("Return");
+  screen->KeyDown("Alt_L", false);
+  const kit::PictureRect window{363, 144, 640, 480};
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::tie(ax, ay) = toScreen(window, 600, 20);
+  screen->MovePointer(ax, ay);
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, window), 1366, 768,
+                                    {Arrow(window, 600, 20)}),
+            "");
+  const window_test::Geometry g = screen->WindowGeometry();
+  EXPECT_EQ((std::vector<int>{g.x, g.y, g.w, g.h}), (std::vector<int>{363, 144, 640, 480}));
+
+  // Made larger, the window shows the picture sharp at its new size.
+  screen->ResizeWindow(800, 600);
+  const kit::PictureRect larger{363, 144, 800, 600};
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::tie(ax, ay) = toScreen(larger, 620, 30);
+  screen->MovePointer(ax, ay);
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768,
+                                    {Arrow(larger, 620, 30)}),
+            "");
+
+  screen->KeyDown("Alt_L", true);
+  screen->Key("Return");
+  screen->KeyDown("Alt_L", false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  std::tie(ax, ay) = toScreen(full, 610, 450);
+  screen->MovePointer(ax, ay);
+  EXPECT_EQ(
+      DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, {Arrow(full, 610, 450)}),
+      "")
+      << "back to full screen";
+  EXPECT_EQ(program.Stop(), 0);
+}
+
+// plusminus reads only the mouse: one quick click on its Exit button ends it.
+TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
+  START_SCREEN(screen, 640, 480);
+  RunningProgram program(PLUSMINUS_PATH, screen->Name());
+  ASSERT_TRUE(program.Started());
+  screen->MovePointer(600, 20);
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("plusminus", ""), 640, 480, {0, 0, 640, 480}),
+                                    640, 480, {Arrow({0, 0, 640, 480}, 600, 20)}),
+            "");
+  screen->Click(512, 420);
+  EXPECT_EQ(program.WaitForExit(10000), 0);
+}
+
+}  // namespace
