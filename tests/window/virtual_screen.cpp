@@ -196,11 +196,13 @@ RunningProgram::RunningProgram(const std::string& path, const std::string& displ
   env.push_back("DISPLAY=" + display);
   env.emplace_back("SDL_AUDIODRIVER=dummy");  // no sound device to wait for
   std::vector<char*> envp;
+  envp.reserve(env.size() + 1);
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
   std::vector<std::string> all{path};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
+  argv.reserve(all.size() + 1);
   for (std::string& a : all) argv.push_back(a.data());
   argv.push_back(nullptr);
   if (posix_spawn(&pid_, path.c_str(), nullptr, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;

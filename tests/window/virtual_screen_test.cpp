@@ -88,15 +88,12 @@ bool WaitForWindow(VirtualScreen& screen, int width, int height) {
   return false;
 }
 
-#define START_SCREEN(var, w, h)                  \
-  std::string reason;                            \
-  auto var = VirtualScreen::Start(w, h, reason); \
-  if (!var) GTEST_SKIP() << reason;
-
 // Keys typed as on a keyboard: letters, the keypad's arrows with Num Lock off, the program's own
 // Russian layout (shown in the title), on a screen the picture fills exactly.
 TEST(VirtualScreen, PenplotInAKioskAt640x480) {
-  START_SCREEN(screen, 640, 480);
+  std::string reason;
+  auto screen = VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
   RunningProgram program(PENPLOT_PATH, screen->Name());
   ASSERT_TRUE(program.Started());
   const kit::PictureRect whole{0, 0, 640, 480};
@@ -129,7 +126,9 @@ TEST(VirtualScreen, PenplotInAKioskAt640x480) {
 // On the most common school screen: the picture sharp at 1024x768 in the middle, clicks made in
 // one go (press and release between two polls) on the pegs, then a window, resized, and back.
 TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
-  START_SCREEN(screen, 1366, 768);
+  std::string reason;
+  auto screen = VirtualScreen::Start(1366, 768, reason);
+  if (!screen) GTEST_SKIP() << reason;
   RunningProgram program(HANOI_PATH, screen->Name());
   ASSERT_TRUE(program.Started());
   const kit::PictureRect full = kit::FitPicture(1366, 768, false);
@@ -198,7 +197,9 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
 
 // plusminus reads only the mouse: one quick click on its Exit button ends it.
 TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
-  START_SCREEN(screen, 640, 480);
+  std::string reason;
+  auto screen = VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
   RunningProgram program(PLUSMINUS_PATH, screen->Name());
   ASSERT_TRUE(program.Started());
   screen->MovePointer(600, 20);
