@@ -190,11 +190,17 @@ RunningProgram::RunningProgram(const std::string& path, const std::string& displ
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string_view v(*e);
-    if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("SDL_")) continue;
+    if (v.starts_with("DISPLAY=") || v.starts_with("WAYLAND_DISPLAY=") || v.starts_with("SDL_") ||
+        v.starts_with("LSAN_OPTIONS=")) {
+      continue;
+    }
     env.emplace_back(v);
   }
   env.push_back("DISPLAY=" + display);
   env.emplace_back("SDL_AUDIODRIVER=dummy");  // no sound device to wait for
+#ifdef LSAN_SUPPRESSIONS
+  env.emplace_back("LSAN_OPTIONS=suppressions=" LSAN_SUPPRESSIONS);
+#endif
   std::vector<char*> envp;
   envp.reserve(env.size() + 1);
   for (std::string& e : env) envp.push_back(e.data());
