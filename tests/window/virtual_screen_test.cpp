@@ -123,8 +123,9 @@ TEST(VirtualScreen, PenplotInAKioskAt640x480) {
   EXPECT_EQ(program.Stop(), 0);
 }
 
-// On the most common school screen: the picture sharp at 1024x768 in the middle, clicks made in
-// one go (press and release between two polls) on the pegs, then a window, resized, and back.
+// On the most common school screen: the picture sharp at 1024x768 in the middle, a keypad digit,
+// clicks made in one go (press and release between two polls) on the pegs, then a window, resized,
+// and back.
 TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   std::string reason;
   auto screen = VirtualScreen::Start(1366, 768, reason);
@@ -138,7 +139,10 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   };
 
   ASSERT_TRUE(WaitForWindow(*screen, 1366, 768));
-  screen->Key("3");
+  // The number of discs from the keypad, Num Lock on.
+  screen->Key("Num_Lock");
+  screen->Key("KP_3");
+  screen->Key("Num_Lock");
   auto [ax, ay] = toScreen(full, 600, 440);
   screen->MovePointer(ax, ay);
   // The game moves the pointer to (320, 80) as it starts, which may come before or after this move.
