@@ -199,6 +199,21 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   EXPECT_EQ(program.Stop(), 0);
 }
 
+// --integer-scale keeps whole factors: on a 1366x768 screen the picture stays 640x480, unscaled.
+TEST(VirtualScreen, IntegerScaleKeepsWholeFactors) {
+  std::string reason;
+  auto screen = VirtualScreen::Start(1366, 768, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  RunningProgram wrong(PENPLOT_PATH, screen->Name(), {"--integer-scales"});
+  EXPECT_EQ(wrong.WaitForExit(10000), 2) << "an unknown option";
+  RunningProgram program(PENPLOT_PATH, screen->Name(), {"--integer-scale"});
+  ASSERT_TRUE(program.Started());
+  const kit::PictureRect middle{363, 144, 640, 480};
+  EXPECT_EQ(
+      DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("penplot", ""), 1366, 768, middle), 1366, 768), "");
+  EXPECT_EQ(program.Stop(), 0);
+}
+
 // plusminus reads only the mouse: one quick click on its Exit button ends it.
 TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
   std::string reason;
