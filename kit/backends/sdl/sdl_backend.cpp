@@ -148,7 +148,9 @@ void SdlBackend::Poll(PollKind kind) {
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
   const uint64_t now = SDL_GetTicks64();
-  const bool news = !keys_.empty() || s.input.PointerNews();
+  // An unread click is news only for a pointer poll: a loop that polls the keyboard alone would
+  // otherwise never wait again.
+  const bool news = !keys_.empty() || (kind == PollKind::Pointer && s.input.PointerNews());
   if (!news && !s.sleptSincePoll && now - s.lastPoll <= kBackToBackMs) {
     const bool resting = kind != PollKind::Clock && now - s.lastActivity > kRestingAfterMs;
     s.Pump(keys_, resting ? kRestingWaitMs : kIdleWaitMs);
