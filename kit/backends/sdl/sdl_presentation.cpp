@@ -8,8 +8,8 @@ namespace kit::sdl {
 namespace {
 
 constexpr uint64_t kFrameMs = 16;
-// How long after leaving full screen the window is kept on the screen while the window manager
-// puts its frame around it (the frame's size is known only once it is there).
+// How long after leaving full screen the window is placed again when the window manager's frame
+// around it turns out other than it was taken to be.
 constexpr uint64_t kPlacingMs = 2000;
 constexpr int kMinimumWidth = 160, kMinimumHeight = 120;
 
@@ -107,30 +107,30 @@ void Presentation::ToggleFullscreen() {
 // when none does, the largest 4:3 window that fits; centred on the usable part of the screen.
 void Presentation::PlaceWindowed() {
   const SDL_Rect usable = DisplayBounds(SDL_GetWindowDisplayIndex(window_), true);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
-  const int availW = std::max(kMinimumWidth, usable.w - left - right);
-  const int availH = std::max(kMinimumHeight, usable.h - top - bottom);
+  Borders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = Borders{};
+  placedWith_ = b;
+  const int availW = std::max(kMinimumWidth, usable.w - b.left - b.right);
+  const int availH = std::max(kMinimumHeight, usable.h - b.top - b.bottom);
   const PictureRect size = FitPicture(availW, availH, true);
   SDL_SetWindowSize(window_, size.w, size.h);
-  SDL_SetWindowPosition(window_, usable.x + left + (availW - size.w) / 2, usable.y + top + (availH - size.h) / 2);
+  SDL_SetWindowPosition(window_, usable.x + b.left + (availW - size.w) / 2, usable.y + b.top + (availH - size.h) / 2);
 }
 
+// The frame's size is known only once the window manager has put it around the window: the window
+// is placed again when it turns out other than it was taken to be.
 void Presentation::WindowChanged() {
   if (fullscreen_ || keepOnScreenUntil_ == 0) return;
   if (SDL_GetTicks64() > keepOnScreenUntil_) {
     keepOnScreenUntil_ = 0;
     return;
   }
-  const SDL_Rect usable = DisplayBounds(SDL_GetWindowDisplayIndex(window_), true);
-  int top = 0, left = 0, bottom = 0, right = 0;
-  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
-  int x = 0, y = 0, w = 0, h = 0;
-  SDL_GetWindowPosition(window_, &x, &y);
-  SDL_GetWindowSize(window_, &w, &h);
-  const bool inside = x - left >= usable.x && y - top >= usable.y && x + w + right <= usable.x + usable.w &&
-                      y + h + bottom <= usable.y + usable.h;
-  if (!inside) PlaceWindowed();
+  Borders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+  if (b.top != placedWith_.top || b.left != placedWith_.left || b.bottom != placedWith_.bottom ||
+      b.right != placedWith_.right) {
+    PlaceWindowed();
+  }
 }
 
 void Presentation::SetPointer(int x, int y) {

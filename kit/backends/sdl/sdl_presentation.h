@@ -58,7 +58,12 @@ class Presentation {
   PictureLayer picture_;
   bool fullscreen_ = true;
   float pixelScale_ = 1.0f;
-  // Until then, a window that the window manager's frame pushes off the screen is placed again.
+  // The window manager's frame around the window, as it was taken to be when it was placed; until
+  // keepOnScreenUntil_, a frame found to be other than that places the window again.
+  struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+  };
+  Borders placedWith_;
   uint64_t keepOnScreenUntil_ = 0;
 
   int pointerX_ = kScreenWidth / 2;
