@@ -121,10 +121,13 @@ void VirtualScreen::Key(const char* keysym) {
   KeyDown(keysym, false);
 }
 
-void VirtualScreen::MovePointer(int x, int y) {
+std::pair<int, int> VirtualScreen::PointerPosition() {
   Display* d = X(display_);
-  XTestFakeMotionEvent(d, -1, x, y, 0);
-  XFlush(d);
+  Window root = 0, child = 0;
+  int x = -1, y = -1, wx = 0, wy = 0;
+  unsigned mask = 0;
+  XQueryPointer(d, DefaultRootWindow(d), &root, &child, &x, &y, &wx, &wy, &mask);
+  return {x, y};
 }
 
 void VirtualScreen::Click(int x, int y) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -30,7 +31,8 @@ class VirtualScreen {
   // Presses and releases the key of an X key name ("u", "KP_Right", "Return").
   void Key(const char* keysym);
   void KeyDown(const char* keysym, bool down);
-  void MovePointer(int x, int y);
+  // Where the pointer is on the screen.
+  std::pair<int, int> PointerPosition();
   // Moves the pointer there, then presses and releases the left button back to back.
   void Click(int x, int y);
   // The title and place of the one top-level window shown; empty when there is none.

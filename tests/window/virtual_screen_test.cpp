@@ -20,12 +20,6 @@ namespace {
 using window_test::RunningProgram;
 using window_test::VirtualScreen;
 
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
-};
-using Boxes = std::vector<Box>;
-
 // The replay tool's picture at the end of script.
 kit::Framebuffer ReplayPicture(const char* program, const std::string& script) {
   return screen_test::RunScript(replay::FindProgram(program), script).result.screen;
@@ -42,35 +36,63 @@ std::vector<uint32_t> ExpectedScreen(const kit::Framebuffer& frame, int width, i
   return out;
 }
 
-// Where the arrow is drawn for a pointer at picture pixel (x, y): masked, as the replay tool's
-// picture has no pointer.
-Box Arrow(const kit::PictureRect& r, int x, int y) {
-  return {r.x + kit::ScaleAxis(kit::kScreenWidth, r.w).FirstOutputOf(x),
-          r.y + kit::ScaleAxis(kit::kScreenHeight, r.h).FirstOutputOf(y), 24, 36};
-}
+// Where the pointer is shown, the screen differs from the replay tool's picture (which has no
+// pointer) inside one box of the arrow's size, wherever the pointer is.
+enum class Pointer { Hidden, Shown };
+constexpr int kArrowBoxWidth = 24, kArrowBoxHeight = 36;
 
-// Waits until the screen shows expected (outside the masks); the differences that remain after 10 s.
+// Waits until the screen shows expected; the differences that remain after 10 s.
 std::string DifferencesAfterWaiting(VirtualScreen& screen, const std::vector<uint32_t>& expected, int width, int height,
-                                    const Boxes& masks = {}) {
+                                    Pointer pointer = Pointer::Hidden) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     const std::vector<uint32_t> shown = screen.Grab(0, 0, width, height);
-    int count = 0;
+    int count = 0, x1 = width, y1 = height, x2 = -1, y2 = -1;
     std::ostringstream first;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
         const size_t i = static_cast<size_t>(y * width + x);
-        if (shown[i] == expected[i] ||
-            std::any_of(masks.begin(), masks.end(), [&](const Box& m) { return m.Contains(x, y); })) {
-          continue;
-        }
-        if (++count <= 3)
+        if (shown[i] == expected[i]) continue;
+        x1 = std::min(x1, x);
+        y1 = std::min(y1, y);
+        x2 = std::max(x2, x);
+        y2 = std::max(y2, y);
+        if (++count <= 3) {
           first << " (" << x << "," << y << ") " << std::hex << shown[i] << " not " << expected[i] << std::dec;
+        }
       }
     }
-    if (count == 0) return {};
-    if (std::chrono::steady_clock::now() > deadline) return std::to_string(count) + " pixels differ:" + first.str();
+    // With the pointer shown, the arrow must be there too: the program has got to its loop.
+    const bool done =
+        pointer == Pointer::Hidden ? count == 0 : count > 0 && x2 - x1 < kArrowBoxWidth && y2 - y1 < kArrowBoxHeight;
+    if (done) return {};
+    if (std::chrono::steady_clock::now() > deadline) {
+      return std::to_string(count) + " pixels differ within (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
+             std::to_string(x2) + "," + std::to_string(y2) + "):" + first.str();
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  }
+}
+
+// Waits until the program's window has the place and size given; what it has in the end.
+std::vector<int> WindowAfterWaiting(VirtualScreen& screen, const std::vector<int>& wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const window_test::Geometry g = screen.WindowGeometry();
+    const std::vector<int> now{g.x, g.y, g.w, g.h};
+    if (now == wanted || std::chrono::steady_clock::now() > deadline) return now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+// Waits until the pointer is where the program put it (the mouse driver's reset, a move), so that
+// a click made next is not moved by it.
+std::pair<int, int> PointerAfterWaiting(VirtualScreen& screen, std::pair<int, int> wanted) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  for (;;) {
+    const std::pair<int, int> now = screen.PointerPosition();
+    if (now == wanted || std::chrono::steady_clock::now() > deadline) return now;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
@@ -143,13 +165,12 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   screen->Key("Num_Lock");
   screen->Key("KP_3");
   screen->Key("Num_Lock");
-  auto [ax, ay] = toScreen(full, 600, 440);
-  screen->MovePointer(ax, ay);
-  // The game moves the pointer to (320, 80) as it starts, which may come before or after this move.
   EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("hanoi", "key 3\n"), 1366, 768, full), 1366,
-                                    768, {Arrow(full, 600, 440), Arrow(full, 320, 80)}),
+                                    768, Pointer::Shown),
             "");
 
+  // The game puts the pointer at (320, 80) as it starts.
+  EXPECT_EQ(PointerAfterWaiting(*screen, toScreen(full, 320, 80)), toScreen(full, 320, 80));
   auto [p1x, p1y] = toScreen(full, 160, 250);
   auto [p3x, p3y] = toScreen(full, 480, 250);
   screen->Click(p1x, p1y);
@@ -157,9 +178,7 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   screen->Click(p3x, p3y);
   const std::string moved = "key 3\nmouse 160 250\ndown\nup\nmouse 480 250\ndown\nup\n";
   const kit::Framebuffer afterMove = ReplayPicture("hanoi", moved);
-  EXPECT_EQ(
-      DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, {Arrow(full, 480, 250)}),
-      "")
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
       << "the two quick clicks did not make the move";
 
   // Alt+Enter: a window of the picture's own size in the middle of the screen.
@@ -167,34 +186,22 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   screen->Key("Return");
   screen->KeyDown("Alt_L", false);
   const kit::PictureRect window{363, 144, 640, 480};
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  std::tie(ax, ay) = toScreen(window, 600, 20);
-  screen->MovePointer(ax, ay);
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, window), 1366, 768,
-                                    {Arrow(window, 600, 20)}),
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 640, 480}), (std::vector<int>{363, 144, 640, 480}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, window), 1366, 768, Pointer::Shown),
             "");
-  const window_test::Geometry g = screen->WindowGeometry();
-  EXPECT_EQ((std::vector<int>{g.x, g.y, g.w, g.h}), (std::vector<int>{363, 144, 640, 480}));
 
   // Made larger, the window shows the picture sharp at its new size.
   screen->ResizeWindow(800, 600);
   const kit::PictureRect larger{363, 144, 800, 600};
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  std::tie(ax, ay) = toScreen(larger, 620, 30);
-  screen->MovePointer(ax, ay);
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768,
-                                    {Arrow(larger, 620, 30)}),
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}), (std::vector<int>{363, 144, 800, 600}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown),
             "");
 
   screen->KeyDown("Alt_L", true);
   screen->Key("Return");
   screen->KeyDown("Alt_L", false);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  std::tie(ax, ay) = toScreen(full, 610, 450);
-  screen->MovePointer(ax, ay);
-  EXPECT_EQ(
-      DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, {Arrow(full, 610, 450)}),
-      "")
+  EXPECT_EQ(WindowAfterWaiting(*screen, {0, 0, 1366, 768}), (std::vector<int>{0, 0, 1366, 768}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
       << "back to full screen";
   EXPECT_EQ(program.Stop(), 0);
 }
@@ -221,9 +228,8 @@ TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
   if (!screen) GTEST_SKIP() << reason;
   RunningProgram program(PLUSMINUS_PATH, screen->Name());
   ASSERT_TRUE(program.Started());
-  screen->MovePointer(600, 20);
   EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("plusminus", ""), 640, 480, {0, 0, 640, 480}),
-                                    640, 480, {Arrow({0, 0, 640, 480}, 600, 20)}),
+                                    640, 480, Pointer::Shown),
             "");
   screen->Click(512, 420);
   EXPECT_EQ(program.WaitForExit(10000), 0);

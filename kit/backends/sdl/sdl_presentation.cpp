@@ -42,6 +42,9 @@ bool Presentation::Open(const std::string& title, std::string& reason) {
   // the memory. SDL_RENDER_DRIVER in the environment still wins.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // A click that gives the window the focus is a click too: SDL would drop one that comes within
+  // moments of the focus, as the window of a session with no window manager gets it at start.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   const SDL_Rect display = DisplayBounds(0, false);
   window_ = SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
                              SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
