@@ -97,11 +97,11 @@ void Presentation::ToggleFullscreen() {
     SDL_SetWindowPosition(window_, display.x, display.y);
     SDL_SetWindowSize(window_, display.w, display.h);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    keepOnScreenUntil_ = 0;
+    placeAgainUntil_ = 0;
   } else {
     SDL_SetWindowFullscreen(window_, 0);
     PlaceWindowed();
-    keepOnScreenUntil_ = SDL_GetTicks64() + kPlacingMs;
+    placeAgainUntil_ = SDL_GetTicks64() + kPlacingMs;
   }
   Render();
 }
@@ -123,9 +123,9 @@ void Presentation::PlaceWindowed() {
 // The frame's size is known only once the window manager has put it around the window: the window
 // is placed again when it turns out other than it was taken to be.
 void Presentation::WindowChanged() {
-  if (fullscreen_ || keepOnScreenUntil_ == 0) return;
-  if (SDL_GetTicks64() > keepOnScreenUntil_) {
-    keepOnScreenUntil_ = 0;
+  if (fullscreen_ || placeAgainUntil_ == 0) return;
+  if (SDL_GetTicks64() > placeAgainUntil_) {
+    placeAgainUntil_ = 0;
     return;
   }
   Borders b;

@@ -58,13 +58,13 @@ class Presentation {
   PictureLayer picture_;
   bool fullscreen_ = true;
   float pixelScale_ = 1.0f;
-  // The window manager's frame around the window, as it was taken to be when it was placed; until
-  // keepOnScreenUntil_, a frame found to be other than that places the window again.
+  // The window manager's frame around the window, as it was taken to be when the window was
+  // placed; until placeAgainUntil_, a frame found to be other than that places the window again.
   struct Borders {
     int top = 0, left = 0, bottom = 0, right = 0;
   };
   Borders placedWith_;
-  uint64_t keepOnScreenUntil_ = 0;
+  uint64_t placeAgainUntil_ = 0;
 
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
