@@ -79,7 +79,7 @@ std::vector<int> WindowAfterWaiting(VirtualScreen& screen, const std::vector<int
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     const window_test::Geometry g = screen.WindowGeometry();
-    const std::vector<int> now{g.x, g.y, g.w, g.h};
+    std::vector<int> now{g.x, g.y, g.w, g.h};
     if (now == wanted || std::chrono::steady_clock::now() > deadline) return now;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
