@@ -52,12 +52,15 @@ class Backend {
   // Lets ms pass; input that arrives meanwhile is kept.
   virtual void Sleep(uint32_t ms) = 0;
   // One poll of the keyboard, the pointer or the clock: takes pending input. It may wait a few
-  // milliseconds for an event, so that a polling loop does not spin a core.
+  // milliseconds for an event, so that a polling loop does not spin a core, and longer once no
+  // input came for half a second; input ends the wait at once.
   virtual void Poll(PollKind kind) = 0;
   // Returns once Keys() is not empty.
   virtual void WaitForKey() = 0;
 
   virtual bool HasMouse() = 0;
+  // A press and a release that both come between two readings are one click: the next reading
+  // sees the button down, the one after sees it up.
   virtual PointerState ReadPointer() = 0;
   virtual void WarpPointer(int x, int y) = 0;
   virtual void SetPointerVisible(bool visible) = 0;

@@ -177,26 +177,6 @@ uint16_t UsageOf(std::string_view code) {
   return 0;
 }
 
-// With Num Lock off the keypad's digits are the cursor keys; the browser tells so by the key's name.
-uint16_t KeypadNavigation(std::string_view key) {
-  static constexpr std::array<CodeName, 10> kNames = {{
-      {"ArrowUp", hid::Up},
-      {"ArrowDown", hid::Down},
-      {"ArrowLeft", hid::Left},
-      {"ArrowRight", hid::Right},
-      {"Home", hid::Home},
-      {"End", hid::End},
-      {"PageUp", hid::PageUp},
-      {"PageDown", hid::PageDown},
-      {"Insert", hid::Insert},
-      {"Delete", hid::Delete},
-  }};
-  for (const CodeName& c : kNames) {
-    if (c.name == key) return c.usage;
-  }
-  return 0;
-}
-
 // A typed character is one code point; named keys ("Enter", "Shift") are longer.
 bool IsOneCharacter(std::string_view utf8) {
   if (utf8.empty()) return false;
@@ -263,12 +243,12 @@ struct WebBackend::Impl {
 
   // True when the key was the programs' to take, so the browser must not act on it too.
   bool KeyDown(const EmscriptenKeyboardEvent& e) {
-    uint16_t usage = UsageOf(e.code);
-    if (usage >= 0x59 && usage <= 0x63) {
-      if (const uint16_t nav = KeypadNavigation(e.key); nav != 0) usage = nav;
-    }
+    const uint16_t usage = UsageOf(e.code);
     mods.alt = e.altKey != 0;
     mods.capsLock = kit_web_caps_lock() != 0;
+    // A keypad key is named as its grey key (ArrowUp, Home) with Num Lock off and is its digit with
+    // it on: its name tells more surely than the lock's state, which a Mac keyboard does not have.
+    mods.numLock = IsOneCharacter(e.key);
     std::vector<uint8_t> codes;
     if (usage != 0) translator.KeyDown(usage, mods, codes);
     SetModifier(usage, true);

@@ -25,6 +25,20 @@ int ExtendedScan(uint16_t key) {
   }
 }
 
+// The keypad with Num Lock off, from 1 to the point: End, Down, PgDn, Left, (5: none), Right, Home,
+// Up, PgUp, Insert, Delete.
+int KeypadScan(uint16_t key) {
+  static constexpr int kScans[] = {kScanEnd,  kScanDown, kScanPgDn, kScanLeft,   -1,         kScanRight,
+                                   kScanHome, kScanUp,   kScanPgUp, kScanInsert, kScanDelete};
+  return kScans[key - hid::Keypad1];
+}
+
+char KeypadCharacter(uint16_t key) {
+  if (key == hid::KeypadPeriod) return '.';
+  if (key == hid::Keypad0) return '0';
+  return static_cast<char>('1' + (key - hid::Keypad1));
+}
+
 // The Russian letter on a physical key, as its small letter in Unicode; 0 for none.
 char32_t RussianLetter(uint16_t key) {
   // Latin keys A..Z in order: ф и с в у а п р ш о л д ь т щ з й к ы е г м ц ч н я
@@ -68,6 +82,17 @@ void KeyTranslator::KeyDown(uint16_t key, const KeyModifiers& mods, std::vector<
     case hid::Backspace: out.push_back(kBackspace); return;
     case hid::Tab: out.push_back(kTab); return;
     default: break;
+  }
+  if (key >= hid::Keypad1 && key <= hid::KeypadPeriod) {
+    // The system also sends the digit as text with Num Lock on; the key alone decides.
+    dropNextText_ = true;
+    if (mods.numLock) {
+      out.push_back(static_cast<uint8_t>(KeypadCharacter(key)));
+    } else if (const int scan = KeypadScan(key); scan >= 0) {
+      out.push_back(0);
+      out.push_back(static_cast<uint8_t>(scan));
+    }
+    return;
   }
   if (const int scan = ExtendedScan(key); scan >= 0) {
     out.push_back(0);

@@ -2,5 +2,5 @@
 #include "programs/flowtrace/flowtrace.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"flowtrace", "flowtrace", flowtrace::Run}, argc, argv);
+  return kit::RunWindowProgram({"flowtrace", "Блок-схемы", flowtrace::Run}, argc, argv);
 }

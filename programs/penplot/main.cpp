@@ -1,4 +1,6 @@
 #include "kit/backends/sdl/window_main.h"
 #include "programs/penplot/penplot.h"
 
-int main(int argc, char** argv) { return kit::RunWindowProgram({"penplot", "penplot", penplot::Run}, argc, argv); }
+int main(int argc, char** argv) {
+  return kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, argc, argv);
+}

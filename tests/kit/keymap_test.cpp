@@ -23,6 +23,8 @@ static_assert(SDL_SCANCODE_F1 == hid::F1 && SDL_SCANCODE_F10 == hid::F10 && SDL_
 static_assert(SDL_SCANCODE_LCTRL == hid::LeftCtrl && SDL_SCANCODE_RSHIFT == hid::RightShift);
 static_assert(SDL_SCANCODE_SEMICOLON == hid::Semicolon && SDL_SCANCODE_GRAVE == hid::Grave);
 static_assert(SDL_SCANCODE_KP_ENTER == hid::KeypadEnter && SDL_SCANCODE_DELETE == hid::Delete);
+static_assert(SDL_SCANCODE_KP_1 == hid::Keypad1 && SDL_SCANCODE_KP_9 == hid::Keypad9 &&
+              SDL_SCANCODE_KP_0 == hid::Keypad0 && SDL_SCANCODE_KP_PERIOD == hid::KeypadPeriod);
 #endif
 
 struct Event {
@@ -59,6 +61,36 @@ TEST(KeyMap, NamedAndExtendedKeysGiveDosCodes) {
     KeyTranslator t;
     EXPECT_EQ(Type(t, {{c.key, nullptr, {}}}), c.codes) << c.key;
   }
+}
+
+// With Num Lock on the system sends the digit as text as well; it must come once.
+TEST(KeyMap, TheKeypadIsTheGreyKeysWithNumLockOffAndDigitsWithItOn) {
+  struct Case {
+    uint16_t key;
+    const char* text;  // what the system types with Num Lock on
+    Codes off, on;
+  };
+  const Case cases[] = {
+      {hid::Keypad1 + 7, "8", {0, 72}, {'8'}}, {hid::Keypad1 + 1, "2", {0, 80}, {'2'}},
+      {hid::Keypad1 + 3, "4", {0, 75}, {'4'}}, {hid::Keypad1 + 5, "6", {0, 77}, {'6'}},
+      {hid::Keypad1 + 6, "7", {0, 71}, {'7'}}, {hid::Keypad1, "1", {0, 79}, {'1'}},
+      {hid::Keypad9, "9", {0, 73}, {'9'}},     {hid::Keypad1 + 2, "3", {0, 81}, {'3'}},
+      {hid::Keypad0, "0", {0, 82}, {'0'}},     {hid::KeypadPeriod, ".", {0, 83}, {'.'}},
+      {hid::Keypad1 + 4, "5", {}, {'5'}},      {hid::KeypadEnter, nullptr, {13}, {13}},
+  };
+  KeyModifiers numLock;
+  numLock.numLock = true;
+  for (const Case& c : cases) {
+    KeyTranslator t;
+    EXPECT_EQ(Type(t, {{c.key, nullptr, {}}}), c.off) << c.key;
+    EXPECT_EQ(Type(t, {{c.key, c.text, numLock}}), c.on) << c.key;
+  }
+  // In Russian mode too, and the letter after a keypad digit keeps its text.
+  KeyTranslator t;
+  t.SetRussian(true);
+  EXPECT_EQ(Type(t, {{hid::Keypad1 + 2, "3", numLock}, {hid::Keypad1 + 7, nullptr, {}}}), (Codes{'3', 0, 72}));
+  t.SetRussian(false);
+  EXPECT_EQ(Type(t, {{hid::Keypad1, "1", numLock}, {hid::A, "a", numLock}}), (Codes{'1', 'a'}));
 }
 
 TEST(KeyMap, LatinModeUsesTheSystemsText) {

@@ -15,30 +15,49 @@ namespace kit {
 
 namespace {
 // How long a poll with nothing pending waits for an event. Input ends the wait at once; the length
-// only sets how often an idle polling loop wakes (two polls a pass at 4 ms cost 1.5% of a core).
+// only sets how often an idle polling loop wakes. Soon after the last input or picture, and
+// whenever the program asks the clock, the wait is short, so that a loop that times itself keeps
+// its pace; after half a second of rest it is longer, so that a program sitting in a menu costs
+// next to nothing.
 constexpr uint32_t kIdleWaitMs = 10;
+constexpr uint32_t kRestingWaitMs = 50;
+constexpr uint64_t kRestingAfterMs = 500;
 constexpr uint64_t kBackToBackMs = 2;
+const char* const kRussianMark = " - РУС";
 }  // namespace
 
 struct SdlBackend::Impl {
+  explicit Impl(bool integerScale) : screen(integerScale) {}
+
   std::string title;
   bool videoReady = false;
   sdl::Presentation screen;
   sdl::Input input;
   sdl::Sound sound;
+  bool russianShown = false;
 
   uint64_t start = SDL_GetTicks64();
   uint64_t lastPoll = 0;
+  uint64_t lastActivity = 0;  // the last input or picture
   bool sleptSincePoll = false;
 
   void Handle(const SDL_Event& e, std::deque<uint8_t>& keys) {
-    switch (input.Handle(e, screen, keys)) {
+    switch (input.Handle(e, screen.Placement(), keys)) {
       case sdl::WindowRequest::Close: throw ProgramExit{0};
       case sdl::WindowRequest::ToggleFullscreen: screen.ToggleFullscreen(); break;
-      case sdl::WindowRequest::Redraw: screen.Render(); break;
+      case sdl::WindowRequest::Redraw:
+        screen.WindowChanged();
+        screen.Render();
+        break;
+      case sdl::WindowRequest::Moved: screen.WindowChanged(); break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
+    if (input.Russian() != russianShown) {
+      russianShown = input.Russian();
+      screen.SetTitle(russianShown ? title + kRussianMark : title);
+    }
+    lastActivity = SDL_GetTicks64();
   }
 
   // Takes every pending event; waits up to waitMs for the first one when none is pending.
@@ -57,7 +76,9 @@ struct SdlBackend::Impl {
   }
 };
 
-SdlBackend::SdlBackend(std::string title) : impl_(std::make_unique<Impl>()) { impl_->title = std::move(title); }
+SdlBackend::SdlBackend(std::string title, WindowOptions options) : impl_(std::make_unique<Impl>(options.integerScale)) {
+  impl_->title = std::move(title);
+}
 
 SdlBackend::~SdlBackend() {
   impl_.reset();
@@ -92,6 +113,7 @@ void SdlBackend::Present(const Framebuffer& frame) {
   if (!s.screen.IsOpen()) return;
   s.screen.SetFrame(frame);
   s.screen.Render();
+  s.lastActivity = SDL_GetTicks64();
 }
 
 uint64_t SdlBackend::Millis() { return SDL_GetTicks64() - impl_->start; }
@@ -120,13 +142,19 @@ void SdlBackend::Sleep(uint32_t ms) {
   }
 }
 
-void SdlBackend::Poll(PollKind) {
+void SdlBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
   s.Pump(keys_, 0);
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
   const uint64_t now = SDL_GetTicks64();
-  if (keys_.empty() && !s.sleptSincePoll && now - s.lastPoll <= kBackToBackMs) s.Pump(keys_, kIdleWaitMs);
+  // An unread click is news only for a pointer poll: a loop that polls the keyboard alone would
+  // otherwise never wait again.
+  const bool news = !keys_.empty() || (kind == PollKind::Pointer && s.input.PointerNews());
+  if (!news && !s.sleptSincePoll && now - s.lastPoll <= kBackToBackMs) {
+    const bool resting = kind != PollKind::Clock && now - s.lastActivity > kRestingAfterMs;
+    s.Pump(keys_, resting ? kRestingWaitMs : kIdleWaitMs);
+  }
   s.sleptSincePoll = false;
   s.lastPoll = SDL_GetTicks64();
 }
@@ -142,7 +170,7 @@ void SdlBackend::WaitForKey() {
 
 bool SdlBackend::HasMouse() { return true; }
 
-PointerState SdlBackend::ReadPointer() { return impl_->input.Pointer(); }
+PointerState SdlBackend::ReadPointer() { return impl_->input.ReadPointer(); }
 
 void SdlBackend::WarpPointer(int x, int y) {
   Impl& s = *impl_;

@@ -2,7 +2,8 @@
 // The window backend: an SDL2 window, its keyboard and pointer, a speaker tone and the wall clock.
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
-// (as the contract in backend.h asks); a console line is read from the process's standard input.
+// (as the contract in backend.h asks); a console line is read from the process's standard input;
+// the window's title shows the kit's own layout switch only (not the system's layout).
 
 #include <memory>
 #include <string>
@@ -11,9 +12,13 @@
 
 namespace kit {
 
+struct WindowOptions {
+  bool integerScale = false;  // whole multiples of 640x480 only
+};
+
 class SdlBackend final : public Backend {
  public:
-  explicit SdlBackend(std::string title);
+  explicit SdlBackend(std::string title, WindowOptions options = {});
   ~SdlBackend() override;
   SdlBackend(const SdlBackend&) = delete;
   SdlBackend& operator=(const SdlBackend&) = delete;

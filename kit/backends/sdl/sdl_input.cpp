@@ -7,8 +7,10 @@ namespace kit::sdl {
 
 namespace {
 
-KeyModifiers Modifiers() {
-  const SDL_Keymod m = SDL_GetModState();
+// A program that never reads the pointer must not collect clicks without end.
+constexpr size_t kMaxUnread = 8;
+
+KeyModifiers Modifiers(uint16_t m) {
   KeyModifiers k;
   k.leftCtrl = (m & KMOD_LCTRL) != 0;
   k.rightCtrl = (m & KMOD_RCTRL) != 0;
@@ -16,6 +18,7 @@ KeyModifiers Modifiers() {
   k.rightShift = (m & KMOD_RSHIFT) != 0;
   k.alt = (m & KMOD_ALT) != 0;
   k.capsLock = (m & KMOD_CAPS) != 0;
+  k.numLock = (m & KMOD_NUM) != 0;
   return k;
 }
 
@@ -31,18 +34,30 @@ unsigned ButtonBit(uint8_t button) {
 }  // namespace
 
 void Input::MovePointer(int x, int y) {
-  pointer_.x = std::clamp(x, 0, kScreenWidth - 1);
-  pointer_.y = std::clamp(y, 0, kScreenHeight - 1);
+  live_.x = std::clamp(x, 0, kScreenWidth - 1);
+  live_.y = std::clamp(y, 0, kScreenHeight - 1);
 }
 
-void Input::PointerFromWindow(int wx, int wy, const Presentation& screen) {
-  int x = 0, y = 0;
-  if (!screen.WindowToScreen(wx, wy, x, y)) return;
-  pointer_.x = x;
-  pointer_.y = y;
+PointerState Input::ReadPointer() {
+  if (unread_.empty()) {
+    lastRead_ = live_;
+  } else {
+    lastRead_ = unread_.front();
+    unread_.pop_front();
+  }
+  return lastRead_;
 }
 
-WindowRequest Input::Handle(const SDL_Event& e, const Presentation& screen, std::deque<uint8_t>& keys) {
+void Input::Button(unsigned bit, bool down) {
+  if (bit == 0) return;
+  live_.buttons = down ? (live_.buttons | bit) : (live_.buttons & ~bit);
+  const unsigned seen = unread_.empty() ? lastRead_.buttons : unread_.back().buttons;
+  if (live_.buttons == seen) return;
+  if (unread_.size() >= kMaxUnread) unread_.pop_front();
+  unread_.push_back(live_);
+}
+
+WindowRequest Input::Handle(const SDL_Event& e, const PictureInWindow& picture, std::deque<uint8_t>& keys) {
   std::vector<uint8_t> codes;
   switch (e.type) {
     case SDL_QUIT: return WindowRequest::Close;
@@ -51,26 +66,23 @@ WindowRequest Input::Handle(const SDL_Event& e, const Presentation& screen, std:
       if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
         return e.key.repeat == 0 ? WindowRequest::ToggleFullscreen : WindowRequest::None;
       }
-      keys_.KeyDown(static_cast<uint16_t>(sc), Modifiers(), codes);
+      keys_.KeyDown(static_cast<uint16_t>(sc), Modifiers(e.key.keysym.mod), codes);
       break;
     }
     case SDL_TEXTINPUT: keys_.TextInput(e.text.text, codes); break;
-    case SDL_MOUSEMOTION: PointerFromWindow(e.motion.x, e.motion.y, screen); break;
+    case SDL_MOUSEMOTION: picture.ToPicture(e.motion.x, e.motion.y, live_.x, live_.y); break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      const unsigned bit = ButtonBit(e.button.button);
-      if (e.type == SDL_MOUSEBUTTONDOWN) {
-        pointer_.buttons |= bit;
-      } else {
-        pointer_.buttons &= ~bit;
-      }
-      PointerFromWindow(e.button.x, e.button.y, screen);
+    case SDL_MOUSEBUTTONUP:
+      picture.ToPicture(e.button.x, e.button.y, live_.x, live_.y);
+      Button(ButtonBit(e.button.button), e.type == SDL_MOUSEBUTTONDOWN);
       break;
-    }
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_CLOSE) return WindowRequest::Close;
-      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-        return WindowRequest::Redraw;
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: return WindowRequest::Close;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: return WindowRequest::Redraw;
+        case SDL_WINDOWEVENT_MOVED: return WindowRequest::Moved;
+        default: break;
       }
       break;
     default: break;

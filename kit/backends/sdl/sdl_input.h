@@ -1,6 +1,8 @@
 #pragma once
 // The window's events as the programs see them: keys as DOS codes (with the kit's own layout
-// switch), the pointer in picture pixels and its buttons, and the window's own requests.
+// switch and the keypad), the pointer in picture pixels and its buttons, and the window's own
+// requests. Pointer readings keep every change of the buttons: a press and a release that both
+// come between two readings are seen as down by the next reading and as up by the one after.
 
 #include <SDL.h>
 
@@ -14,22 +16,31 @@
 namespace kit::sdl {
 
 // What an event asks of the window besides input for the program.
-enum class WindowRequest { None, Close, ToggleFullscreen, Redraw };
+enum class WindowRequest { None, Close, ToggleFullscreen, Redraw, Moved };
 
 class Input {
  public:
   // Appends the DOS codes an event gives to keys and takes pointer changes; positions are mapped
-  // through the picture as screen shows it.
-  WindowRequest Handle(const SDL_Event& e, const Presentation& screen, std::deque<uint8_t>& keys);
+  // through the picture's place in the window.
+  WindowRequest Handle(const SDL_Event& e, const PictureInWindow& picture, std::deque<uint8_t>& keys);
 
-  const PointerState& Pointer() const { return pointer_; }
+  // The pointer as it is now, for drawing it.
+  const PointerState& Pointer() const { return live_; }
+  // What the program's next reading sees.
+  PointerState ReadPointer();
+  // True while a change of the buttons waits for a reading.
+  bool PointerNews() const { return !unread_.empty(); }
   void MovePointer(int x, int y);
 
+  bool Russian() const { return keys_.Russian(); }
+
  private:
-  void PointerFromWindow(int wx, int wy, const Presentation& screen);
+  void Button(unsigned bit, bool down);
 
   KeyTranslator keys_;
-  PointerState pointer_;
+  PointerState live_;
+  PointerState lastRead_;
+  std::deque<PointerState> unread_;
 };
 
 }  // namespace kit::sdl

@@ -1,140 +1,139 @@
 #include "kit/backends/sdl/sdl_presentation.h"
 
 #include <algorithm>
-#include <array>
-
-#include "kit/backends/argb_frame.h"
+#include <cmath>
 
 namespace kit::sdl {
 
 namespace {
 
-// The classic arrow pointer: '#' black outline, '.' white inside.
-constexpr std::array<const char*, 16> kArrow = {
-    "#",         "##",         "#.#",        "#..#",    "#...#",    "#....#",   "#.....#",   "#......#",
-    "#.......#", "#........#", "#.....####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#", "      ##",
-};
-constexpr int kArrowWidth = 10;
-constexpr int kArrowHeight = 16;
+constexpr uint64_t kFrameMs = 16;
+// How long after leaving full screen the window is placed again when the window manager's frame
+// around it turns out other than it was taken to be.
+constexpr uint64_t kPlacingMs = 2000;
+constexpr int kMinimumWidth = 160, kMinimumHeight = 120;
 
-constexpr uint32_t kFrameMs = 16;
-
-uint32_t Argb(uint32_t rgb) { return 0xFF000000u | rgb; }
+SDL_Rect DisplayBounds(int display, bool usable) {
+  SDL_Rect r{0, 0, kScreenWidth, kScreenHeight};
+  const int failed = usable ? SDL_GetDisplayUsableBounds(display, &r) : SDL_GetDisplayBounds(display, &r);
+  if (failed != 0 || r.w <= 0 || r.h <= 0) SDL_GetDisplayBounds(display, &r);
+  return r;
+}
 
 }  // namespace
 
+bool PictureInWindow::ToPicture(int wx, int wy, int& x, int& y) const {
+  if (rect.w <= 0 || rect.h <= 0) return false;
+  const int px = static_cast<int>(std::floor(static_cast<float>(wx) * pixelScale)) - rect.x;
+  const int py = static_cast<int>(std::floor(static_cast<float>(wy) * pixelScale)) - rect.y;
+  x = ScaleAxis(kScreenWidth, rect.w).SourceOf(px);
+  y = ScaleAxis(kScreenHeight, rect.h).SourceOf(py);
+  return true;
+}
+
 Presentation::~Presentation() {
-  if (arrow_ != nullptr) SDL_DestroyTexture(arrow_);
-  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
 bool Presentation::Open(const std::string& title, std::string& reason) {
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  // The processor scales a 640x480 picture about as fast as a GL driver does here (3 ms a frame at
-  // 1920x1080), and without loading GL the window shows its first picture in a third of the time
-  // and the program needs a sixth of the memory. SDL_RENDER_DRIVER in the environment still wins.
+  // The processor scales the picture about as fast as a GL driver does here, and without loading
+  // GL the window shows its first picture in a third of the time and the program needs a sixth of
+  // the memory. SDL_RENDER_DRIVER in the environment still wins.
   SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * 2,
-                             kScreenHeight * 2, SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_ALLOW_HIGHDPI);
+  // A click that gives the window the focus is a click too: SDL would drop one that comes within
+  // moments of the focus, as the window of a session with no window manager gets it at start.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  const SDL_Rect display = DisplayBounds(0, false);
+  window_ = SDL_CreateWindow(title.c_str(), display.x, display.y, display.w, display.h,
+                             SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (window_ == nullptr) {
     reason = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
+  SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer_ != nullptr) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                 kScreenHeight);
-  }
-  if (renderer_ == nullptr || texture_ == nullptr) {
+  if (renderer_ == nullptr) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  MakeArrow();
+  if (!picture_.Attach(renderer_, reason)) return false;
   Render();
   return true;
 }
 
-void Presentation::SetFrame(const Framebuffer& frame) {
-  if (texture_ == nullptr) return;
-  FrameToArgb(frame, argb_.data());
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenWidth * 4);
-  haveFrame_ = true;
+void Presentation::SetTitle(const std::string& title) {
+  if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void Presentation::UpdateDest() {
+void Presentation::SetFrame(const Framebuffer& frame) { picture_.SetFrame(frame); }
+
+void Presentation::Render() {
+  if (renderer_ == nullptr) return;
   int ow = 0, oh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &ww, &wh);
   pixelScale_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-  // An integer factor where one fits, otherwise the largest picture that keeps the aspect.
-  const int factor = std::min(ow / kScreenWidth, oh / kScreenHeight);
-  int w = 0, h = 0;
-  if (factor >= 1) {
-    w = kScreenWidth * factor;
-    h = kScreenHeight * factor;
-  } else if (ow * kScreenHeight < oh * kScreenWidth) {
-    w = ow;
-    h = ow * kScreenHeight / kScreenWidth;
-  } else {
-    h = oh;
-    w = oh * kScreenWidth / kScreenHeight;
-  }
-  dest_ = {(ow - w) / 2, (oh - h) / 2, w, h};
-}
-
-void Presentation::Render() {
-  if (renderer_ == nullptr) return;
-  UpdateDest();
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  if (haveFrame_) SDL_RenderCopy(renderer_, texture_, nullptr, &dest_);
-  if (pointerVisible_ && arrow_ != nullptr) {
-    const double scale = static_cast<double>(dest_.w) / kScreenWidth;
-    SDL_Rect r{dest_.x + static_cast<int>(pointerX_ * scale), dest_.y + static_cast<int>(pointerY_ * scale),
-               static_cast<int>(kArrowWidth * scale + 0.5), static_cast<int>(kArrowHeight * scale + 0.5)};
-    SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
-  }
+  picture_.SetPointer(pointerX_, pointerY_);
+  picture_.SetPointerVisible(pointerVisible_);
+  picture_.Draw();
   SDL_RenderPresent(renderer_);
-  lastRender_ = SDL_GetTicks();
+  lastRender_ = SDL_GetTicks64();
   overlayDirty_ = false;
 }
 
 void Presentation::RenderIfDue() {
-  if (overlayDirty_ && SDL_GetTicks() - lastRender_ >= kFrameMs) Render();
-}
-
-void Presentation::MakeArrow() {
-  std::vector<uint32_t> px(kArrowWidth * kArrowHeight, 0);
-  for (int y = 0; y < kArrowHeight; ++y) {
-    for (int x = 0; kArrow[static_cast<size_t>(y)][x] != '\0'; ++x) {
-      const char c = kArrow[static_cast<size_t>(y)][x];
-      if (c == '#') px[static_cast<size_t>(y * kArrowWidth + x)] = Argb(0x000000);
-      if (c == '.') px[static_cast<size_t>(y * kArrowWidth + x)] = Argb(0xFFFFFF);
-    }
-  }
-  arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArrowWidth, kArrowHeight);
-  if (arrow_ == nullptr) return;
-  SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);
-  SDL_UpdateTexture(arrow_, nullptr, px.data(), kArrowWidth * 4);
+  if (overlayDirty_ && SDL_GetTicks64() - lastRender_ >= kFrameMs) Render();
 }
 
 void Presentation::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
+    // As at the start: a window manager makes the window full screen, and without one the window
+    // already covers the display.
+    const SDL_Rect display = DisplayBounds(SDL_GetWindowDisplayIndex(window_), false);
+    SDL_SetWindowPosition(window_, display.x, display.y);
+    SDL_SetWindowSize(window_, display.w, display.h);
     SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    placeAgainUntil_ = 0;
   } else {
     SDL_SetWindowFullscreen(window_, 0);
-    SDL_Rect usable{0, 0, 0, 0};
-    SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window_), &usable);
-    const int factor = std::max(1, std::min((usable.w - 40) / kScreenWidth, (usable.h - 80) / kScreenHeight));
-    SDL_SetWindowSize(window_, kScreenWidth * factor, kScreenHeight * factor);
-    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    PlaceWindowed();
+    placeAgainUntil_ = SDL_GetTicks64() + kPlacingMs;
   }
   Render();
+}
+
+// The largest whole multiple of the picture that fits on the screen with the window's frame, or
+// when none does, the largest 4:3 window that fits; centred on the usable part of the screen.
+void Presentation::PlaceWindowed() {
+  const SDL_Rect usable = DisplayBounds(SDL_GetWindowDisplayIndex(window_), true);
+  Borders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) b = Borders{};
+  placedWith_ = b;
+  const int availW = std::max(kMinimumWidth, usable.w - b.left - b.right);
+  const int availH = std::max(kMinimumHeight, usable.h - b.top - b.bottom);
+  const PictureRect size = FitPicture(availW, availH, true);
+  SDL_SetWindowSize(window_, size.w, size.h);
+  SDL_SetWindowPosition(window_, usable.x + b.left + (availW - size.w) / 2, usable.y + b.top + (availH - size.h) / 2);
+}
+
+// The frame's size is known only once the window manager has put it around the window: the window
+// is placed again when it turns out other than it was taken to be.
+void Presentation::WindowChanged() {
+  if (fullscreen_ || placeAgainUntil_ == 0) return;
+  if (SDL_GetTicks64() > placeAgainUntil_) {
+    placeAgainUntil_ = 0;
+    return;
+  }
+  Borders b;
+  if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) return;
+  if (b.top != placedWith_.top || b.left != placedWith_.left || b.bottom != placedWith_.bottom ||
+      b.right != placedWith_.right) {
+    PlaceWindowed();
+  }
 }
 
 void Presentation::SetPointer(int x, int y) {
@@ -150,20 +149,14 @@ void Presentation::SetPointerVisible(bool visible) {
   overlayDirty_ = true;
 }
 
-bool Presentation::WindowToScreen(int wx, int wy, int& x, int& y) const {
-  if (dest_.w <= 0 || dest_.h <= 0) return false;
-  const float rx = static_cast<float>(wx) * pixelScale_ - static_cast<float>(dest_.x);
-  const float ry = static_cast<float>(wy) * pixelScale_ - static_cast<float>(dest_.y);
-  x = std::clamp(static_cast<int>(rx * kScreenWidth / static_cast<float>(dest_.w)), 0, kScreenWidth - 1);
-  y = std::clamp(static_cast<int>(ry * kScreenHeight / static_cast<float>(dest_.h)), 0, kScreenHeight - 1);
-  return true;
-}
-
 void Presentation::WarpTo(int x, int y) {
-  if (window_ == nullptr || dest_.w <= 0 || (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) == 0) return;
-  const float wx = (static_cast<float>(dest_.x) + static_cast<float>(x) * dest_.w / kScreenWidth) / pixelScale_;
-  const float wy = (static_cast<float>(dest_.y) + static_cast<float>(y) * dest_.h / kScreenHeight) / pixelScale_;
-  SDL_WarpMouseInWindow(window_, static_cast<int>(wx), static_cast<int>(wy));
+  const PictureRect& r = picture_.Rect();
+  // With no window manager nothing has the focus, but the pointer is over the window.
+  const Uint32 over = SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS;
+  if (window_ == nullptr || r.w <= 0 || (SDL_GetWindowFlags(window_) & over) == 0) return;
+  const float px = static_cast<float>(r.x + ScaleAxis(kScreenWidth, r.w).FirstOutputOf(x)) + 0.5f;
+  const float py = static_cast<float>(r.y + ScaleAxis(kScreenHeight, r.h).FirstOutputOf(y)) + 0.5f;
+  SDL_WarpMouseInWindow(window_, static_cast<int>(px / pixelScale_), static_cast<int>(py / pixelScale_));
 }
 
 }  // namespace kit::sdl

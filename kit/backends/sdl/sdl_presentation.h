@@ -1,21 +1,30 @@
 #pragma once
-// The window: full screen or windowed, the picture scaled into it with its aspect kept, and the
-// pointer drawn over the shown frame (never into the program's picture).
+// The window: full screen or a resizable window, with the picture drawn into it by PictureLayer.
+// Full screen starts from a window of the display's size and place, so that a session with no
+// window manager (which ignores the request for full screen) shows the whole picture too.
 
 #include <SDL.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
 #include "kit/backends/backend.h"
+#include "kit/backends/sdl/sdl_picture.h"
 #include "kit/graphics/framebuffer.h"
 
 namespace kit::sdl {
 
+// The picture's place in the window: its rectangle in renderer pixels, and renderer pixels per
+// window unit (more than 1 on high-DPI screens), which is what pointer positions come in.
+struct PictureInWindow {
+  PictureRect rect;
+  float pixelScale = 1.0f;
+  // The picture pixel under a window position, clamped to the picture; false while nothing is shown.
+  bool ToPicture(int wx, int wy, int& x, int& y) const;
+};
+
 class Presentation {
  public:
-  Presentation() = default;
+  explicit Presentation(bool wholeFactors) : picture_(wholeFactors) {}
   ~Presentation();
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
@@ -23,42 +32,45 @@ class Presentation {
   // Opens the full-screen window; false with the reason when it cannot.
   bool Open(const std::string& title, std::string& reason);
   bool IsOpen() const { return window_ != nullptr; }
+  void SetTitle(const std::string& title);
 
   void SetFrame(const Framebuffer& frame);
   void Render();
   void ToggleFullscreen();
+  // The window was moved or resized (by the user or the window manager).
+  void WindowChanged();
 
   // The pointer overlay; the next RenderIfDue shows a change.
   void SetPointer(int x, int y);
   void SetPointerVisible(bool visible);
-  bool PointerVisible() const { return pointerVisible_; }
   void RenderIfDue();
 
-  // A window position (in window units) as a pixel of the 640x480 picture, clamped to it; false
-  // while nothing is shown.
-  bool WindowToScreen(int wx, int wy, int& x, int& y) const;
-  // Moves the system pointer to the window position of a picture pixel, when the window has focus.
+  PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
+  // Moves the system pointer to the window position of a picture pixel, when the window has the
+  // focus or the pointer.
   void WarpTo(int x, int y);
 
  private:
-  void UpdateDest();
-  void MakeArrow();
+  void PlaceWindowed();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  SDL_Texture* arrow_ = nullptr;
+  PictureLayer picture_;
   bool fullscreen_ = true;
-  std::vector<uint32_t> argb_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
-  bool haveFrame_ = false;
-  SDL_Rect dest_{0, 0, kScreenWidth, kScreenHeight};
-  float pixelScale_ = 1.0f;  // renderer pixels per window unit (high-DPI screens)
+  float pixelScale_ = 1.0f;
+  // The window manager's frame around the window, as it was taken to be when the window was
+  // placed; until placeAgainUntil_, a frame found to be other than that places the window again.
+  struct Borders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+  };
+  Borders placedWith_;
+  uint64_t placeAgainUntil_ = 0;
 
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
   bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden
-  uint32_t lastRender_ = 0;
+  uint64_t lastRender_ = 0;
 };
 
 }  // namespace kit::sdl

@@ -14,32 +14,45 @@ namespace kit {
 
 namespace {
 
-void Usage(const std::string& name, std::ostream& out) {
-  out << "usage: " << name << " [--record FILE] [--help]\n"
-      << "  --record FILE  write the session to FILE as a replay script as it goes\n"
-      << "Alt+Enter switches between full screen and a window.\n";
-}
-
-struct WindowOptions {
+struct CommandLine {
   bool help = false;
   std::optional<std::string> record;
+  WindowOptions window;
 };
 
-// Each option: its name, what its value is (empty: it takes none), and what it sets.
+// The options, one a row: the name, its value's name in the usage (empty: it takes none) and in
+// words, what it does, and what it sets.
 struct OptionRule {
   std::string_view name;
   std::string_view value;
-  void (*apply)(WindowOptions& options, std::string_view value);
+  std::string_view valueInWords;
+  std::string_view help;
+  void (*apply)(CommandLine& options, std::string_view value);
 };
 
 constexpr OptionRule kOptions[] = {
-    {"--help", "", [](WindowOptions& o, std::string_view) { o.help = true; }},
-    {"-h", "", [](WindowOptions& o, std::string_view) { o.help = true; }},
-    {"--record", "a file name", [](WindowOptions& o, std::string_view v) { o.record = std::string(v); }},
+    {"--integer-scale", "", "", "scale the picture by whole factors only (on most screens a smaller picture)",
+     [](CommandLine& o, std::string_view) { o.window.integerScale = true; }},
+    {"--record", "FILE", "a file name", "write the session to FILE as a replay script as it goes",
+     [](CommandLine& o, std::string_view v) { o.record = std::string(v); }},
+    {"--help", "", "", "show this help", [](CommandLine& o, std::string_view) { o.help = true; }},
+    {"-h", "", "", "", [](CommandLine& o, std::string_view) { o.help = true; }},
 };
 
+void Usage(const std::string& name, std::ostream& out) {
+  out << "usage: " << name;
+  for (const OptionRule& o : kOptions) {
+    if (!o.help.empty()) out << " [" << o.name << (o.value.empty() ? "" : " ") << o.value << "]";
+  }
+  out << "\n";
+  for (const OptionRule& o : kOptions) {
+    if (!o.help.empty()) out << "  " << o.name << (o.value.empty() ? "" : " ") << o.value << "  " << o.help << "\n";
+  }
+  out << "Alt+Enter switches between full screen and a window.\n";
+}
+
 // False, with the reason, at the first option that is not one.
-bool ReadOptions(int argc, char** argv, WindowOptions& options, std::string& error) {
+bool ReadOptions(int argc, char** argv, CommandLine& options, std::string& error) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     const OptionRule* rule = nullptr;
@@ -53,7 +66,7 @@ bool ReadOptions(int argc, char** argv, WindowOptions& options, std::string& err
     if (rule->value.empty()) {
       rule->apply(options, {});
     } else if (i + 1 >= argc) {
-      error = std::string(rule->name) + " needs " + std::string(rule->value);
+      error = std::string(rule->name) + " needs " + std::string(rule->valueInWords);
       return false;
     } else {
       rule->apply(options, argv[++i]);
@@ -65,7 +78,7 @@ bool ReadOptions(int argc, char** argv, WindowOptions& options, std::string& err
 }  // namespace
 
 int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
-  WindowOptions options;
+  CommandLine options;
   if (std::string error; !ReadOptions(argc, argv, options, error)) {
     std::cerr << program.name << ": " << error << "\n";
     Usage(program.name, std::cerr);
@@ -75,7 +88,7 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     Usage(program.name, std::cout);
     return 0;
   }
-  SdlBackend backend(program.title);
+  SdlBackend backend(program.title, options.window);
   if (!options.record) return RunProgram(backend, program.body);
 
   // The file is opened before the window, so that a wrong name is said at once.

@@ -8,7 +8,7 @@ namespace kit {
 
 struct WindowProgram {
   std::string name;   // the command's name, for messages and a recording's first line
-  std::string title;  // the window's title
+  std::string title;  // the window's title: the program's Russian name
   std::function<void()> body;
 };
 

@@ -1,0 +1,113 @@
+#include "kit/backends/sdl/sdl_picture.h"
+
+#include <algorithm>
+#include <array>
+
+#include "kit/backends/argb_frame.h"
+
+namespace kit::sdl {
+
+namespace {
+
+// The classic arrow pointer: '#' black outline, '.' white inside.
+constexpr std::array<const char*, 16> kArrow = {
+    "#",         "##",         "#.#",        "#..#",    "#...#",    "#....#",   "#.....#",   "#......#",
+    "#.......#", "#........#", "#.....####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#", "      ##",
+};
+constexpr int kArrowWidth = 10;
+constexpr int kArrowHeight = 16;
+
+}  // namespace
+
+PictureLayer::~PictureLayer() {
+  if (arrow_ != nullptr) SDL_DestroyTexture(arrow_);
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+}
+
+bool PictureLayer::Attach(SDL_Renderer* renderer, std::string& reason) {
+  renderer_ = renderer;
+  MakeArrow();
+  if (arrow_ == nullptr) {
+    reason = std::string("cannot draw in the window: ") + SDL_GetError();
+    return false;
+  }
+  return true;
+}
+
+void PictureLayer::SetFrame(const Framebuffer& frame) {
+  FrameToArgb(frame, argb_.data());
+  haveFrame_ = true;
+  scaled_ = false;
+}
+
+void PictureLayer::Fit(int outW, int outH) {
+  if (outW == outW_ && outH == outH_ && texture_ != nullptr) return;
+  outW_ = outW;
+  outH_ = outH;
+  const PictureRect fitted = FitPicture(outW, outH, wholeFactors_);
+  if (texture_ == nullptr || fitted.w != rect_.w || fitted.h != rect_.h) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = fitted.w > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                                fitted.w, fitted.h)
+                            : nullptr;
+    scaled_ = false;
+  }
+  rect_ = fitted;
+}
+
+void PictureLayer::Draw() {
+  if (renderer_ == nullptr) return;
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  Fit(outW, outH);
+  if (texture_ != nullptr && haveFrame_ && !scaled_) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
+      scaler_.Scale(argb_.data(), rect_.w, rect_.h, static_cast<uint32_t*>(pixels),
+                    pitch / static_cast<int>(sizeof(uint32_t)));
+      SDL_UnlockTexture(texture_);
+      scaled_ = true;
+    }
+  }
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  if (texture_ != nullptr && scaled_) {
+    // Only the bars around the picture need clearing: the picture covers the rest.
+    const SDL_Rect bars[] = {{0, 0, outW, rect_.y},
+                             {0, rect_.y + rect_.h, outW, outH - rect_.y - rect_.h},
+                             {0, rect_.y, rect_.x, rect_.h},
+                             {rect_.x + rect_.w, rect_.y, outW - rect_.x - rect_.w, rect_.h}};
+    SDL_RenderFillRects(renderer_, bars, 4);
+    const SDL_Rect dest{rect_.x, rect_.y, rect_.w, rect_.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
+  } else {
+    SDL_RenderClear(renderer_);
+  }
+  if (pointerVisible_ && arrow_ != nullptr && rect_.w > 0) {
+    // The tip on the first screen pixel of its picture pixel; the arrow by a whole factor, so that
+    // it stays crisp.
+    const ScaleAxis across(kScreenWidth, rect_.w), down(kScreenHeight, rect_.h);
+    const int factor = std::max(1, (rect_.w + kScreenWidth / 2) / kScreenWidth);
+    const SDL_Rect r{rect_.x + across.FirstOutputOf(pointerX_), rect_.y + down.FirstOutputOf(pointerY_),
+                     kArrowWidth * factor, kArrowHeight * factor};
+    SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
+  }
+}
+
+void PictureLayer::MakeArrow() {
+  std::vector<uint32_t> px(kArrowWidth * kArrowHeight, 0);
+  for (int y = 0; y < kArrowHeight; ++y) {
+    for (int x = 0; kArrow[static_cast<size_t>(y)][x] != '\0'; ++x) {
+      const char c = kArrow[static_cast<size_t>(y)][x];
+      if (c == '#') px[static_cast<size_t>(y * kArrowWidth + x)] = 0xFF000000u;
+      if (c == '.') px[static_cast<size_t>(y * kArrowWidth + x)] = 0xFFFFFFFFu;
+    }
+  }
+  arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArrowWidth, kArrowHeight);
+  if (arrow_ == nullptr) return;
+  SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(arrow_, SDL_ScaleModeNearest);
+  SDL_UpdateTexture(arrow_, nullptr, px.data(), kArrowWidth * 4);
+}
+
+}  // namespace kit::sdl

@@ -1,0 +1,61 @@
+#pragma once
+// The picture and the pointer drawn into an SDL renderer of any size: the picture scaled to its
+// rectangle (sharp, or whole factors only), black around it, the arrow over it. It needs no
+// window, so the benchmarks draw through the very same code on a surface of their own.
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/backends/sharp_scale.h"
+#include "kit/graphics/framebuffer.h"
+
+namespace kit::sdl {
+
+class PictureLayer {
+ public:
+  explicit PictureLayer(bool wholeFactors) : wholeFactors_(wholeFactors) {}
+  ~PictureLayer();
+  PictureLayer(const PictureLayer&) = delete;
+  PictureLayer& operator=(const PictureLayer&) = delete;
+
+  // Draws into renderer from now on; false with the reason when it cannot.
+  bool Attach(SDL_Renderer* renderer, std::string& reason);
+
+  void SetFrame(const Framebuffer& frame);
+  // Draws the whole output (the caller presents it); the picture is scaled again only when it or
+  // the output's size changed.
+  void Draw();
+
+  void SetPointer(int x, int y) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
+  void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
+
+  // The picture's place in renderer pixels, as of the last Draw.
+  const PictureRect& Rect() const { return rect_; }
+
+ private:
+  void Fit(int outW, int outH);
+  void MakeArrow();
+
+  bool wholeFactors_;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the picture at its scaled size
+  SDL_Texture* arrow_ = nullptr;
+  int outW_ = 0, outH_ = 0;
+  PictureRect rect_;
+  SharpScaler scaler_;
+  std::vector<uint32_t> argb_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
+  bool haveFrame_ = false;
+  bool scaled_ = false;  // the texture shows argb_
+
+  int pointerX_ = kScreenWidth / 2;
+  int pointerY_ = kScreenHeight / 2;
+  bool pointerVisible_ = false;
+};
+
+}  // namespace kit::sdl

@@ -1,0 +1,122 @@
+#include "kit/backends/sharp_scale.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/graphics/framebuffer.h"
+
+namespace kit {
+
+PictureRect FitPicture(int outW, int outH, bool wholeFactors) {
+  if (outW <= 0 || outH <= 0) return {};
+  int w = 0, h = 0;
+  const int factor = std::min(outW / kScreenWidth, outH / kScreenHeight);
+  if (wholeFactors && factor >= 1) {
+    w = kScreenWidth * factor;
+    h = kScreenHeight * factor;
+  } else if (outW * kScreenHeight >= outH * kScreenWidth) {
+    h = outH;  // wider than 4:3: the height is filled
+    w = std::max(1, outH * kScreenWidth / kScreenHeight);
+  } else {
+    w = outW;
+    h = std::max(1, outW * kScreenHeight / kScreenWidth);
+  }
+  return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+bool IsWholeMultiple(const PictureRect& r) {
+  return r.w > 0 && r.w % kScreenWidth == 0 && r.h * kScreenWidth == r.w * kScreenHeight;
+}
+
+ScaleAxis::ScaleAxis(int source, int size)
+    : source_(std::max(1, source)), size_(std::max(1, size)), factor_((size_ + source_ - 1) / source_) {}
+
+ScaleAxis::Sample ScaleAxis::At(int i) const {
+  // The centre of output pixel i on the picture scaled up by factor_ is c = (i + 1/2) * up / size
+  // - 1/2; linear scaling mixes the two scaled-up pixels on either side of c. Kept in integers,
+  // so that whole multiples come out exact.
+  const int64_t up = static_cast<int64_t>(source_) * factor_;
+  const int64_t twice = 2 * static_cast<int64_t>(size_);
+  const int64_t n = (2 * static_cast<int64_t>(i) + 1) * up - size_;  // c = n / twice, never negative
+  const int64_t j = n / twice;
+  if (j >= up - 1) return {source_ - 1, 0};
+  const int first = static_cast<int>(j / factor_);
+  if ((j + 1) / factor_ == first) return {first, 0};  // both inside one picture pixel
+  const int weight = static_cast<int>(((n % twice) * 256 + size_) / twice);
+  if (weight <= 0) return {first, 0};
+  if (weight >= 256) return {first + 1, 0};
+  return {first, weight};
+}
+
+int ScaleAxis::SourceOf(int i) const {
+  const Sample s = At(std::clamp(i, 0, size_ - 1));
+  return s.weight >= 128 ? s.first + 1 : s.first;
+}
+
+int ScaleAxis::FirstOutputOf(int s) const {
+  s = std::clamp(s, 0, source_ - 1);
+  int i = std::clamp(static_cast<int>(static_cast<int64_t>(s) * size_ / source_), 0, size_ - 1);
+  while (i > 0 && SourceOf(i - 1) >= s) --i;
+  while (i < size_ - 1 && SourceOf(i) < s) ++i;
+  return i;
+}
+
+namespace {
+
+// p and q mixed by weight/256 of q, per channel; equal colours stay exact.
+inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t weight) {
+  const uint32_t keep = 256 - weight;
+  const uint32_t rb = (((p & 0xFF00FFu) * keep + (q & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu;
+  const uint32_t g = (((p & 0x00FF00u) * keep + (q & 0x00FF00u) * weight) >> 8) & 0x00FF00u;
+  return 0xFF000000u | rb | g;
+}
+
+}  // namespace
+
+void SharpScaler::Prepare(int w, int h) {
+  if (w == w_ && h == h_) return;
+  w_ = w;
+  h_ = h;
+  const ScaleAxis across(kScreenWidth, w), down(kScreenHeight, h);
+  columns_.resize(static_cast<size_t>(w));
+  rows_.resize(static_cast<size_t>(h));
+  for (int i = 0; i < w; ++i) columns_[static_cast<size_t>(i)] = across.At(i);
+  for (int i = 0; i < h; ++i) rows_[static_cast<size_t>(i)] = down.At(i);
+  for (auto& line : lines_) line.assign(static_cast<size_t>(w), 0);
+}
+
+const uint32_t* SharpScaler::Line(const uint32_t* picture, int row) {
+  for (int k = 0; k < 2; ++k) {
+    if (lineRow_[k] == row) return lines_[k].data();
+  }
+  // Rows only go down the picture, so the older line is the one to reuse.
+  const int k = lineRow_[0] < lineRow_[1] ? 0 : 1;
+  const uint32_t* src = picture + static_cast<ptrdiff_t>(row) * kScreenWidth;
+  uint32_t* out = lines_[k].data();
+  for (int i = 0; i < w_; ++i) {
+    const ScaleAxis::Sample s = columns_[static_cast<size_t>(i)];
+    out[i] = s.weight == 0 ? src[s.first] : Mix(src[s.first], src[s.first + 1], static_cast<uint32_t>(s.weight));
+  }
+  lineRow_[k] = row;
+  return out;
+}
+
+void SharpScaler::Scale(const uint32_t* picture, int w, int h, uint32_t* out, int pitch) {
+  if (w <= 0 || h <= 0) return;
+  Prepare(w, h);
+  lineRow_[0] = lineRow_[1] = -1;  // a new picture
+  for (int y = 0; y < h; ++y) {
+    const ScaleAxis::Sample s = rows_[static_cast<size_t>(y)];
+    uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
+    const uint32_t* top = Line(picture, s.first);
+    if (s.weight == 0) {
+      std::memcpy(dst, top, static_cast<size_t>(w) * sizeof(uint32_t));
+      continue;
+    }
+    const uint32_t* bottom = Line(picture, s.first + 1);
+    const auto weight = static_cast<uint32_t>(s.weight);
+    for (int i = 0; i < w; ++i) dst[i] = top[i] == bottom[i] ? top[i] : Mix(top[i], bottom[i], weight);
+  }
+}
+
+}  // namespace kit

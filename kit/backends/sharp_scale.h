@@ -1,0 +1,66 @@
+#pragma once
+// The 640x480 picture on a screen of any size: its place, and its pixels scaled there. The picture
+// is the largest 4:3 rectangle that fits, centred. A whole multiple of 640x480 is scaled by nearest
+// neighbour; any other size "sharp": by nearest neighbour up to the next whole multiple at or
+// above it, then linearly down, so every picture pixel stays a solid block with at most one
+// blended row or column at each of its edges. Kept apart from the window, so that the benchmarks
+// and the tests use the very code the window shows.
+
+#include <cstdint>
+#include <vector>
+
+namespace kit {
+
+// The picture's place on the output, in output pixels.
+struct PictureRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const PictureRect&) const = default;
+};
+
+// Where the picture goes on an output of outW x outH pixels. With wholeFactors only whole
+// multiples of 640x480 are used, as long as one fits; on a smaller output the picture shrinks.
+PictureRect FitPicture(int outW, int outH, bool wholeFactors);
+
+// True when the picture is a whole multiple of 640x480, which nearest neighbour shows exactly.
+bool IsWholeMultiple(const PictureRect& r);
+
+// One axis of the scaling: `size` output pixels showing `source` picture pixels.
+class ScaleAxis {
+ public:
+  ScaleAxis(int source, int size);
+
+  // What output pixel i shows: picture pixel `first`, mixed with first + 1 by weight/256.
+  struct Sample {
+    int first = 0;
+    int weight = 0;  // 0 for a pure pixel; otherwise 1..255
+  };
+  Sample At(int i) const;
+  // The picture pixel that output pixel i shows (most of): where a click on it lands.
+  int SourceOf(int i) const;
+  // The first output pixel whose SourceOf is s: where the pointer's tip is drawn.
+  int FirstOutputOf(int s) const;
+
+ private:
+  int source_;
+  int size_;
+  int factor_;  // the whole multiple scaled to first: the smallest at or above size
+};
+
+// Scales 640x480 ARGB pixels to w x h; keeps the tables of the last size.
+class SharpScaler {
+ public:
+  // out has rows of `pitch` pixels; only w x h of them are written.
+  void Scale(const uint32_t* picture, int w, int h, uint32_t* out, int pitch);
+
+ private:
+  void Prepare(int w, int h);
+  const uint32_t* Line(const uint32_t* picture, int row);
+
+  int w_ = 0, h_ = 0;
+  std::vector<ScaleAxis::Sample> columns_, rows_;
+  // The picture's rows scaled across, the two last used (a blended row needs two).
+  std::vector<uint32_t> lines_[2];
+  int lineRow_[2] = {-1, -1};
+};
+
+}  // namespace kit
