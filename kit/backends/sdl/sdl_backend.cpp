@@ -24,6 +24,7 @@ constexpr uint32_t kRestingWaitMs = 50;
 constexpr uint64_t kRestingAfterMs = 500;
 constexpr uint64_t kBackToBackMs = 2;
 const char* const kRussianMark = " - РУС";
+constexpr uint64_t kMessageMs = 6000;
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -35,6 +36,9 @@ struct SdlBackend::Impl {
   sdl::Input input;
   sdl::Sound sound;
   bool russianShown = false;
+  WindowSession* session = nullptr;
+  std::string message;
+  uint64_t messageUntil = 0;
 
   uint64_t start = SDL_GetTicks64();
   uint64_t lastPoll = 0;
@@ -50,14 +54,37 @@ struct SdlBackend::Impl {
         screen.Render();
         break;
       case sdl::WindowRequest::Moved: screen.WindowChanged(); break;
+      case sdl::WindowRequest::Save:
+        if (session != nullptr) session->Save();
+        break;
+      case sdl::WindowRequest::Reopen:
+        if (session != nullptr) session->Reopen();
+        break;
+      case sdl::WindowRequest::Open: Open(); break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
     if (input.Russian() != russianShown) {
       russianShown = input.Russian();
-      screen.SetTitle(russianShown ? title + kRussianMark : title);
+      UpdateTitle();
     }
     lastActivity = SDL_GetTicks64();
+  }
+
+  // A dropped file; the others dropped with it are let go (one session opens).
+  void Open() {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPCOMPLETE) > 0) {
+      if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
+    }
+    if (session != nullptr) session->Open(input.Dropped());
+  }
+
+  // The program's name, the layout while Russian letters are on, and a message while it lasts.
+  void UpdateTitle() {
+    std::string text = russianShown ? title + kRussianMark : title;
+    if (!message.empty()) text = message + " — " + text;
+    screen.SetTitle(text);
   }
 
   // Takes every pending event; waits up to waitMs for the first one when none is pending.
@@ -71,6 +98,10 @@ struct SdlBackend::Impl {
     while (got) {
       Handle(e, keys);
       got = SDL_PollEvent(&e) != 0;
+    }
+    if (!message.empty() && SDL_GetTicks64() >= messageUntil) {
+      message.clear();
+      UpdateTitle();
     }
     screen.RenderIfDue();
   }
@@ -102,6 +133,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     return false;
   }
   if (!s.screen.Open(s.title, reason)) return false;
+  if (!s.message.empty()) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -191,6 +223,22 @@ std::string SdlBackend::ReadConsoleLine() {
   std::string line;
   std::getline(std::cin, line);
   return line;
+}
+
+void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; }
+
+void SdlBackend::ShowMessage(const std::string& text) {
+  Impl& s = *impl_;
+  s.message = text;
+  s.messageUntil = SDL_GetTicks64() + kMessageMs;
+  if (s.screen.IsOpen()) s.UpdateTitle();
+}
+
+void SdlBackend::KeepAnswering() {
+  if (!impl_->videoReady) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw ProgramExit{0};
 }
 
 uint32_t SdlBackend::RandomSeed() {
