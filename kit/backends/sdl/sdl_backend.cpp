@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <iostream>
 
 #include "kit/backends/sdl/sdl_input.h"
@@ -37,6 +38,11 @@ struct SdlBackend::Impl {
   sdl::Sound sound;
   bool russianShown = false;
   WindowSession* session = nullptr;
+  struct Request {
+    sdl::WindowRequest kind;
+    std::string path;  // of a dropped file
+  };
+  std::deque<Request> requests;
   std::string message;
   uint64_t messageUntil = 0;
 
@@ -46,7 +52,7 @@ struct SdlBackend::Impl {
   bool sleptSincePoll = false;
 
   void Handle(const SDL_Event& e, std::deque<uint8_t>& keys) {
-    switch (input.Handle(e, screen.Placement(), keys)) {
+    switch (const sdl::WindowRequest request = input.Handle(e, screen.Placement(), keys)) {
       case sdl::WindowRequest::Close: throw ProgramExit{0};
       case sdl::WindowRequest::ToggleFullscreen: screen.ToggleFullscreen(); break;
       case sdl::WindowRequest::Redraw:
@@ -55,12 +61,8 @@ struct SdlBackend::Impl {
         break;
       case sdl::WindowRequest::Moved: screen.WindowChanged(); break;
       case sdl::WindowRequest::Save:
-        if (session != nullptr) session->Save();
-        break;
-      case sdl::WindowRequest::Reopen:
-        if (session != nullptr) session->Reopen();
-        break;
-      case sdl::WindowRequest::Open: Open(); break;
+      case sdl::WindowRequest::Reopen: requests.push_back({request, {}}); break;
+      case sdl::WindowRequest::Open: Dropped(); break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
@@ -72,18 +74,36 @@ struct SdlBackend::Impl {
   }
 
   // A dropped file; the others dropped with it are let go (one session opens).
-  void Open() {
+  void Dropped() {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPCOMPLETE) > 0) {
       if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
     }
-    if (session != nullptr) session->Open(input.Dropped());
+    requests.push_back({sdl::WindowRequest::Open, input.Dropped()});
+  }
+
+  // The session's requests are acted on once the call they came in has given the program what came
+  // before them (a recording then holds the keys typed just before Ctrl+S), or at once while the
+  // program waits for a key with none come.
+  void Act() {
+    while (!requests.empty()) {
+      const Request r = requests.front();
+      requests.pop_front();
+      if (session == nullptr) continue;
+      switch (r.kind) {
+        case sdl::WindowRequest::Save: session->Save(); break;
+        case sdl::WindowRequest::Reopen: session->Reopen(); break;
+        case sdl::WindowRequest::Open: session->Open(r.path); break;
+        default: break;
+      }
+    }
   }
 
   // The program's name, the layout while Russian letters are on, and a message while it lasts.
   void UpdateTitle() {
     std::string text = russianShown ? title + kRussianMark : title;
-    if (!message.empty()) text = message + " — " + text;
+    // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
+    if (!message.empty()) text = message + " - " + text;
     screen.SetTitle(text);
   }
 
@@ -165,6 +185,7 @@ TimeOfDay SdlBackend::Clock() {
 }
 
 void SdlBackend::Sleep(uint32_t ms) {
+  impl_->Act();
   impl_->sleptSincePoll = true;
   const uint64_t deadline = SDL_GetTicks64() + ms;
   for (;;) {
@@ -176,6 +197,7 @@ void SdlBackend::Sleep(uint32_t ms) {
 
 void SdlBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
+  s.Act();
   s.Pump(keys_, 0);
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
@@ -197,7 +219,11 @@ void SdlBackend::WaitForKey() {
     std::cerr << "Graphics error: no window to read keys from\n";
     throw ProgramExit{1};
   }
-  while (keys_.empty()) impl_->Pump(keys_, 100);
+  impl_->Act();
+  while (keys_.empty()) {
+    impl_->Pump(keys_, 100);
+    if (keys_.empty()) impl_->Act();
+  }
 }
 
 bool SdlBackend::HasMouse() { return true; }

@@ -39,9 +39,9 @@ class SessionSink final : public session::RecordSink {
 
 std::string Shown(const std::string& path) { return session::Printable(session::ShortPath(path), 200); }
 
-std::string FileName(const std::string& path) {
+std::string Opened(const std::string& path) {
   const size_t slash = path.rfind('/');
-  return session::Printable(slash == std::string::npos ? path : path.substr(slash + 1), 80);
+  return "Открыта работа " + session::Printable(slash == std::string::npos ? path : path.substr(slash + 1), 80);
 }
 
 class Sessions final : public WindowSession {
@@ -97,7 +97,7 @@ class Sessions final : public WindowSession {
       backend_.ShowMessage(refusal.ScreenMessage());
       return;
     }
-    std::string message = "Открыта работа " + FileName(path);
+    std::string message = Opened(path);
     if (Unsaved()) {
       if (const std::optional<std::string> kept = SaveNow()) message += "; прежняя сохранена: " + Shown(*kept);
     }
@@ -134,7 +134,7 @@ class Sessions final : public WindowSession {
 }  // namespace
 
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
-                      session::FileSink* file, const std::string& recordPath) {
+                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath) {
   Sessions sessions(backend, program);
   backend.SetSession(&sessions);
   struct Detach {
@@ -142,7 +142,7 @@ int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::op
     ~Detach() { b.SetSession(nullptr); }
   } detach{backend};
   std::optional<session::SavedSession> next = std::move(first);
-  std::string message = next ? "Открыта работа" : "";
+  std::string message = next ? Opened(firstPath) : "";
   for (;;) {
     try {
       return sessions.Run(std::move(next), message, file);

@@ -16,9 +16,10 @@
 
 namespace kit {
 
-// Runs program in the window until it ends, resuming first when given; gives its exit code. file,
-// when given, is open on recordPath and gets every session in turn, each from its start.
+// Runs program in the window until it ends, resuming first (read from firstPath) when given; gives
+// its exit code. file, when given, is open on recordPath and gets every session in turn, each from
+// its start.
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
-                      session::FileSink* file, const std::string& recordPath);
+                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath);
 
 }  // namespace kit
