@@ -80,7 +80,7 @@ std::optional<std::string> ParseDocumentsFolder(std::string_view userDirs, const
 }
 
 std::string FindDocumentsFolder(const char* configHome, const char* home) {
-  const std::string homeFolder = HomeFolder(home);
+  std::string homeFolder = HomeFolder(home);
   const std::string config = IsAbsolute(configHome) ? std::string(configHome) : homeFolder + "/.config";
   std::ifstream in(config + "/user-dirs.dirs", std::ios::binary);
   std::string text(static_cast<size_t>(kMaxUserDirsBytes), '\0');
@@ -95,8 +95,7 @@ std::string DocumentsFolder() { return FindDocumentsFolder(std::getenv("XDG_CONF
 
 std::string ShortPath(const std::string& path) {
   const std::string home = HomeFolder(std::getenv("HOME"));
-  if (home != "/" && path.size() > home.size() && path.compare(0, home.size(), home) == 0 &&
-      path[home.size()] == '/') {
+  if (home != "/" && path.size() > home.size() && path.compare(0, home.size(), home) == 0 && path[home.size()] == '/') {
     return "~" + path.substr(home.size());
   }
   return path;

@@ -43,7 +43,8 @@ bool WriteAll(int fd, std::string_view text) {
 }
 
 bool AllDigits(std::string_view s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 // For a name SaveSessionFile gives program's sessions: its time and its number within that second.
@@ -100,7 +101,8 @@ std::optional<std::string> NewestSessionFile(const std::string& folder, std::str
   std::filesystem::directory_iterator it(folder, ec);
   std::optional<std::pair<std::string, int>> newest;
   std::string found;
-  for (int seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < kMaxEntries; it.increment(ec), ++seen) {
+  for (int seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < kMaxEntries;
+       it.increment(ec), ++seen) {
     const std::string name = it->path().filename().string();
     const auto order = SaveOrder(name, program);
     if (!order || (newest && *order <= *newest)) continue;

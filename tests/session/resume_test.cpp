@@ -2,8 +2,6 @@
 // ends at the picture of one replay of the whole input, and saves as one longer session. A
 // damaged, cut or foreign session is refused, and what a session holds cannot reach beyond the
 // program's input.
-#include "kit/session/resuming_backend.h"
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -18,6 +16,7 @@
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
 #include "kit/session/recorder.h"
+#include "kit/session/resuming_backend.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/script_feeder.h"
 #include "kit/session/script_writer.h"
@@ -159,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(
               "key Down\nkey Enter\nwait 650\ntype 25\nwait 100\n"}},
         // Moves, one typed while a disc glides, a refused move's message, a click on a peg.
         Case{"hanoi",
-             {"wait 333\nkey 3\nkey 1 2\nwait 90\nkey 1 3\n", "wait 400\nkey 1\nwait 10\nkey 2\nmouse 475 250\ndown\nup\n",
-              "wait 1900\nkey 3 2\n"}},
+             {"wait 333\nkey 3\nkey 1 2\nwait 90\nkey 1 3\n",
+              "wait 400\nkey 1\nwait 10\nkey 2\nmouse 475 250\ndown\nup\n", "wait 1900\nkey 3 2\n"}},
         // Commands clicked, a run that watches the clock, a command clicked after it.
         Case{"plusminus",
-             {"mouse 338 98\ndown\nwait 30\nup\nwait 400\ndown\nup\n", "mouse 370 98\ndown\nup\nmouse 255 420\ndown\nup\n",
-              "wait 2500\nmouse 338 98\ndown\nwait 5\nup\n"}},
+             {"mouse 338 98\ndown\nwait 30\nup\nwait 400\ndown\nup\n",
+              "mouse 370 98\ndown\nup\nmouse 255 420\ndown\nup\n", "wait 2500\nmouse 338 98\ndown\nwait 5\nup\n"}},
         // Cells typed, a run with keys typed while the robot paints, more cells and a second run.
         Case{"gridpaint",
              {"key g 6 F7 Right h 7 F5 Right\n", "key Enter\nwait 300\nkey Right a 1 F6\n",
@@ -226,8 +225,8 @@ TEST(SavedSession, FilesThatAreNoSessionAreRefusedWithoutBeingRead) {
   const auto dir = std::filesystem::temp_directory_path() / ("saved_session_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "big.replay") << GoodSession() << std::string((16 << 20) + 1, '\n');
-  for (const std::string& path : {dir.string(), (dir / "missing.replay").string(), (dir / "big.replay").string(),
-                                  std::string("/dev/zero")}) {
+  for (const std::string& path :
+       {dir.string(), (dir / "missing.replay").string(), (dir / "big.replay").string(), std::string("/dev/zero")}) {
     SavedSession session;
     Refusal refusal;
     EXPECT_FALSE(kit::session::LoadSavedSession(path, "hanoi", session, refusal)) << path;
@@ -244,7 +243,8 @@ TEST(SavedSession, ResumingWritesNoPictureTheSessionNames) {
   EXPECT_FALSE(std::filesystem::exists(picture));
   kit::HeadlessOptions options;
   options.seed = kSeed;
-  const auto once = screen_test::RunScript(replay::FindProgram("hanoi"), GoodSession() + "key 2 3\nshot rest.png\nkey 1 2\n", options);
+  const auto once = screen_test::RunScript(replay::FindProgram("hanoi"),
+                                           GoodSession() + "key 2 3\nshot rest.png\nkey 1 2\n", options);
   EXPECT_EQ(screen_test::CountDifferences(part.screen, once.result.screen), 0);
 }
 

@@ -209,11 +209,13 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   pupil.join();
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(saves);
-  EXPECT_NE(err.str().find("hanoi.replay: this is a session of hanoi, another program"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("hanoi.replay: this is a session of hanoi, another program"), std::string::npos)
+      << err.str();
 
   const std::vector<fs::path> files = Saved();
   ASSERT_EQ(files.size(), 3u);
   std::vector<std::string> keys;
+  keys.reserve(files.size());
   for (const fs::path& f : files) keys.push_back(Keys(ReadFile(f)));
   EXPECT_EQ(keys, (std::vector<std::string>{"u Right r ", "u Right r d ", "l Right l Right r "}));
   // The last open was the newest save before it: the work of the first session.

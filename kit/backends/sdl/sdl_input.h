@@ -1,8 +1,9 @@
 #pragma once
 // The window's events as the programs see them: keys as DOS codes (with the kit's own layout
 // switch and the keypad), the pointer in picture pixels and its buttons, and the window's own
-// requests (Alt+Enter, and Ctrl+S, Ctrl+O and a dropped file for the session). Pointer readings keep every change of the buttons: a press and a release that both
-// come between two readings are seen as down by the next reading and as up by the one after.
+// requests (Alt+Enter, and Ctrl+S, Ctrl+O and a dropped file for the session). Pointer readings keep every change of
+// the buttons: a press and a release that both come between two readings are seen as down by the next reading and as up
+// by the one after.
 
 #include <SDL.h>
 

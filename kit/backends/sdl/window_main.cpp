@@ -109,9 +109,8 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     return 2;
   }
   SdlBackend backend(program.title, options.window);
-  const int code =
-      RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""), options.record ? &file : nullptr,
-                        options.record.value_or(""));
+  const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
+                                     options.record ? &file : nullptr, options.record.value_or(""));
   if (std::string error; !file.Close(error)) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
