@@ -340,6 +340,8 @@ var KitSession = (function () {
     b.addEventListener('click', function () { b.blur(); });  // Enter and Space belong to the program
   }
   document.body.appendChild(picker);
+  // The bar is wider now: the on-screen keys beside the picture make room for it.
+  if (window.KitPage) KitPage.layout();
   // When the program has ended, the page's closing box offers the same save.
   const endSave = document.createElement('button');
   endSave.type = 'button';

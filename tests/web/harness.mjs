@@ -227,16 +227,21 @@ export async function openProgram(context, base, program, { seed = 1, query = ''
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
   await page.goto(`${base}${program}.html?seed=${seed}${query}${hash}`);
-  const started = () => window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null);
+  page.kitErrors = errors;
+  await started(page, offer);
+  return page;
+}
+
+// Waits for a page just loaded to start its program, answering its offer to go on with the work
+// it keeps as offer says (none: the question is left open).
+export async function started(page, offer = 'Начать заново') {
   await page.waitForFunction(() => (window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null)) ||
     document.getElementById('offer') !== null, null, { timeout: 20000 });
-  page.kitErrors = errors;
   if (await page.$('#offer')) {
-    if (!offer) return page;  // the offer is left for the caller
+    if (!offer) return;
     await page.click(`#offer button:text-is("${offer}")`);
   }
-  await page.waitForFunction(started, null, { timeout: 20000 });
-  return page;
+  await page.waitForFunction(() => KitPage.frames > 0 || KitPage.exitCode !== null, null, { timeout: 20000 });
 }
 
 // The canvas as palette indices (255 for a colour outside the palette), read in the page so that
