@@ -202,9 +202,12 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   });
   std::ostringstream err;
   std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
-  char name[] = "penplot";
-  char* argv[] = {name, nullptr};
-  const int code = kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, 1, argv);
+  const std::string record = (home_ / "record.replay").string();
+  std::vector<std::string> args{"penplot", "--record", record};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int code = kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, 3, argv.data());
   std::cerr.rdbuf(old);
   pupil.join();
   EXPECT_EQ(code, 0);
@@ -218,8 +221,10 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   keys.reserve(files.size());
   for (const fs::path& f : files) keys.push_back(Keys(ReadFile(f)));
   EXPECT_EQ(keys, (std::vector<std::string>{"u Right r ", "u Right r d ", "l Right l Right r "}));
-  // The last open was the newest save before it: the work of the first session.
+  // The last open was the newest save before it: the work of the first session, which the
+  // recording holds too, from its start.
   EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), PenplotPicture("key u Right r d\n")), 0);
+  EXPECT_EQ(Keys(ReadFile(record)), "u Right r d ");
 }
 
 }  // namespace
