@@ -205,6 +205,7 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   const std::string record = (home_ / "record.replay").string();
   std::vector<std::string> args{"penplot", "--record", record};
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   const int code = kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, 3, argv.data());
