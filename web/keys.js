@@ -92,11 +92,13 @@
     panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';
     panel.className = 'side';
     const side = panel.getBoundingClientRect();
+    // The panel beside the picture is as tall as the page; what it holds may need more.
+    const sideHeight = panel.scrollHeight;
     document.body.classList.remove('keys-side');
     panel.style.paddingTop = '';
     panel.className = 'below';
     const below = panel.getBoundingClientRect();
-    const sideFits = side.height <= area.height;
+    const sideFits = sideHeight <= area.height;
     if (sideFits && pictureSide(area.width - side.width, area.height) > pictureSide(area.width, area.height - below.height)) {
       document.body.classList.add('keys-side');
       panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';

@@ -185,6 +185,7 @@ var KitPage = (function () {
       document.getElementById('ended').hidden = false;
       document.body.dataset.ended = String(code);
       document.getElementById('again').focus();
+      document.dispatchEvent(new Event('kitended'));
     },
   };
 

@@ -26,6 +26,17 @@ struct TimeOfDay {
   uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// The time of day ms milliseconds after midnight (of any day).
+inline TimeOfDay TimeOfDayAt(uint64_t ms) {
+  ms %= 24ull * 3600 * 1000;
+  TimeOfDay t;
+  t.hundredths = static_cast<uint16_t>(ms / 10 % 100);
+  t.second = static_cast<uint16_t>(ms / 1000 % 60);
+  t.minute = static_cast<uint16_t>(ms / 60000 % 60);
+  t.hour = static_cast<uint16_t>(ms / 3600000);
+  return t;
+}
+
 class Backend {
  public:
   virtual ~Backend() = default;

@@ -51,14 +51,7 @@ bool HeadlessBackend::OpenScreen(std::string& reason) {
 
 void HeadlessBackend::Present(const Framebuffer&) { ++presents_; }
 
-TimeOfDay HeadlessBackend::Clock() {
-  TimeOfDay t;
-  t.hundredths = static_cast<uint16_t>(now_ / 10 % 100);
-  t.second = static_cast<uint16_t>(now_ / 1000 % 60);
-  t.minute = static_cast<uint16_t>(now_ / 60000 % 60);
-  t.hour = static_cast<uint16_t>(now_ / 3600000 % 24);
-  return t;
-}
+TimeOfDay HeadlessBackend::Clock() { return TimeOfDayAt(now_); }
 
 void HeadlessBackend::PointerChanged() {
   pointerChange_ = PointerChange::kUnread;

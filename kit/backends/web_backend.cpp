@@ -14,7 +14,7 @@
 #include <emscripten/html5.h>
 
 #include "kit/backends/platform.h"
-#include "kit/backends/web_recording.h"
+#include "kit/backends/web_session.h"
 #include "kit/input/keymap.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it, in
@@ -528,7 +528,7 @@ int RunWebProgram(const std::function<void()>& body) {
   {
     WebBackend backend("#screen");
     try {
-      code = RunRecordedForPage(backend, body);
+      code = RunSessionForPage(backend, body);
     } catch (const std::exception& e) {
       // The page is all the user sees: say there what went wrong.
       backend.WriteConsole(std::string("Внутренняя ошибка: ") + e.what() + "\n", true);

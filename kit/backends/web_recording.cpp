@@ -37,11 +37,15 @@ session::RecordingBackend* g_recorder = nullptr;
 
 }  // namespace
 
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body) {
+std::string PageProgram() {
   std::array<char, 64> name{};
   kit_web_program_name(name.data(), static_cast<int>(name.size()));
+  return name.data();
+}
+
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body) {
   PageSink sink;
-  session::RecordingBackend recorder(backend, name.data(), sink);
+  session::RecordingBackend recorder(backend, PageProgram(), sink);
   g_recorder = &recorder;
   struct Detach {
     ~Detach() { g_recorder = nullptr; }

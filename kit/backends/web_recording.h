@@ -5,6 +5,7 @@
 // Limitations: one recorded program per page; the lines live in the page's memory only.
 
 #include <functional>
+#include <string>
 
 #include "kit/backends/backend.h"
 
@@ -12,5 +13,8 @@ namespace kit {
 
 // Runs body on backend with a recorder in between whose lines go to the page.
 int RunRecordedForPage(Backend& backend, const std::function<void()>& body);
+
+// The name of the page's program, as a session's first line names it.
+std::string PageProgram();
 
 }  // namespace kit

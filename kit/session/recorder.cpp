@@ -6,10 +6,6 @@
 
 namespace kit::session {
 
-namespace {
-constexpr uint64_t kDayMs = 24ull * 3600 * 1000;
-}  // namespace
-
 RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink)
     : inner_(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = inner_.Clock();
@@ -22,15 +18,7 @@ std::string RecordingBackend::Tail() const {
   return WaitLines(now_ - lastInput_);
 }
 
-TimeOfDay RecordingBackend::Clock() {
-  const uint64_t ms = (clockBaseMs_ + now_) % kDayMs;
-  TimeOfDay t;
-  t.hundredths = static_cast<uint16_t>(ms / 10 % 100);
-  t.second = static_cast<uint16_t>(ms / 1000 % 60);
-  t.minute = static_cast<uint16_t>(ms / 60000 % 60);
-  t.hour = static_cast<uint16_t>(ms / 3600000);
-  return t;
-}
+TimeOfDay RecordingBackend::Clock() { return TimeOfDayAt(clockBaseMs_ + now_); }
 
 template <class Fn>
 void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {

@@ -11,6 +11,7 @@ import {
 import * as picture from './picture.mjs';
 import * as touchKeys from './touch_keys.mjs';
 import * as loading from './loading.mjs';
+import * as session from './session.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -274,14 +275,12 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
   if (!same || ended !== null) throw new Error('the key reached the program');
 });
 
-// The bar's record button: the saved session, replayed by the runner with its seed, ends at the
+// The bar's save button: the saved session, replayed by the runner with its seed, ends at the
 // picture the page shows.
 check('a session saved from the bar replays in the runner to the same picture', async ({ context, base }) => {
   const page = await openProgram(context, base, 'flowtrace');
-  const button = page.locator('#record');
-  if ((await button.textContent()) !== 'Записать') throw new Error('the bar has no "Записать" button');
-  await button.click();
-  if ((await button.textContent()) !== '● Сохранить запись') throw new Error('the button did not turn into a save');
+  const button = page.locator('#save');
+  if ((await button.textContent()) !== 'Сохранить') throw new Error('the bar has no "Сохранить" button');
   // Mode 3 (a random layout, drawn from the seed), the trace table, a cell typed, the pointer moved.
   await playScript(page, 'key Down Down Enter\nkey Down Enter\ntype 10+0\nkey Right\nmouse 100 60\nkey Esc\n', {}, 'record');
   await settle(page);
@@ -304,6 +303,7 @@ check('a session saved from the bar replays in the runner to the same picture', 
 picture.register(check);
 touchKeys.register(check);
 loading.register(check);
+session.register(check);
 
 async function main() {
   const browserPath = findChromium();

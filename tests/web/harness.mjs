@@ -218,15 +218,30 @@ export function replayShots(program, script, { seed = 1 } = {}) {
 
 // ---- a page with a program -----------------------------------------------------------------
 
-export async function openProgram(context, base, program, { seed = 1, query = '' } = {}) {
+// A page that finds the work of an earlier page of the same program in its storage asks whether to
+// go on with it; offer names the answer (by default a fresh start; none: the question is left
+// open). hash is the link's fragment.
+export async function openProgram(context, base, program, { seed = 1, query = '', hash = '', offer = 'Начать заново' } = {}) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
   page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
-  await page.goto(`${base}${program}.html?seed=${seed}${query}`);
-  await page.waitForFunction(() => window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null), null, { timeout: 20000 });
+  await page.goto(`${base}${program}.html?seed=${seed}${query}${hash}`);
   page.kitErrors = errors;
+  await started(page, offer);
   return page;
+}
+
+// Waits for a page just loaded to start its program, answering its offer to go on with the work
+// it keeps as offer says (none: the question is left open).
+export async function started(page, offer = 'Начать заново') {
+  await page.waitForFunction(() => (window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null)) ||
+    document.getElementById('offer') !== null, null, { timeout: 20000 });
+  if (await page.$('#offer')) {
+    if (!offer) return;
+    await page.click(`#offer button:text-is("${offer}")`);
+  }
+  await page.waitForFunction(() => KitPage.frames > 0 || KitPage.exitCode !== null, null, { timeout: 20000 });
 }
 
 // The canvas as palette indices (255 for a colour outside the palette), read in the page so that

@@ -1,7 +1,7 @@
 // A tablet: a finger on the canvas is the left button, and the on-screen keys type what the
 // keyboard types. Each check plays a script with them and compares with the runner's pictures.
 import path from 'node:path';
-import { canvasIndices, openProgram, outDir, playScript, replayShots, settle, W, writePngIndices } from './harness.mjs';
+import { canvasIndices, openProgram, outDir, playScript, replayShots, settle, started, W, writePngIndices } from './harness.mjs';
 
 const tablet = { viewport: { width: 1280, height: 800 }, hasTouch: true };
 
@@ -121,7 +121,7 @@ export function register(check) {
     const width = await page.evaluate(() => KitPage.canvasRect().width);
     if (await page.isVisible('#keys')) problems.push('the panel stays after a keyboard was used');
     await page.reload();
-    await page.waitForFunction(() => KitPage.frames > 0);
+    await started(page);
     if (await page.isVisible('#keys')) problems.push('the panel is back on the next visit although a keyboard was used');
     // The bar's button brings it back and takes it away.
     await page.tap('#keys-toggle');

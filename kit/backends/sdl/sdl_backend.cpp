@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <deque>
 #include <iostream>
 
 #include "kit/backends/sdl/sdl_input.h"
@@ -24,6 +25,7 @@ constexpr uint32_t kRestingWaitMs = 50;
 constexpr uint64_t kRestingAfterMs = 500;
 constexpr uint64_t kBackToBackMs = 2;
 const char* const kRussianMark = " - РУС";
+constexpr uint64_t kMessageMs = 6000;
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -35,6 +37,14 @@ struct SdlBackend::Impl {
   sdl::Input input;
   sdl::Sound sound;
   bool russianShown = false;
+  WindowSession* session = nullptr;
+  struct Request {
+    sdl::WindowRequest kind;
+    std::string path;  // of a dropped file
+  };
+  std::deque<Request> requests;
+  std::string message;
+  uint64_t messageUntil = 0;
 
   uint64_t start = SDL_GetTicks64();
   uint64_t lastPoll = 0;
@@ -42,7 +52,7 @@ struct SdlBackend::Impl {
   bool sleptSincePoll = false;
 
   void Handle(const SDL_Event& e, std::deque<uint8_t>& keys) {
-    switch (input.Handle(e, screen.Placement(), keys)) {
+    switch (const sdl::WindowRequest request = input.Handle(e, screen.Placement(), keys)) {
       case sdl::WindowRequest::Close: throw ProgramExit{0};
       case sdl::WindowRequest::ToggleFullscreen: screen.ToggleFullscreen(); break;
       case sdl::WindowRequest::Redraw:
@@ -50,14 +60,51 @@ struct SdlBackend::Impl {
         screen.Render();
         break;
       case sdl::WindowRequest::Moved: screen.WindowChanged(); break;
+      case sdl::WindowRequest::Save:
+      case sdl::WindowRequest::Reopen: requests.push_back({request, {}}); break;
+      case sdl::WindowRequest::Open: Dropped(); break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
     if (input.Russian() != russianShown) {
       russianShown = input.Russian();
-      screen.SetTitle(russianShown ? title + kRussianMark : title);
+      UpdateTitle();
     }
     lastActivity = SDL_GetTicks64();
+  }
+
+  // A dropped file; the others dropped with it are let go (one session opens).
+  void Dropped() {
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_DROPFILE, SDL_DROPCOMPLETE) > 0) {
+      if (e.type == SDL_DROPFILE || e.type == SDL_DROPTEXT) SDL_free(e.drop.file);
+    }
+    requests.push_back({sdl::WindowRequest::Open, input.Dropped()});
+  }
+
+  // The session's requests are acted on once the call they came in has given the program what came
+  // before them (a recording then holds the keys typed just before Ctrl+S), or at once while the
+  // program waits for a key with none come.
+  void Act() {
+    while (!requests.empty()) {
+      const Request r = requests.front();
+      requests.pop_front();
+      if (session == nullptr) continue;
+      switch (r.kind) {
+        case sdl::WindowRequest::Save: session->Save(); break;
+        case sdl::WindowRequest::Reopen: session->Reopen(); break;
+        case sdl::WindowRequest::Open: session->Open(r.path); break;
+        default: break;
+      }
+    }
+  }
+
+  // The program's name, the layout while Russian letters are on, and a message while it lasts.
+  void UpdateTitle() {
+    std::string text = russianShown ? title + kRussianMark : title;
+    // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
+    if (!message.empty()) text = message + " - " + text;
+    screen.SetTitle(text);
   }
 
   // Takes every pending event; waits up to waitMs for the first one when none is pending.
@@ -71,6 +118,10 @@ struct SdlBackend::Impl {
     while (got) {
       Handle(e, keys);
       got = SDL_PollEvent(&e) != 0;
+    }
+    if (!message.empty() && SDL_GetTicks64() >= messageUntil) {
+      message.clear();
+      UpdateTitle();
     }
     screen.RenderIfDue();
   }
@@ -102,6 +153,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     return false;
   }
   if (!s.screen.Open(s.title, reason)) return false;
+  if (!s.message.empty()) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -133,6 +185,7 @@ TimeOfDay SdlBackend::Clock() {
 }
 
 void SdlBackend::Sleep(uint32_t ms) {
+  impl_->Act();
   impl_->sleptSincePoll = true;
   const uint64_t deadline = SDL_GetTicks64() + ms;
   for (;;) {
@@ -144,6 +197,7 @@ void SdlBackend::Sleep(uint32_t ms) {
 
 void SdlBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
+  s.Act();
   s.Pump(keys_, 0);
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
@@ -165,7 +219,11 @@ void SdlBackend::WaitForKey() {
     std::cerr << "Graphics error: no window to read keys from\n";
     throw ProgramExit{1};
   }
-  while (keys_.empty()) impl_->Pump(keys_, 100);
+  impl_->Act();
+  while (keys_.empty()) {
+    impl_->Pump(keys_, 100);
+    if (keys_.empty()) impl_->Act();
+  }
 }
 
 bool SdlBackend::HasMouse() { return true; }
@@ -191,6 +249,22 @@ std::string SdlBackend::ReadConsoleLine() {
   std::string line;
   std::getline(std::cin, line);
   return line;
+}
+
+void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; }
+
+void SdlBackend::ShowMessage(const std::string& text) {
+  Impl& s = *impl_;
+  s.message = text;
+  s.messageUntil = SDL_GetTicks64() + kMessageMs;
+  if (s.screen.IsOpen()) s.UpdateTitle();
+}
+
+void SdlBackend::KeepAnswering() {
+  if (!impl_->videoReady) return;
+  SDL_PumpEvents();
+  SDL_Event e;
+  if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw ProgramExit{0};
 }
 
 uint32_t SdlBackend::RandomSeed() {

@@ -3,7 +3,8 @@
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
-// the window's title shows the kit's own layout switch only (not the system's layout).
+// the window's title shows the kit's own layout switch only (not the system's layout), and a
+// message for a few seconds (which full screen hides, as it hides the title).
 
 #include <memory>
 #include <string>
@@ -14,6 +15,17 @@ namespace kit {
 
 struct WindowOptions {
   bool integerScale = false;  // whole multiples of 640x480 only
+};
+
+// What the window's own keys and a file dropped on it ask of the session the program runs in. Each
+// is called from within the backend call in which the event came, and may end the program there by
+// throwing.
+class WindowSession {
+ public:
+  virtual ~WindowSession() = default;
+  virtual void Save() = 0;                         // Ctrl+S
+  virtual void Reopen() = 0;                       // Ctrl+O
+  virtual void Open(const std::string& path) = 0;  // a file dropped on the window
 };
 
 class SdlBackend final : public Backend {
@@ -38,6 +50,14 @@ class SdlBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
+
+  // Where Ctrl+S, Ctrl+O and dropped files go; none: nowhere.
+  void SetSession(WindowSession* session);
+  // Shows text in the title for a few seconds.
+  void ShowMessage(const std::string& text);
+  // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
+  // the program. A window closed meanwhile ends the program.
+  void KeepAnswering();
 
  private:
   struct Impl;

@@ -31,6 +31,26 @@ unsigned ButtonBit(uint8_t button) {
   }
 }
 
+// The letter of a Ctrl shortcut: by the layout's own letter where it is a Latin one, else by the
+// key's place (a Russian layout), so that Ctrl+S is the key marked S on either.
+char ShortcutLetter(const SDL_Keysym& key) {
+  if (key.sym >= SDLK_a && key.sym <= SDLK_z) return static_cast<char>('a' + (key.sym - SDLK_a));
+  if (key.scancode >= SDL_SCANCODE_A && key.scancode <= SDL_SCANCODE_Z) {
+    return static_cast<char>('a' + (key.scancode - SDL_SCANCODE_A));
+  }
+  return 0;
+}
+
+WindowRequest SessionShortcut(const SDL_Keysym& key) {
+  // Ctrl with Alt is AltGr on some layouts: a character, not a shortcut.
+  if ((key.mod & KMOD_CTRL) == 0 || (key.mod & KMOD_ALT) != 0) return WindowRequest::None;
+  switch (ShortcutLetter(key)) {
+    case 's': return WindowRequest::Save;
+    case 'o': return WindowRequest::Reopen;
+    default: return WindowRequest::None;
+  }
+}
+
 }  // namespace
 
 void Input::MovePointer(int x, int y) {
@@ -66,10 +86,22 @@ WindowRequest Input::Handle(const SDL_Event& e, const PictureInWindow& picture, 
       if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
         return e.key.repeat == 0 ? WindowRequest::ToggleFullscreen : WindowRequest::None;
       }
+      if (const WindowRequest session = SessionShortcut(e.key.keysym); session != WindowRequest::None) {
+        return e.key.repeat == 0 ? session : WindowRequest::None;
+      }
       keys_.KeyDown(static_cast<uint16_t>(sc), Modifiers(e.key.keysym.mod), codes);
       break;
     }
     case SDL_TEXTINPUT: keys_.TextInput(e.text.text, codes); break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT: {
+      // The event owns the name.
+      const bool file = e.type == SDL_DROPFILE && e.drop.file != nullptr;
+      if (file) dropped_ = e.drop.file;
+      SDL_free(e.drop.file);
+      if (file) return WindowRequest::Open;
+      break;
+    }
     case SDL_MOUSEMOTION: picture.ToPicture(e.motion.x, e.motion.y, live_.x, live_.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:

@@ -1,13 +1,15 @@
 #pragma once
 // The window's events as the programs see them: keys as DOS codes (with the kit's own layout
 // switch and the keypad), the pointer in picture pixels and its buttons, and the window's own
-// requests. Pointer readings keep every change of the buttons: a press and a release that both
-// come between two readings are seen as down by the next reading and as up by the one after.
+// requests (Alt+Enter, and Ctrl+S, Ctrl+O and a dropped file for the session). Pointer readings keep every change of
+// the buttons: a press and a release that both come between two readings are seen as down by the next reading and as up
+// by the one after.
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "kit/backends/backend.h"
 #include "kit/backends/sdl/sdl_presentation.h"
@@ -15,8 +17,9 @@
 
 namespace kit::sdl {
 
-// What an event asks of the window besides input for the program.
-enum class WindowRequest { None, Close, ToggleFullscreen, Redraw, Moved };
+// What an event asks of the window besides input for the program. The session's requests: Save
+// (Ctrl+S), Reopen (Ctrl+O) and Open (a file dropped on the window, its path in Dropped()).
+enum class WindowRequest { None, Close, ToggleFullscreen, Redraw, Moved, Save, Reopen, Open };
 
 class Input {
  public:
@@ -33,6 +36,8 @@ class Input {
   void MovePointer(int x, int y);
 
   bool Russian() const { return keys_.Russian(); }
+  // The file of the last Open request.
+  const std::string& Dropped() const { return dropped_; }
 
  private:
   void Button(unsigned bit, bool down);
@@ -41,6 +46,7 @@ class Input {
   PointerState live_;
   PointerState lastRead_;
   std::deque<PointerState> unread_;
+  std::string dropped_;
 };
 
 }  // namespace kit::sdl

@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "kit/backends/platform.h"
 #include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_session.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/printable.h"
-#include "kit/session/recorder.h"
+#include "kit/session/saved_session.h"
 
 namespace kit {
 
@@ -16,6 +16,7 @@ namespace {
 
 struct CommandLine {
   bool help = false;
+  std::optional<std::string> open;
   std::optional<std::string> record;
   WindowOptions window;
 };
@@ -33,6 +34,8 @@ struct OptionRule {
 constexpr OptionRule kOptions[] = {
     {"--integer-scale", "", "", "scale the picture by whole factors only (on most screens a smaller picture)",
      [](CommandLine& o, std::string_view) { o.window.integerScale = true; }},
+    {"--open", "FILE", "a file name", "go on with the session saved in FILE",
+     [](CommandLine& o, std::string_view v) { o.open = std::string(v); }},
     {"--record", "FILE", "a file name", "write the session to FILE as a replay script as it goes",
      [](CommandLine& o, std::string_view v) { o.record = std::string(v); }},
     {"--help", "", "", "show this help", [](CommandLine& o, std::string_view) { o.help = true; }},
@@ -48,7 +51,8 @@ void Usage(const std::string& name, std::ostream& out) {
   for (const OptionRule& o : kOptions) {
     if (!o.help.empty()) out << "  " << o.name << (o.value.empty() ? "" : " ") << o.value << "  " << o.help << "\n";
   }
-  out << "Alt+Enter switches between full screen and a window.\n";
+  out << "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
+      << "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n";
 }
 
 // False, with the reason, at the first option that is not one.
@@ -88,20 +92,25 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     Usage(program.name, std::cout);
     return 0;
   }
-  SdlBackend backend(program.title, options.window);
-  if (!options.record) return RunProgram(backend, program.body);
-
-  // The file is opened before the window, so that a wrong name is said at once.
+  // A session that cannot be opened, or a recording that cannot be made, is said before any window.
+  std::optional<session::SavedSession> opened;
+  if (options.open) {
+    session::SavedSession saved;
+    if (session::Refusal refusal; !session::LoadSavedSession(*options.open, program.name, saved, refusal)) {
+      std::cerr << program.name << ": cannot open " << session::Printable(*options.open) << ": " << refusal.Message()
+                << "\n";
+      return 2;
+    }
+    opened = std::move(saved);
+  }
   session::FileSink file;
-  if (std::string error; !file.Open(*options.record, error)) {
+  if (std::string error; options.record && !file.Open(*options.record, error)) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
   }
-  int code = 0;
-  {
-    session::RecordingBackend recorder(backend, program.name, file);
-    code = RunProgram(recorder, program.body);
-  }
+  SdlBackend backend(program.title, options.window);
+  const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
+                                     options.record ? &file : nullptr, options.record.value_or(""));
   if (std::string error; !file.Close(error)) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;

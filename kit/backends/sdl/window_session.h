@@ -1,0 +1,25 @@
+#pragma once
+// The window's sessions. Every session is recorded as it goes (in memory, and in --record's file);
+// Ctrl+S saves it so far in the documents folder. A session file dropped on the window, or Ctrl+O
+// (the newest session of this program saved there), is opened in place of the running one: the
+// program starts afresh, is fed it at full speed, then goes on live. A file that is no session of
+// this program is refused with a message in the title, and the running program goes on untouched;
+// work not yet saved is saved before it is replaced.
+
+#include <optional>
+#include <string>
+
+#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/backends/sdl/window_main.h"
+#include "kit/session/file_sink.h"
+#include "kit/session/saved_session.h"
+
+namespace kit {
+
+// Runs program in the window until it ends, resuming first (read from firstPath) when given; gives
+// its exit code. file, when given, is open on recordPath and gets every session in turn, each from
+// its start.
+int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
+                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath);
+
+}  // namespace kit

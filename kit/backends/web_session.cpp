@@ -1,0 +1,68 @@
+#include "kit/backends/web_session.h"
+
+#include <emscripten.h>
+
+#include <string>
+#include <utility>
+
+#include "kit/backends/web_recording.h"
+#include "kit/session/resuming_backend.h"
+#include "kit/session/saved_session.h"
+
+// The page side is the object KitSession of web/session.js; a page without it resumes nothing.
+// clang-format off
+EM_ASYNC_JS(int, kit_web_session_wait, (), {
+  if (typeof KitSession === 'undefined') return 0;
+  const text = await KitSession.pending();
+  return text === null ? -1 : lengthBytesUTF8(text);
+});
+EM_JS(int, kit_web_session_checking, (), { return lengthBytesUTF8(KitSession.checking()); });
+EM_JS(void, kit_web_session_copy, (int checking, char* out, int size), {
+  stringToUTF8(checking ? KitSession.checking() : KitSession.take(), out, size);
+});
+EM_JS(void, kit_web_session_answer, (const char* message), { KitSession.answer(UTF8ToString(message)); });
+EM_JS(void, kit_web_session_refused, (const char* message), { KitSession.refused(UTF8ToString(message)); });
+EM_JS(void, kit_web_session_live, (int whole), { KitSession.live(whole !== 0); });
+// clang-format on
+
+namespace kit {
+
+namespace {
+
+// The page's text, exactly: a NUL in it is a byte of the text like any other.
+std::string PageText(bool checking, int bytes) {
+  std::string text(static_cast<size_t>(bytes) + 1, '\0');
+  kit_web_session_copy(checking ? 1 : 0, text.data(), static_cast<int>(text.size()));
+  text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
+  const int bytes = kit_web_session_wait();
+  if (bytes < 0) return RunRecordedForPage(backend, body);
+  session::SavedSession saved;
+  session::Refusal refusal;
+  if (!session::ReadSavedSession(PageText(false, bytes), PageProgram(), saved, refusal)) {
+    kit_web_session_refused(refusal.ScreenMessage().c_str());
+    return RunRecordedForPage(backend, body);
+  }
+  session::ResumingBackend resuming(backend, std::move(saved));
+  resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? 1 : 0); });
+  // The page stays alive while a long session is fed: it shows its notice and keeps its input.
+  resuming.SetOnBusy([] { emscripten_sleep(0); });
+  return RunRecordedForPage(resuming, body);
+}
+
+}  // namespace kit
+
+// The page asks whether a text is a session of its program before it loads itself again to open
+// it: the answer is empty, or why not in a few words for the learner.
+extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_session_check() {
+  kit::session::SavedSession saved;
+  kit::session::Refusal refusal;
+  const bool ok = kit::session::ReadSavedSession(kit::PageText(true, kit_web_session_checking()), kit::PageProgram(),
+                                                 saved, refusal);
+  kit_web_session_answer(ok ? "" : refusal.ScreenMessage().c_str());
+}

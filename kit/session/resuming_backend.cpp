@@ -1,0 +1,161 @@
+#include "kit/session/resuming_backend.h"
+
+#include <utility>
+
+namespace kit::session {
+
+namespace {
+
+// Thrown by the feeder once the program waits for input after the session's last line.
+struct EndOfSession {};
+
+// How many calls the program makes between two calls of the busy callback: some 0.1 s of work.
+constexpr unsigned kCallsPerBusy = 65536;
+
+HeadlessOptions FastForwardOptions(Backend& live, uint32_t seed) {
+  HeadlessOptions options;
+  options.mouse = live.HasMouse();
+  options.seed = seed;
+  return options;
+}
+
+}  // namespace
+
+ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
+    : live_backend_(live),
+      session_(std::move(session)),
+      seed_(session_.info.seed),
+      headless_(FastForwardOptions(live, seed_)),
+      feeder_(
+          session_.commands, [](const Command&) {}, [](HeadlessBackend&) { throw EndOfSession{}; }) {
+  headless_.SetFeeder(&feeder_);
+}
+
+template <class Fn>
+void ResumingBackend::OnBuffer(Backend& backend, Fn&& call) {
+  keys_.swap(backend.Keys());
+  struct SwapBack {
+    std::deque<uint8_t>& a;
+    std::deque<uint8_t>& b;
+    ~SwapBack() { a.swap(b); }
+  } back{keys_, backend.Keys()};
+  call();
+}
+
+// A call that the end of the session (or of the time it may take) interrupts is made again on the
+// live backend. A poll that is made again takes its own time there, not twice; a wait for a key
+// that is made again goes on from the time it has waited.
+template <class Fn>
+void ResumingBackend::FastForward(Fn&& call, bool again) {
+  const uint64_t started = headless_.Now();
+  if (++callsSinceBusy_ == kCallsPerBusy) {
+    callsSinceBusy_ = 0;
+    if (onBusy_) onBusy_();
+  }
+  bool done = false;
+  try {
+    OnBuffer(headless_, [&] { call(headless_); });
+    done = true;
+    if (headless_.Now() <= kMaxSessionMs) return;
+    whole_ = false;
+  } catch (const EndOfSession&) {
+  } catch (const HeadlessStalled&) {
+    whole_ = false;
+  }
+  HandOver(done || !again ? headless_.Now() : started);
+  if (!done) OnBuffer(live_backend_, [&] { call(live_backend_); });
+}
+
+void ResumingBackend::HandOver(uint64_t atMs) {
+  live_ = true;
+  whole_ = whole_ && feeder_.Done();
+  handoverMs_ = atMs;
+  liveAtHandover_ = live_backend_.Millis();
+  // The program goes on from the state the session left: the pointer where it was last read, the
+  // tone that sounds, the picture it drew.
+  if (pointerRead_) live_backend_.WarpPointer(headless_.Pointer().x, headless_.Pointer().y);
+  if (tone_ != 0) live_backend_.Tone(tone_);
+  if (shown_ != nullptr) live_backend_.Present(*shown_);
+  if (onLive_) onLive_(whole_);
+}
+
+bool ResumingBackend::OpenScreen(std::string& reason) {
+  if (!headless_.OpenScreen(reason)) return false;
+  return live_backend_.OpenScreen(reason);
+}
+
+void ResumingBackend::Present(const Framebuffer& frame) {
+  if (live_) {
+    live_backend_.Present(frame);
+  } else {
+    shown_ = &frame;
+    headless_.Present(frame);
+  }
+}
+
+uint64_t ResumingBackend::Millis() {
+  if (!live_) return headless_.Now();
+  return handoverMs_ + (live_backend_.Millis() - liveAtHandover_);
+}
+
+TimeOfDay ResumingBackend::Clock() { return TimeOfDayAt(Millis()); }
+
+void ResumingBackend::Sleep(uint32_t ms) {
+  if (live_) {
+    OnBuffer(live_backend_, [&] { live_backend_.Sleep(ms); });
+    return;
+  }
+  // A delay ends no session (only a wait for input does); one cut short by the limit is over.
+  FastForward(
+      [&](Backend& backend) {
+        if (&backend == &headless_) backend.Sleep(ms);
+      },
+      false);
+}
+
+void ResumingBackend::Poll(PollKind kind) {
+  if (live_) {
+    OnBuffer(live_backend_, [&] { live_backend_.Poll(kind); });
+    return;
+  }
+  FastForward([&](Backend& backend) { backend.Poll(kind); }, true);
+}
+
+void ResumingBackend::WaitForKey() {
+  if (live_) {
+    OnBuffer(live_backend_, [&] { live_backend_.WaitForKey(); });
+    return;
+  }
+  FastForward([&](Backend& backend) { backend.WaitForKey(); }, false);
+}
+
+PointerState ResumingBackend::ReadPointer() {
+  if (live_) return live_backend_.ReadPointer();
+  pointerRead_ = true;
+  return headless_.ReadPointer();
+}
+
+void ResumingBackend::WarpPointer(int x, int y) {
+  if (live_) {
+    live_backend_.WarpPointer(x, y);
+  } else {
+    headless_.WarpPointer(x, y);
+  }
+}
+
+void ResumingBackend::SetPointerVisible(bool visible) {
+  headless_.SetPointerVisible(visible);
+  live_backend_.SetPointerVisible(visible);
+}
+
+void ResumingBackend::Tone(unsigned hz) {
+  if (live_) {
+    live_backend_.Tone(hz);
+  } else {
+    tone_ = hz;  // silent until the handover
+  }
+}
+
+std::string ResumingBackend::ReadConsoleLine() { return live_ ? live_backend_.ReadConsoleLine() : std::string(); }
+
+}  // namespace kit::session

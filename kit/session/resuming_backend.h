@@ -1,0 +1,83 @@
+#pragma once
+// A saved session resumed: the program starts afresh with the session's seed and runs on a headless
+// backend, fed the session's input at full speed on its own clock, until the program waits for
+// input after the last line; then every call goes to the live backend (the window, the page).
+// Nothing is shown, sounded or waited for until that handover, and the first thing the live
+// backend shows is the picture the program has then. Put a RecordingBackend around it and the
+// resumed session is recorded again from its start, so that it saves as one longer session.
+//
+// Limitations: `shot` and `snap` lines are ignored; a console line read before the handover is
+// empty; a session whose program runs longer than kMaxSessionMs of its own time on the way (or an
+// hour without waiting for input) is cut short there, and the rest of its lines is not given.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "kit/backends/headless_backend.h"
+#include "kit/session/saved_session.h"
+#include "kit/session/script_feeder.h"
+
+namespace kit::session {
+
+class ResumingBackend final : public Backend {
+ public:
+  ResumingBackend(Backend& live, SavedSession session);
+  ResumingBackend(const ResumingBackend&) = delete;
+  ResumingBackend& operator=(const ResumingBackend&) = delete;
+
+  // Called at the handover, with Whole().
+  void SetOnLive(std::function<void(bool whole)> onLive) { onLive_ = std::move(onLive); }
+  // Called now and then while the session is fed, so that the live side can answer its own events
+  // (a window its desktop's pings, a page its browser) in a long one.
+  void SetOnBusy(std::function<void()> onBusy) { onBusy_ = std::move(onBusy); }
+
+  // The handover has happened: the program runs on live input.
+  bool Live() const { return live_; }
+  // Every line of the session was given before the handover (false: cut short).
+  bool Whole() const { return whole_; }
+
+  bool OpenScreen(std::string& reason) override;
+  void Present(const Framebuffer& frame) override;
+  uint64_t Millis() override;
+  TimeOfDay Clock() override;
+  void Sleep(uint32_t ms) override;
+  void Poll(PollKind kind) override;
+  void WaitForKey() override;
+  bool HasMouse() override { return live_backend_.HasMouse(); }
+  PointerState ReadPointer() override;
+  void WarpPointer(int x, int y) override;
+  void SetPointerVisible(bool visible) override;
+  void Tone(unsigned hz) override;
+  void WriteConsole(std::string_view text, bool error) override { live_backend_.WriteConsole(text, error); }
+  std::string ReadConsoleLine() override;
+  uint32_t RandomSeed() override { return seed_; }
+
+ private:
+  // Runs call on the backend of the moment with the program's key buffer in it.
+  template <class Fn>
+  void OnBuffer(Backend& backend, Fn&& call);
+  // Runs a call that may reach the end of the session on the headless backend; hands over there.
+  template <class Fn>
+  void FastForward(Fn&& call, bool again);
+  void HandOver(uint64_t atMs);
+
+  Backend& live_backend_;
+  SavedSession session_;
+  uint32_t seed_;
+  HeadlessBackend headless_;
+  ScriptFeeder feeder_;
+  bool live_ = false;
+  bool whole_ = true;
+  uint64_t handoverMs_ = 0;      // the program's time at the handover
+  uint64_t liveAtHandover_ = 0;  // the live backend's time then
+  const Framebuffer* shown_ = nullptr;
+  bool pointerRead_ = false;
+  unsigned tone_ = 0;
+  std::function<void(bool)> onLive_;
+  std::function<void()> onBusy_;
+  unsigned callsSinceBusy_ = 0;
+};
+
+}  // namespace kit::session

@@ -1,0 +1,78 @@
+#include "kit/session/saved_session.h"
+
+#include <algorithm>
+
+#include "kit/session/printable.h"
+#include "kit/session/script_file.h"
+
+namespace kit::session {
+
+std::string Refusal::Message() const {
+  switch (kind) {
+    case kUnreadable: return detail;
+    case kNotASession: return "this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")";
+    case kOtherProgram: return "this is a session of " + detail + ", another program";
+    case kCutShort: return "the session is cut short: its last line is incomplete";
+    case kDamaged: return "the session is damaged: " + detail;
+    case kTooLong: return "the session is too long to open: " + detail;
+  }
+  return detail;
+}
+
+std::string Refusal::ScreenMessage() const {
+  switch (kind) {
+    case kUnreadable: return "Не удалось прочитать файл.";
+    case kNotASession: return "Это не сохранённая работа.";
+    case kOtherProgram: return "Это работа из другой программы: " + detail + ".";
+    case kCutShort: return "Работа сохранена не до конца, её нельзя открыть.";
+    case kDamaged: return "Работа испорчена, её нельзя открыть.";
+    case kTooLong: return "Работа слишком длинная, её нельзя открыть.";
+  }
+  return {};
+}
+
+bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal) {
+  auto refuse = [&refusal](Refusal::Kind kind, std::string detail = {}) {
+    refusal = Refusal{kind, std::move(detail)};
+    return false;
+  };
+  if (text.size() > kMaxScriptBytes) {
+    return refuse(Refusal::kTooLong, "more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  }
+  const std::optional<SessionInfo> info = ReadSessionHeader(text);
+  if (!info) return refuse(Refusal::kNotASession);
+  if (info->program != program) return refuse(Refusal::kOtherProgram, Printable(info->program, 24));
+  // A recording writes whole lines; a file that ends inside one was cut off.
+  if (text.back() != '\n') return refuse(Refusal::kCutShort);
+  if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) > kMaxSessionLines) {
+    return refuse(Refusal::kTooLong, "more than " + std::to_string(kMaxSessionLines) + " lines");
+  }
+  std::vector<Command> commands;
+  try {
+    commands = ParseScript(text);
+  } catch (const ScriptError& e) {
+    return refuse(Refusal::kDamaged, e.what());
+  }
+  uint64_t waited = 0;
+  for (const Command& c : commands) {
+    if (c.kind == Command::kWait) waited += c.ms;
+  }
+  if (waited > kMaxSessionMs) {
+    return refuse(Refusal::kTooLong, "its waits come to more than " + std::to_string(kMaxSessionMs / 3600000) +
+                                         " hours of the program's time");
+  }
+  session.info = *info;
+  session.commands = std::move(commands);
+  return true;
+}
+
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+  std::string text, error;
+  if (!ReadScriptFile(path, text, error)) {
+    refusal = Refusal{Refusal::kUnreadable, error};
+    return false;
+  }
+  return ReadSavedSession(text, program, session, refusal);
+}
+
+}  // namespace kit::session

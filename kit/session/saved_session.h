@@ -1,0 +1,54 @@
+#pragma once
+// A saved session, opened to be resumed: the replay script a recording wrote, whose first line names
+// the program and the seed. It comes from outside (a file, a link, a page's storage), so it is
+// checked whole before anything runs: it can give the program keys, pointer moves and waits, and
+// nothing else; the lines, the bytes and the program time it asks for are bounded.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/session/script.h"
+#include "kit/session/script_writer.h"
+
+namespace kit::session {
+
+// The most lines a session may have: hours of busy mouse work, and a bounded amount of memory.
+constexpr size_t kMaxSessionLines = 500000;
+// The most program time a session may ask to fast-forward, in its waits and, when it is resumed,
+// in all the program runs through on the way.
+constexpr uint64_t kMaxSessionMs = 12ull * 3600 * 1000;
+
+struct SavedSession {
+  SessionInfo info;
+  std::vector<Command> commands;
+};
+
+// Why a session was refused.
+struct Refusal {
+  enum Kind {
+    kUnreadable,    // the file could not be read (detail: why)
+    kNotASession,   // no first line naming a program and a seed
+    kOtherProgram,  // a session of another program (detail: its name)
+    kCutShort,      // the last line is cut off
+    kDamaged,       // a line that is not a script's (detail: which, and why)
+    kTooLong,       // more lines or more program time than a session may have
+  } kind = kNotASession;
+  std::string detail;
+
+  // One short sentence for the command line.
+  std::string Message() const;
+  // The same for the learner on the screen, in Russian.
+  std::string ScreenMessage() const;
+};
+
+// Checks text as a session of program and reads its commands; false, with the reason, when it is
+// not one. `shot` and `snap` lines are kept: a resumed session ignores them.
+bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal);
+
+// The same from a file (a regular file of at most the script's size limit).
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);
+
+}  // namespace kit::session

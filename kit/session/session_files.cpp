@@ -1,0 +1,118 @@
+#include "kit/session/session_files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "kit/session/printable.h"
+
+namespace kit::session {
+
+namespace {
+
+constexpr std::string_view kSuffix = ".replay";
+constexpr int kMaxSameSecond = 100;
+// A folder with more entries than this is searched no further.
+constexpr int kMaxEntries = 100000;
+
+std::string Stamp(std::time_t at) {
+  std::tm local{};
+  localtime_r(&at, &local);
+  char out[32];
+  std::strftime(out, sizeof out, "%Y%m%d-%H%M%S", &local);
+  return out;
+}
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+bool AllDigits(std::string_view s) {
+  return !s.empty() &&
+         std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+// For a name SaveSessionFile gives program's sessions: its time and its number within that second.
+std::optional<std::pair<std::string, int>> SaveOrder(std::string_view name, std::string_view program) {
+  if (name.size() <= program.size() + 1 + kSuffix.size() || name.substr(0, program.size()) != program ||
+      name[program.size()] != '-' || name.substr(name.size() - kSuffix.size()) != kSuffix) {
+    return std::nullopt;
+  }
+  std::string_view stamp = name.substr(program.size() + 1, name.size() - program.size() - 1 - kSuffix.size());
+  int number = 1;
+  if (stamp.size() > 15) {
+    const std::string_view count = stamp.substr(16);
+    if (stamp[15] != '-' || !AllDigits(count) || count.size() > 3) return std::nullopt;
+    number = std::stoi(std::string(count));
+    stamp = stamp.substr(0, 15);
+  }
+  if (stamp.size() != 15 || stamp[8] != '-' || !AllDigits(stamp.substr(0, 8)) || !AllDigits(stamp.substr(9))) {
+    return std::nullopt;
+  }
+  return std::make_pair(std::string(stamp), number);
+}
+
+}  // namespace
+
+bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
+                     std::string& path, std::string& error) {
+  const std::string stem = folder + "/" + std::string(program) + "-" + Stamp(at);
+  int fd = -1;
+  for (int n = 1; n <= kMaxSameSecond && fd < 0; ++n) {
+    path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(kSuffix);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    error = "cannot write " + Printable(path) + ": " + std::strerror(errno);
+    return false;
+  }
+  bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+  int failure = written ? 0 : errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    failure = errno;
+  }
+  if (!written) {
+    ::unlink(path.c_str());
+    error = "cannot write " + Printable(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> NewestSessionFile(const std::string& folder, std::string_view program) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  std::optional<std::pair<std::string, int>> newest;
+  std::string found;
+  for (int seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < kMaxEntries;
+       it.increment(ec), ++seen) {
+    const std::string name = it->path().filename().string();
+    const auto order = SaveOrder(name, program);
+    if (!order || (newest && *order <= *newest)) continue;
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
+    newest = order;
+    found = it->path().string();
+  }
+  if (!newest) return std::nullopt;
+  return found;
+}
+
+}  // namespace kit::session

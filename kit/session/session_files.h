@@ -1,0 +1,21 @@
+#pragma once
+// Sessions saved as files in a folder, named after the program and the time they were saved:
+// hanoi-20250131-142530.replay (a second save in the same second gets -2, -3, ...).
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kit::session {
+
+// Writes text as a new file in folder, named after program and at (local time); never replaces
+// a file and never follows a link there. The file's path, or false with the reason; a file that
+// could not be written to its end is removed.
+bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
+                     std::string& path, std::string& error);
+
+// The newest session of program saved in folder by SaveSessionFile, if any.
+std::optional<std::string> NewestSessionFile(const std::string& folder, std::string_view program);
+
+}  // namespace kit::session

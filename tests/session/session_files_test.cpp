@@ -1,0 +1,116 @@
+// Where the window saves a session and finds the newest one again: the documents folder as the
+// desktop names it, files that never replace another and never follow a link.
+#include "kit/session/session_files.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "kit/session/documents_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(DocumentsFolder, IsReadFromUserDirsAsTheDesktopWritesIt) {
+  struct Case {
+    const char* text;
+    const char* folder;  // nullptr: none named
+  };
+  const Case cases[] = {
+      {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Документы\"\n", "/home/u/Документы"},
+      {"# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", "/srv/docs"},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", "/home/u/B"},  // the last one counts
+      {"XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n", "/home/u/My \"Docs\""},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", nullptr},  // the home folder itself: turned off
+      {"XDG_DOCUMENTS_DIR=\"$(rm -rf ~)\"\n", nullptr},
+      {"XDG_DOCUMENTS_DIR=\"Documents\"\n", nullptr},
+      {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", nullptr},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/unclosed\n", nullptr},
+      {"XDG_DOCUMENTS_DIR=$HOME/unquoted\n", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto folder = kit::session::ParseDocumentsFolder(c.text, "/home/u");
+    if (c.folder == nullptr) {
+      EXPECT_FALSE(folder.has_value()) << *folder;
+    } else {
+      EXPECT_EQ(folder.value_or("none"), c.folder);
+    }
+  }
+}
+
+class SessionFolder : public testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("session_files_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+TEST_F(SessionFolder, TheDocumentsFolderIsUsedWhenItExistsElseHome) {
+  const fs::path config = dir_ / "config";
+  fs::create_directories(config);
+  std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n";
+  const std::string home = dir_.string();
+  EXPECT_EQ(kit::session::FindDocumentsFolder(config.c_str(), home.c_str()), home);
+  fs::create_directories(dir_ / "Docs");
+  EXPECT_EQ(kit::session::FindDocumentsFolder(config.c_str(), home.c_str()), (dir_ / "Docs").string());
+  // A relative XDG_CONFIG_HOME is no setting: ~/.config is read.
+  EXPECT_EQ(kit::session::FindDocumentsFolder("config", home.c_str()), home);
+  fs::create_directories(dir_ / ".config");
+  fs::copy_file(config / "user-dirs.dirs", dir_ / ".config" / "user-dirs.dirs");
+  EXPECT_EQ(kit::session::FindDocumentsFolder("", home.c_str()), (dir_ / "Docs").string());
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST_F(SessionFolder, ASaveIsANewFileNamedAfterTheProgramAndTheTime) {
+  std::tm t{};
+  t.tm_year = 125;
+  t.tm_mon = 0;
+  t.tm_mday = 31;
+  t.tm_hour = 14;
+  t.tm_min = 25;
+  t.tm_sec = 30;
+  t.tm_isdst = -1;
+  const std::time_t at = std::mktime(&t);
+  // Someone has put a link where the first save would go: it is neither followed nor replaced.
+  fs::create_symlink(dir_ / "elsewhere", dir_ / "hanoi-20250131-142530.replay");
+  std::string first, second, error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "one\n", at, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "two\n", at, second, error)) << error;
+  EXPECT_EQ(first, (dir_ / "hanoi-20250131-142530-2.replay").string());
+  EXPECT_EQ(second, (dir_ / "hanoi-20250131-142530-3.replay").string());
+  EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
+  EXPECT_EQ(ReadFile(first), "one\n");
+  EXPECT_EQ(ReadFile(second), "two\n");
+
+  // The newest of the program's own saves, whatever else lies there.
+  std::string other;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "penplot", "x\n", at + 60, other, error)) << error;
+  std::ofstream(dir_ / "hanoi-notes.replay") << "x\n";
+  std::ofstream(dir_ / "hanoi-20250131-142529.replay") << "x\n";
+  fs::create_directories(dir_ / "hanoi-20991231-235959.replay");
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+  EXPECT_FALSE(kit::session::NewestSessionFile((dir_ / "missing").string(), "hanoi").has_value());
+}
+
+TEST_F(SessionFolder, ASaveThatCannotBeMadeSaysWhy) {
+  std::string path, error;
+  EXPECT_FALSE(kit::session::SaveSessionFile((dir_ / "missing").string(), "hanoi", "x\n", 0, path, error));
+  EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+}
+
+}  // namespace

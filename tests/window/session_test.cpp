@@ -1,0 +1,231 @@
+// Saved sessions in the window: --open goes on with one on a virtual X screen, and Ctrl+S saves
+// it longer in the documents folder; a dropped file and Ctrl+O replace the running session only
+// with a session of the program, and never before the work not yet saved is saved.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/backends/argb_frame.h"
+#include "kit/backends/platform.h"
+#include "kit/backends/sdl/window_main.h"
+#include "kit/backends/sharp_scale.h"
+#include "programs/penplot/penplot.h"
+#include "tests/support/screen_test.h"
+#include "tests/window/virtual_screen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+kit::Framebuffer PenplotPicture(const std::string& script) {
+  return screen_test::RunScript(penplot::Run, script).result.screen;
+}
+
+// A home folder of the test's own, whose desktop keeps documents in ~/Docs.
+class WindowSession : public testing::Test {
+ protected:
+  void SetUp() override {
+    home_ = fs::temp_directory_path() / ("window_session_" + std::to_string(::getpid()));
+    fs::remove_all(home_);
+    fs::create_directories(home_ / ".config");
+    fs::create_directories(docs());
+    std::ofstream(home_ / ".config" / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n";
+    if (const char* h = std::getenv("HOME")) oldHome_ = h;
+    setenv("HOME", home_.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  void TearDown() override {
+    setenv("HOME", oldHome_.c_str(), 1);
+    fs::remove_all(home_);
+  }
+  fs::path docs() const { return home_ / "Docs"; }
+  std::vector<fs::path> Saved() const {
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(docs())) files.push_back(e.path());
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return fs::last_write_time(a) < fs::last_write_time(b); });
+    return files;
+  }
+  // Waits until the documents folder holds count sessions.
+  bool WaitForSaved(size_t count) const {
+    for (int i = 0; i < 500 && Saved().size() < count; ++i) std::this_thread::sleep_for(10ms);
+    return Saved().size() >= count;
+  }
+  fs::path Write(const std::string& name, const std::string& text) const {
+    std::ofstream(home_ / name) << text;
+    return home_ / name;
+  }
+
+  fs::path home_;
+  std::string oldHome_;
+};
+
+// The screen shows expected, scaled into the whole 640x480 screen, within 10 s.
+bool ShowsWithin(window_test::VirtualScreen& screen, const kit::Framebuffer& expected) {
+  std::vector<uint32_t> argb(static_cast<size_t>(kit::kScreenWidth * kit::kScreenHeight));
+  kit::FrameToArgb(expected, argb.data());
+  for (uint32_t& p : argb) p &= 0xFFFFFFu;
+  for (int i = 0; i < 500; ++i) {
+    if (screen.Grab(0, 0, 640, 480) == argb) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// The window's title is title within 10 s; else what it is.
+std::string TitleWithin(window_test::VirtualScreen& screen, const std::string& title) {
+  std::string now;
+  for (int i = 0; i < 500; ++i) {
+    now = screen.WindowTitle();
+    if (now == title) return {};
+    std::this_thread::sleep_for(20ms);
+  }
+  return now;
+}
+
+TEST_F(WindowSession, OpenGoesOnWithTheSessionAndCtrlSSavesItLonger) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  const std::string saved = "# replay penplot --seed 7\nkey u Right r Right\nwait 100\n";
+  const fs::path file = Write("pupil.replay", saved);
+  window_test::RunningProgram program(PENPLOT_PATH, screen->Name(), {"--open", file.string()});
+  ASSERT_TRUE(program.Started());
+  EXPECT_TRUE(ShowsWithin(*screen, PenplotPicture(saved))) << "the session opened";
+  EXPECT_EQ(TitleWithin(*screen, "Открыта работа pupil.replay - Графопостроитель"), "");
+
+  screen->Key("d");
+  screen->KeyDown("Control_L", true);
+  screen->Key("s");
+  screen->KeyDown("Control_L", false);
+  ASSERT_TRUE(WaitForSaved(1));
+  const fs::path copy = Saved()[0];
+  EXPECT_EQ(TitleWithin(*screen, "Работа сохранена: ~/Docs/" + copy.filename().string() + " - Графопостроитель"), "");
+  EXPECT_EQ(TitleWithin(*screen, "Графопостроитель"), "") << "the message stays";
+  const std::string longer = ReadFile(copy);
+  EXPECT_EQ(longer.rfind("# replay penplot --seed 7\n", 0), 0u) << longer;
+  EXPECT_NE(longer.find("key u Right r Right\n"), std::string::npos) << longer;
+  // Ctrl+S reached no program: the session holds d and nothing else.
+  EXPECT_EQ(longer.find("key #"), std::string::npos) << longer;
+  EXPECT_NE(longer.find("key d\n"), std::string::npos) << longer;
+  EXPECT_TRUE(ShowsWithin(*screen, PenplotPicture(longer)));
+  EXPECT_TRUE(ShowsWithin(*screen, PenplotPicture(saved + "key d\n")));
+  EXPECT_EQ(program.Stop(), 0);
+
+  // A file of another program, or none, is refused before any window opens.
+  const fs::path foreign = Write("hanoi.replay", "# replay hanoi --seed 1\nkey 3\n");
+  for (const fs::path& wrong : {foreign, home_ / "missing.replay"}) {
+    window_test::RunningProgram refused(PENPLOT_PATH, screen->Name(), {"--open", wrong.string()});
+    EXPECT_EQ(refused.WaitForExit(10000), 2) << wrong;
+  }
+}
+
+void Push(const SDL_Event& e) { SDL_PushEvent(const_cast<SDL_Event*>(&e)); }
+
+void Text(const char* text) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, text, sizeof e.text.text);
+  Push(e);
+}
+
+void Key(SDL_Scancode scancode, SDL_Keycode sym = SDLK_UNKNOWN, uint16_t mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.scancode = scancode;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  Push(e);
+}
+
+void Drop(const fs::path& file) {
+  SDL_Event e{};
+  e.type = SDL_DROPFILE;
+  e.drop.file = SDL_strdup(file.c_str());
+  Push(e);
+}
+
+// The key lines of a session, in one line.
+std::string Keys(const std::string& session) {
+  std::istringstream in(session);
+  std::string line, keys;
+  while (std::getline(in, line)) {
+    if (line.rfind("key ", 0) == 0) keys += line.substr(4) + " ";
+  }
+  return keys;
+}
+
+TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const fs::path foreign = Write("hanoi.replay", "# replay hanoi --seed 1\nkey 3\n");
+  const fs::path good = Write("good.replay", "# replay penplot --seed 1\nkey l Right l Right\n");
+  bool saves = true;
+  std::thread pupil([&] {
+    for (int i = 0; i < 1000 && SDL_WasInit(SDL_INIT_VIDEO) == 0; ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(300ms);
+    Text("u");
+    Key(SDL_SCANCODE_RIGHT);
+    Drop(foreign);  // refused: the session goes on
+    Text("r");
+    Key(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL);
+    saves = WaitForSaved(1);
+    Text("d");
+    Drop(good);  // "u Right r d" is saved first
+    saves = saves && WaitForSaved(2);
+    std::this_thread::sleep_for(300ms);
+    Text("r");
+    Key(SDL_SCANCODE_O, SDLK_o, KMOD_RCTRL);  // the newest save opens; "l Right l Right r" is saved first
+    saves = saves && WaitForSaved(3);
+    std::this_thread::sleep_for(500ms);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+  });
+  std::ostringstream err;
+  std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
+  const std::string record = (home_ / "record.replay").string();
+  std::vector<std::string> args{"penplot", "--record", record};
+  std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const int code = kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, 3, argv.data());
+  std::cerr.rdbuf(old);
+  pupil.join();
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(saves);
+  EXPECT_NE(err.str().find("hanoi.replay: this is a session of hanoi, another program"), std::string::npos)
+      << err.str();
+
+  const std::vector<fs::path> files = Saved();
+  ASSERT_EQ(files.size(), 3u);
+  std::vector<std::string> keys;
+  keys.reserve(files.size());
+  for (const fs::path& f : files) keys.push_back(Keys(ReadFile(f)));
+  EXPECT_EQ(keys, (std::vector<std::string>{"u Right r ", "u Right r d ", "l Right l Right r "}));
+  // The last open was the newest save before it: the work of the first session, which the
+  // recording holds too, from its start.
+  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), PenplotPicture("key u Right r d\n")), 0);
+  EXPECT_EQ(Keys(ReadFile(record)), "u Right r d ");
+}
+
+}  // namespace
