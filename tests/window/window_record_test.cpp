@@ -3,9 +3,6 @@
 // ends at the picture the window showed when it was closed. And the window programs' --record
 // as a teacher gives it.
 #include <SDL.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,8 +22,7 @@
 #include "kit/session/script_writer.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
-
-extern char** environ;
+#include "tests/window/virtual_screen.h"
 
 // SDL's X11 driver opens D-Bus, whose library keeps a buffer to the end of the process; the leak
 // check of the sanitizer build is told so.
@@ -37,45 +33,6 @@ extern "C" const char* __lsan_default_suppressions() {  // NOLINT(bugprone-reser
 namespace {
 
 using namespace std::chrono_literals;
-
-// An X server for this test alone, on a display number it picks itself.
-class Xvfb {
- public:
-  Xvfb() {
-    int fds[2];
-    if (::pipe(fds) != 0) return;
-    const std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "640x480x24", "-nolisten", "tcp", nullptr};
-    const int spawned = ::posix_spawnp(&pid_, "Xvfb", nullptr, nullptr, const_cast<char**>(argv), environ);
-    ::close(fds[1]);
-    if (spawned != 0) {
-      pid_ = -1;
-      ::close(fds[0]);
-      return;
-    }
-    // Xvfb writes its display number once it takes connections.
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c = 0;
-    while (::poll(&p, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    ::close(fds[0]);
-    if (!number.empty()) display_ = ":" + number;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      ::kill(pid_, SIGTERM);
-      ::waitpid(pid_, nullptr, 0);
-    }
-  }
-  Xvfb(const Xvfb&) = delete;
-  Xvfb& operator=(const Xvfb&) = delete;
-
-  const std::string& Display() const { return display_; }  // empty when it did not start
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 std::string ReadFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -116,9 +73,10 @@ std::filesystem::path TempFile(const std::string& name) {
 }
 
 TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
-  const Xvfb x;
-  if (x.Display().empty()) GTEST_SKIP() << "Xvfb did not start (./scripts/setup installs it)";
-  setenv("DISPLAY", x.Display().c_str(), 1);
+  std::string reason;
+  const auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  setenv("DISPLAY", screen->Name().c_str(), 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   const auto path = TempFile("window_session.replay");
@@ -204,8 +162,8 @@ TEST(WindowRecording, ABadRecordingFileEndsTheProgramBeforeItsWindow) {
   };
   for (const Case& c : cases) {
     // No display: had the window been tried, the program would fail otherwise.
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HANOI_PROGRAM) + " " + c.args +
-                                " 2>" + (dir / "err").string();
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HANOI_PATH) + " " + c.args + " 2>" + (dir / "err").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 2) << c.args;
     EXPECT_NE(ReadFile(dir / "err").find(c.message), std::string::npos) << c.args << ": " << ReadFile(dir / "err");
