@@ -33,13 +33,8 @@ void HeadlessBackend::MovePointer(int x, int y) {
 
 void HeadlessBackend::SetButtons(unsigned buttons) {
   if (!options_.mouse) return;
-  // A press no reading has seen yet holds its button down until one has, so that a press and a
-  // release between two readings are one click.
-  const unsigned pressed = buttons & ~pointer_.buttons;
-  const unsigned released = pointer_.buttons & ~buttons;
-  unseenPress_ |= pressed;
-  releaseLater_ = (releaseLater_ & ~pressed) | (released & unseenPress_);
-  pointer_.buttons = buttons | releaseLater_;
+  buttons_.Set(buttons);
+  pointer_.buttons = buttons_.Buttons();
   PointerChanged();
 }
 
@@ -133,11 +128,10 @@ PointerState HeadlessBackend::ReadPointer() {
   PointerState p = pointer_;
   p.x = std::clamp(p.x, 0, kScreenWidth - 1);
   p.y = std::clamp(p.y, 0, kScreenHeight - 1);
-  unseenPress_ = 0;
-  if (releaseLater_ != 0) {
-    pointer_.buttons &= ~releaseLater_;
-    releaseLater_ = 0;
-    PointerChanged();
+  buttons_.Read();
+  if (buttons_.Buttons() != pointer_.buttons) {
+    pointer_.buttons = buttons_.Buttons();
+    PointerChanged();  // the release held back for this reading is news for the next
   }
   return p;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/backends/backend.h"
+#include "kit/backends/button_latch.h"
 
 namespace kit {
 
@@ -96,8 +97,7 @@ class HeadlessBackend final : public Backend {
   enum class PointerChange { kTaken, kUnread, kRead };
   PointerChange pointerChange_ = PointerChange::kTaken;
   int readsSinceChange_ = 0;
-  unsigned unseenPress_ = 0;   // buttons pressed since the last reading
-  unsigned releaseLater_ = 0;  // released before any reading saw them down
+  ButtonLatch buttons_;
   int keyPollsSincePointerPoll_ = 0;
   int pointerPollsSinceKeyPoll_ = 0;
   bool pointerVisible_ = false;

@@ -13,6 +13,7 @@
 
 #include <emscripten/html5.h>
 
+#include "kit/backends/button_latch.h"
 #include "kit/backends/platform.h"
 #include "kit/backends/web_session.h"
 #include "kit/input/keymap.h"
@@ -207,10 +208,7 @@ struct WebBackend::Impl {
 
   PointerState pointer;
   bool pointerMoved = false;
-  // A press the program has not read yet holds its button down until one read has seen it, so
-  // that a quick click between two polls is not lost; the release waits in releaseLater.
-  unsigned unseenPress = 0;
-  unsigned releaseLater = 0;
+  ButtonLatch buttons;  // a quick click between two polls is not lost
   bool pointerVisible = false;
   long touchId = -1;  // the finger that is the left button, -1 for none
   bool russianShown = false;
@@ -267,14 +265,11 @@ struct WebBackend::Impl {
 
   void Button(unsigned bit, bool down) {
     if (down) {
-      pointer.buttons |= bit;
-      unseenPress |= bit;
-      releaseLater &= ~bit;
-    } else if ((unseenPress & bit) != 0) {
-      releaseLater |= bit;
+      buttons.Press(bit);
     } else {
-      pointer.buttons &= ~bit;
+      buttons.Release(bit);
     }
+    pointer.buttons = buttons.Buttons();
     pointerMoved = true;
   }
 
@@ -490,9 +485,8 @@ bool WebBackend::HasMouse() { return true; }
 PointerState WebBackend::ReadPointer() {
   Impl& s = *impl_;
   const PointerState seen = s.pointer;
-  s.pointer.buttons &= ~s.releaseLater;
-  s.unseenPress = 0;
-  s.releaseLater = 0;
+  s.buttons.Read();
+  s.pointer.buttons = s.buttons.Buttons();
   // A release still to come is news for the next poll.
   s.pointerMoved = s.pointer.buttons != seen.buttons;
   return seen;
