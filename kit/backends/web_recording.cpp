@@ -43,7 +43,10 @@ std::string PageProgram() {
   return name.data();
 }
 
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body) {
+namespace {
+
+template <class Under>
+int RunRecorded(Under& backend, const std::function<void()>& body) {
   PageSink sink;
   session::RecordingBackend recorder(backend, PageProgram(), sink);
   g_recorder = &recorder;
@@ -51,6 +54,14 @@ int RunRecordedForPage(Backend& backend, const std::function<void()>& body) {
     ~Detach() { g_recorder = nullptr; }
   } detach;
   return RunProgram(recorder, body);
+}
+
+}  // namespace
+
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body) { return RunRecorded(backend, body); }
+
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body) {
+  return RunRecorded(backend, body);
 }
 
 }  // namespace kit

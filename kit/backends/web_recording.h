@@ -8,11 +8,14 @@
 #include <string>
 
 #include "kit/backends/backend.h"
+#include "kit/session/resuming_backend.h"
 
 namespace kit {
 
 // Runs body on backend with a recorder in between whose lines go to the page.
 int RunRecordedForPage(Backend& backend, const std::function<void()>& body);
+// The same for a resumed session: the recording goes on from its lines.
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body);
 
 // The name of the page's program, as a session's first line names it.
 std::string PageProgram();

@@ -13,8 +13,31 @@ RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, Rec
   sink_.Write(SessionHeader(program, seed_));
 }
 
+RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink)
+    : RecordingBackend(static_cast<Backend&>(inner), program, sink) {
+  resumed_ = &inner;
+  feeding_ = !inner.Live();
+  inner.SetOnHandover([this] { GoOn(); });
+}
+
+RecordingBackend::~RecordingBackend() {
+  if (resumed_ != nullptr) resumed_->SetOnHandover({});
+}
+
+void RecordingBackend::GoOn() {
+  feeding_ = false;
+  started_ = true;
+  earlyKeys_.clear();
+  const std::string given = resumed_->GivenLines();
+  if (!given.empty()) sink_.Write(given);
+  lastInput_ = resumed_->LastInputAt();
+  noted_ = resumed_->SessionPointer();
+  handedOver_ = resumed_->KeysAtHandover();
+}
+
 std::string RecordingBackend::Tail() const {
-  if (!started_ || now_ == lastInput_) return {};
+  // Asked for in the middle of the call that handed over, the clock may not have reached the input.
+  if (!started_ || now_ <= lastInput_) return {};
   return WaitLines(now_ - lastInput_);
 }
 
@@ -32,6 +55,7 @@ void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
     }
   };
   const size_t had = keys_.size();
+  handedOver_.reset();
   keys_.swap(inner_.Keys());
   try {
     call();
@@ -49,11 +73,15 @@ void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
   }
   keys_.swap(inner_.Keys());
   advance(true);
-  if (keys_.size() > had) NoteKeys(std::vector<uint8_t>(keys_.begin() + static_cast<std::ptrdiff_t>(had), keys_.end()));
+  // Keys that came with a resumed session are in its lines already.
+  const size_t from = handedOver_ ? std::max(had, *handedOver_) : had;
+  if (feeding_) return;
+  if (keys_.size() > from)
+    NoteKeys(std::vector<uint8_t>(keys_.begin() + static_cast<std::ptrdiff_t>(from), keys_.end()));
 }
 
 void RecordingBackend::Start() {
-  if (started_) return;
+  if (started_ || feeding_) return;
   started_ = true;
   lastInput_ = now_;
   if (!earlyKeys_.empty()) sink_.Write(KeyLine(earlyKeys_));
@@ -62,6 +90,7 @@ void RecordingBackend::Start() {
 
 void RecordingBackend::Note(const std::string& line) {
   Start();
+  lastInput_ = std::min(lastInput_, now_);
   sink_.Write(WaitLines(now_ - lastInput_) + line);
   lastInput_ = now_;
 }
@@ -90,6 +119,7 @@ void RecordingBackend::WaitForKey() {
 
 PointerState RecordingBackend::ReadPointer() {
   const PointerState p = inner_.ReadPointer();
+  if (feeding_) return p;
   if (p.x != noted_.x || p.y != noted_.y) Note(MouseLine(p.x, p.y));
   const unsigned changed = p.buttons ^ noted_.buttons;
   if ((changed & 1u) != 0) Note((p.buttons & 1u) != 0 ? "down\n" : "up\n");
@@ -100,6 +130,7 @@ PointerState RecordingBackend::ReadPointer() {
 
 void RecordingBackend::WarpPointer(int x, int y) {
   inner_.WarpPointer(x, y);
+  if (feeding_) return;
   noted_.x = std::clamp(x, 0, kScreenWidth - 1);
   noted_.y = std::clamp(y, 0, kScreenHeight - 1);
 }

@@ -10,16 +10,24 @@
 // lasted. While recording, the program's clock runs on that time (from the wall clock's whole
 // second at the start), so that a program that watches the clock goes the same way in a replay.
 //
+// A resumed session goes on from its own lines: they are written as they stand at the handover, and
+// what the program is given while they are fed is not noted again (a replay's polls fall at other
+// moments than the live ones did, so noting it again would shift its waits).
+//
 // Limitations: the script has only the left button, so a press of another one becomes a comment
 // line and is not replayed; Randomize draws the one seed of the first line at every call; a
-// recording starts with the program and cannot begin in the middle of a session.
+// recording starts with the program and cannot begin in the middle of a session; a resumed session
+// closed before its handover leaves only the first line.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/backends/backend.h"
+#include "kit/session/resuming_backend.h"
 
 namespace kit::session {
 
@@ -44,6 +52,11 @@ class RecordingBackend final : public Backend {
  public:
   // Writes the first line (program and seed) at once.
   RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink);
+  // Records a resumed session: its lines, then what the program is given live.
+  RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink);
+  ~RecordingBackend() override;
+  RecordingBackend(const RecordingBackend&) = delete;
+  RecordingBackend& operator=(const RecordingBackend&) = delete;
 
   uint32_t Seed() const { return seed_; }
   uint64_t ProgramTime() const { return now_; }
@@ -77,6 +90,8 @@ class RecordingBackend final : public Backend {
   void Start();
   void Note(const std::string& line);
   void NoteKeys(const std::vector<uint8_t>& codes);
+  // The resumed session is handed over: its lines are written and the recording goes on from them.
+  void GoOn();
 
   Backend& inner_;
   RecordSink& sink_;
@@ -88,6 +103,9 @@ class RecordingBackend final : public Backend {
   uint64_t lastInput_ = 0;
   std::vector<uint8_t> earlyKeys_;  // typed before the program first asked for input
   PointerState noted_;              // the pointer as a replay of the lines so far leaves it
+  ResumingBackend* resumed_ = nullptr;
+  bool feeding_ = false;              // a resumed session is being fed: nothing is noted
+  std::optional<size_t> handedOver_;  // keys that came with the session, in a call that handed over
 };
 
 }  // namespace kit::session

@@ -1,5 +1,6 @@
 #include "kit/session/resuming_backend.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace kit::session {
@@ -76,7 +77,33 @@ void ResumingBackend::HandOver(uint64_t atMs) {
   if (pointerRead_) live_backend_.WarpPointer(headless_.Pointer().x, headless_.Pointer().y);
   if (tone_ != 0) live_backend_.Tone(tone_);
   if (shown_ != nullptr) live_backend_.Present(*shown_);
+  keysAtHandover_ = keys_.size();
+  if (onHandover_) onHandover_();
   if (onLive_) onLive_(whole_);
+}
+
+std::string ResumingBackend::GivenLines() const {
+  std::string lines;
+  for (size_t i = 0; i < feeder_.RunThroughLastInput(); ++i) {
+    const Command& c = session_.commands[i];
+    switch (c.kind) {
+      case Command::kKeys: lines += KeyLine(c.keys); break;
+      case Command::kMouse: lines += MouseLine(c.x, c.y); break;
+      case Command::kDown: lines += "down\n"; break;
+      case Command::kUp: lines += "up\n"; break;
+      case Command::kWait: lines += WaitLines(c.ms); break;
+      case Command::kShot:
+      case Command::kSnap: break;  // pictures are not the session's
+    }
+  }
+  return lines;
+}
+
+PointerState ResumingBackend::SessionPointer() const {
+  PointerState p = headless_.Pointer();
+  p.x = std::clamp(p.x, 0, kScreenWidth - 1);
+  p.y = std::clamp(p.y, 0, kScreenHeight - 1);
+  return p;
 }
 
 bool ResumingBackend::OpenScreen(std::string& reason) {

@@ -4,7 +4,7 @@
 // input after the last line; then every call goes to the live backend (the window, the page).
 // Nothing is shown, sounded or waited for until that handover, and the first thing the live
 // backend shows is the picture the program has then. Put a RecordingBackend around it and the
-// resumed session is recorded again from its start, so that it saves as one longer session.
+// recording goes on from the session's own lines, so that it saves as one longer session.
 //
 // Limitations: `shot` and `snap` lines are ignored; a console line read before the handover is
 // empty; a session whose program runs longer than kMaxSessionMs of its own time on the way (or an
@@ -29,6 +29,8 @@ class ResumingBackend final : public Backend {
 
   // Called at the handover, with Whole().
   void SetOnLive(std::function<void(bool whole)> onLive) { onLive_ = std::move(onLive); }
+  // Called at the handover before that, for the recording that goes on (RecordingBackend's).
+  void SetOnHandover(std::function<void()> onHandover) { onHandover_ = std::move(onHandover); }
   // Called now and then while the session is fed, so that the live side can answer its own events
   // (a window its desktop's pings, a page its browser) in a long one.
   void SetOnBusy(std::function<void()> onBusy) { onBusy_ = std::move(onBusy); }
@@ -37,6 +39,14 @@ class ResumingBackend final : public Backend {
   bool Live() const { return live_; }
   // Every line of the session was given before the handover (false: cut short).
   bool Whole() const { return whole_; }
+  // The session's lines that were given, up to its last key, pointer move or button, as a recording
+  // writes them; and the program time that input was given at, from which the next wait counts.
+  std::string GivenLines() const;
+  uint64_t LastInputAt() const { return feeder_.LastInputAt(); }
+  // The pointer and the button as the lines given leave them.
+  PointerState SessionPointer() const;
+  // How many keys the program's buffer held at the handover: keys that came with the session.
+  size_t KeysAtHandover() const { return keysAtHandover_; }
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;
@@ -75,7 +85,9 @@ class ResumingBackend final : public Backend {
   const Framebuffer* shown_ = nullptr;
   bool pointerRead_ = false;
   unsigned tone_ = 0;
+  size_t keysAtHandover_ = 0;
   std::function<void(bool)> onLive_;
+  std::function<void()> onHandover_;
   std::function<void()> onBusy_;
   unsigned callsSinceBusy_ = 0;
 };

@@ -29,6 +29,7 @@ void ScriptFeeder::OnDue(HeadlessBackend& backend) {
 int ScriptFeeder::FirstLineNotRun() const { return next_ < commands_.size() ? commands_[next_].line : 0; }
 
 void ScriptFeeder::Run(HeadlessBackend& backend) {
+  if (next_ == 0) lastInputAt_ = backend.Now();
   for (;;) {
     const Command& c = commands_[next_++];
     Execute(c, backend);
@@ -40,6 +41,10 @@ void ScriptFeeder::Run(HeadlessBackend& backend) {
 
 void ScriptFeeder::Execute(const Command& c, HeadlessBackend& backend) {
   currentLine_ = c.line;
+  if (c.kind == Command::kKeys || c.kind == Command::kMouse || c.kind == Command::kDown || c.kind == Command::kUp) {
+    throughLastInput_ = next_;
+    lastInputAt_ = backend.Now();
+  }
   switch (c.kind) {
     case Command::kKeys:
       for (uint8_t code : c.keys) backend.PressKey(code);

@@ -35,6 +35,11 @@ class ScriptFeeder final : public InputFeeder {
   // or 0 before the first.
   int CurrentLine() const { return currentLine_; }
   bool Done() const { return next_ >= commands_.size(); }
+  // How many commands have run up to the last key, pointer move or button among them.
+  size_t RunThroughLastInput() const { return throughLastInput_; }
+  // The program time that last input was given at; before any, the time the first command ran, from
+  // which the script's waits count.
+  uint64_t LastInputAt() const { return lastInputAt_; }
 
  private:
   // Runs the next command, and a wait or snap that follows it.
@@ -47,6 +52,8 @@ class ScriptFeeder final : public InputFeeder {
   size_t next_ = 0;
   int currentLine_ = 0;
   uint64_t waitUntil_ = kNever;
+  size_t throughLastInput_ = 0;
+  uint64_t lastInputAt_ = 0;
 };
 
 }  // namespace kit::session

@@ -14,6 +14,7 @@
 #include "kit/backends/headless_backend.h"
 #include "kit/backends/platform.h"
 #include "kit/input/keyboard.h"
+#include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
 #include "kit/session/recorder.h"
 #include "kit/session/resuming_backend.h"
@@ -71,24 +72,24 @@ Part RunPart(const std::string& program, const std::string& saved, const std::st
   kit::HeadlessBackend live(options);
   live.SetFeeder(&feeder);
   std::optional<kit::session::ResumingBackend> resuming;
-  kit::Backend* under = &live;
+  kit::session::TextSink sink;
+  std::optional<kit::session::RecordingBackend> recorder;
   if (!saved.empty()) {
     SavedSession session;
     Refusal refusal;
     EXPECT_TRUE(kit::session::ReadSavedSession(saved, program, session, refusal)) << refusal.Message();
     resuming.emplace(live, std::move(session));
-    under = &*resuming;
+    recorder.emplace(*resuming, program, sink);
+  } else {
+    recorder.emplace(live, program, sink);
   }
-  kit::session::TextSink sink;
-  {
-    kit::session::RecordingBackend recorder(*under, program, sink);
-    try {
-      kit::RunProgram(recorder, replay::FindProgram(program));
-      ADD_FAILURE() << program << " ended by itself";
-    } catch (const kit::session::ScriptFinished&) {
-    }
-    part.saved = sink.Text() + recorder.Tail();
+  try {
+    kit::RunProgram(*recorder, replay::FindProgram(program));
+    ADD_FAILURE() << program << " ended by itself";
+  } catch (const kit::session::ScriptFinished&) {
   }
+  part.saved = sink.Text() + recorder->Tail();
+  recorder.reset();
   if (resuming) {
     EXPECT_TRUE(resuming->Live() && resuming->Whole());
   }
@@ -172,6 +173,50 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"penplot",
              {"key R Right U Right R Right U\n", "key Enter\nwait 500\nkey Space Left\n",
               "wait 3000\nkey D Right D\nkey Enter\nwait 2000\n"}}));
+
+// A live program's polls take their own time, so a move saved at one of its pointer readings can
+// fall due in a replay while the program polls the keyboard, and be read a little later. The
+// resumed session still goes on from its lines as they were saved.
+TEST(ResumedSession, GoesOnFromTheSavedLinesAsTheyStand) {
+  int keys = 0;
+  const auto program = [&keys] {
+    uint16_t x = 0, y = 0, buttons = 0;
+    for (;;) {
+      kit::MouseRead(x, y, buttons);
+      if (kit::KeyPressed()) {
+        kit::ReadKey();
+        ++keys;
+      }
+    }
+  };
+  for (const char* move : {"wait 1\nmouse 100 200\n", "wait 2\nmouse 100 200\n", "wait 3\nmouse 100 200\n",
+                           "wait 4\nmouse 100 200\ndown\nwait 3\nup\n"}) {
+    SCOPED_TRACE(move);
+    const std::string body = kit::session::SessionHeader("test", 1) + "key a\n" + move + "wait 5\nkey b\n";
+    SavedSession session;
+    Refusal refusal;
+    ASSERT_TRUE(kit::session::ReadSavedSession(body + "wait 7\n", "test", session, refusal)) << refusal.Message();
+    const auto commands = kit::session::ParseScript("wait 20\nkey c\n");
+    kit::session::ScriptFeeder feeder(commands, [](const kit::session::Command&) {});
+    kit::HeadlessBackend live;
+    live.SetFeeder(&feeder);
+    kit::session::ResumingBackend resuming(live, std::move(session));
+    kit::session::TextSink sink;
+    keys = 0;
+    {
+      kit::session::RecordingBackend recorder(resuming, "test", sink);
+      try {
+        kit::RunProgram(recorder, program);
+      } catch (const kit::session::ScriptFinished&) {
+      }
+    }
+    EXPECT_EQ(keys, 3);
+    const std::string& saved = sink.Text();
+    EXPECT_EQ(saved.substr(0, body.size()), body) << saved;
+    // The live key comes after the saved waits and the live one, counted from the last saved input.
+    EXPECT_EQ(saved.substr(body.size()), "wait 27\nkey c\n") << saved;
+  }
+}
 
 // A recorded session of hanoi: the good file the damaged ones are made from.
 std::string GoodSession() {

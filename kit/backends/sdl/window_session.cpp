@@ -52,7 +52,7 @@ class Sessions final : public WindowSession {
   int Run(std::optional<session::SavedSession> saved, const std::string& message, session::RecordSink* file) {
     SessionSink sink(file);
     std::optional<session::ResumingBackend> resuming;
-    Backend* under = &backend_;
+    std::optional<session::RecordingBackend> recorder;
     if (saved) {
       resuming.emplace(backend_, std::move(*saved));
       resuming->SetOnBusy([this] { backend_.KeepAnswering(); });
@@ -60,13 +60,14 @@ class Sessions final : public WindowSession {
         savedSize_ = sink.Text().size();
         backend_.ShowMessage(whole ? message : "Работа открыта не вся: она слишком длинная.");
       });
-      under = &*resuming;
+      recorder.emplace(*resuming, program_.name, sink);
+    } else {
+      recorder.emplace(backend_, program_.name, sink);
     }
-    session::RecordingBackend recorder(*under, program_.name, sink);
     // A session being fed holds nothing new to save.
     savedSize_ = saved ? std::numeric_limits<size_t>::max() : sink.Text().size();
     sink_ = &sink;
-    recorder_ = &recorder;
+    recorder_ = &*recorder;
     struct Detach {
       Sessions& s;
       ~Detach() {
@@ -74,7 +75,7 @@ class Sessions final : public WindowSession {
         s.recorder_ = nullptr;
       }
     } detach{*this};
-    return RunProgram(recorder, program_.body);
+    return RunProgram(*recorder, program_.body);
   }
 
   void Save() override { SaveNow(); }
