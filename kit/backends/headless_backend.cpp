@@ -121,13 +121,18 @@ void HeadlessBackend::WaitForKey() {
   }
 }
 
+PointerState HeadlessBackend::OnScreenPointer() const {
+  PointerState p = pointer_;
+  p.x = std::clamp(p.x, 0, kScreenWidth - 1);
+  p.y = std::clamp(p.y, 0, kScreenHeight - 1);
+  return p;
+}
+
 PointerState HeadlessBackend::ReadPointer() {
   if (pointerChange_ != PointerChange::kTaken) {
     pointerChange_ = ++readsSinceChange_ >= kReadsInOnePass ? PointerChange::kTaken : PointerChange::kRead;
   }
-  PointerState p = pointer_;
-  p.x = std::clamp(p.x, 0, kScreenWidth - 1);
-  p.y = std::clamp(p.y, 0, kScreenHeight - 1);
+  const PointerState p = OnScreenPointer();
   buttons_.Read();
   if (buttons_.Buttons() != pointer_.buttons) {
     pointer_.buttons = buttons_.Buttons();

@@ -64,6 +64,8 @@ class HeadlessBackend final : public Backend {
   long PresentCount() const { return presents_; }
   bool PointerVisible() const { return pointerVisible_; }
   PointerState Pointer() const { return pointer_; }
+  // The pointer where a reading finds it: a move beyond the picture stops at its edge.
+  PointerState OnScreenPointer() const;
   const std::string& ConsoleOutput() const { return console_; }
 
   bool OpenScreen(std::string& reason) override;

@@ -1,6 +1,5 @@
 #include "kit/session/resuming_backend.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace kit::session {
@@ -99,12 +98,7 @@ std::string ResumingBackend::GivenLines() const {
   return lines;
 }
 
-PointerState ResumingBackend::SessionPointer() const {
-  PointerState p = headless_.Pointer();
-  p.x = std::clamp(p.x, 0, kScreenWidth - 1);
-  p.y = std::clamp(p.y, 0, kScreenHeight - 1);
-  return p;
-}
+PointerState ResumingBackend::SessionPointer() const { return headless_.OnScreenPointer(); }
 
 bool ResumingBackend::OpenScreen(std::string& reason) {
   if (!headless_.OpenScreen(reason)) return false;
