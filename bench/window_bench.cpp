@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include "kit/backends/argb_frame.h"
-#include "kit/backends/sdl/sdl_picture.h"
 #include "kit/backends/sharp_scale.h"
+#include "kit/platforms/sdl/sdl_picture.h"
 
 namespace {
 

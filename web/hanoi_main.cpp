@@ -1,4 +1,4 @@
-#include "kit/backends/web_backend.h"
+#include "kit/platforms/web/web_backend.h"
 #include "programs/hanoi/hanoi.h"
 
 int main() { return kit::RunWebProgram(hanoi::Run); }

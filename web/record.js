@@ -1,5 +1,5 @@
 // The page's recording of the session: the program's backend hands over every line of the replay
-// script it notes, from the program's start (kit/backends/web_recording.cpp), and the page keeps
+// script it notes, from the program's start (kit/platforms/web/web_recording.cpp), and the page keeps
 // them here. Saving, opening and sharing them is session.js's.
 'use strict';
 

@@ -2,7 +2,7 @@
 // (or a file dropped on the page) opens a saved one, and "Ссылка" copies a link whose fragment
 // holds the session. The page keeps the running session in local storage, and when it is opened
 // again offers to go on with it. To open a session the page loads itself again with it, so that the
-// program starts afresh and its backend feeds it the session (kit/backends/web_session.cpp). A
+// program starts afresh and its backend feeds it the session (kit/platforms/web/web_session.cpp). A
 // file or a link that is no session of this program is refused with one short message, and the
 // running program goes on untouched; work not yet saved is saved as a file before it is replaced.
 'use strict';

@@ -1,7 +1,8 @@
 #pragma once
 // The small interface below which a screen, an input source and a clock live. The kit talks to the
-// outside world only through it. Its drivers: sdl/ (the window), web_backend (the browser page) and
-// headless_backend (the tests and the replay tool); each states its limitations at its top.
+// outside world only through it. Its drivers: kit/platforms/sdl (the window), kit/platforms/web (the
+// browser page) and headless_backend (the tests and the replay tool); each states its limitations at
+// its top.
 
 #include <cstdint>
 #include <deque>

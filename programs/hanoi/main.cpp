@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/window_main.h"
+#include "kit/platforms/sdl/window_main.h"
 #include "programs/hanoi/hanoi.h"
 
 int main(int argc, char** argv) { return kit::RunWindowProgram({"hanoi", "Ханойская башня", hanoi::Run}, argc, argv); }

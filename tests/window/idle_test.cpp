@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/sdl_backend.h"
 
 namespace {
 

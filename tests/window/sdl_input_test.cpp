@@ -1,6 +1,6 @@
 // The window's events as the programs see them, from synthetic SDL events (no window needed):
 // quick clicks, the keypad, the layout switch and where a pointer position lands on the picture.
-#include "kit/backends/sdl/sdl_input.h"
+#include "kit/platforms/sdl/sdl_input.h"
 
 #include <SDL.h>
 

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/sdl_backend.h"
 #include "programs/gridpaint/painter.h"
 #include "programs/hanoi/game.h"
 

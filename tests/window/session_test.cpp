@@ -19,8 +19,8 @@
 
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/platform.h"
-#include "kit/backends/sdl/window_main.h"
 #include "kit/backends/sharp_scale.h"
+#include "kit/platforms/sdl/window_main.h"
 #include "programs/penplot/penplot.h"
 #include "tests/support/screen_test.h"
 #include "tests/window/virtual_screen.h"

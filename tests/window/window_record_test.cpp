@@ -16,7 +16,7 @@
 #include <sys/wait.h>
 
 #include "kit/backends/platform.h"
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/sdl_backend.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/recorder.h"
 #include "kit/session/script_writer.h"

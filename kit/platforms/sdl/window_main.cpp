@@ -1,11 +1,11 @@
-#include "kit/backends/sdl/window_main.h"
+#include "kit/platforms/sdl/window_main.h"
 
 #include <iostream>
 #include <optional>
 #include <string_view>
 
-#include "kit/backends/sdl/sdl_backend.h"
-#include "kit/backends/sdl/window_session.h"
+#include "kit/platforms/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/window_session.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"

@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "kit/backends/sdl/sdl_backend.h"
-#include "kit/backends/sdl/window_main.h"
+#include "kit/platforms/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/window_main.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/saved_session.h"
 

@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/sdl_picture.h"
+#include "kit/platforms/sdl/sdl_picture.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/sdl_input.h"
+#include "kit/platforms/sdl/sdl_input.h"
 
 #include <algorithm>
 #include <vector>

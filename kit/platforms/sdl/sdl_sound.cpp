@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/sdl_sound.h"
+#include "kit/platforms/sdl/sdl_sound.h"
 
 #include <cstdint>
 

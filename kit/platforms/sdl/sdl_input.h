@@ -12,8 +12,8 @@
 #include <string>
 
 #include "kit/backends/backend.h"
-#include "kit/backends/sdl/sdl_presentation.h"
 #include "kit/input/keymap.h"
+#include "kit/platforms/sdl/sdl_presentation.h"
 
 namespace kit::sdl {
 

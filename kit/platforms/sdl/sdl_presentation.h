@@ -8,8 +8,8 @@
 #include <string>
 
 #include "kit/backends/backend.h"
-#include "kit/backends/sdl/sdl_picture.h"
 #include "kit/graphics/framebuffer.h"
+#include "kit/platforms/sdl/sdl_picture.h"
 
 namespace kit::sdl {
 

@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/window_session.h"
+#include "kit/platforms/sdl/window_session.h"
 
 #include <ctime>
 #include <iostream>

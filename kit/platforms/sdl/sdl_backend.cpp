@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/sdl_backend.h"
 
 #include <SDL.h>
 
@@ -8,9 +8,9 @@
 #include <deque>
 #include <iostream>
 
-#include "kit/backends/sdl/sdl_input.h"
-#include "kit/backends/sdl/sdl_presentation.h"
-#include "kit/backends/sdl/sdl_sound.h"
+#include "kit/platforms/sdl/sdl_input.h"
+#include "kit/platforms/sdl/sdl_presentation.h"
+#include "kit/platforms/sdl/sdl_sound.h"
 
 namespace kit {
 

@@ -1,4 +1,4 @@
-#include "kit/backends/web_recording.h"
+#include "kit/platforms/web/web_recording.h"
 
 #include <emscripten.h>
 

@@ -1,11 +1,11 @@
-#include "kit/backends/web_session.h"
+#include "kit/platforms/web/web_session.h"
 
 #include <emscripten.h>
 
 #include <string>
 #include <utility>
 
-#include "kit/backends/web_recording.h"
+#include "kit/platforms/web/web_recording.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/saved_session.h"
 

@@ -1,4 +1,4 @@
-#include "kit/backends/sdl/sdl_presentation.h"
+#include "kit/platforms/sdl/sdl_presentation.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,9 +3,12 @@
 // the browser's clock. Built with emscripten and ASYNCIFY, so that the programs' blocking loops give
 // the browser its turn whenever they wait, delay or poll.
 //
+// Its picture, keyboard and pointer are web_picture, web_keyboard and web_pointer; the page's
+// sessions are web_session and web_recording.
+//
 // Limitations: no console (text goes to the browser's console, a line read is empty); a tone needs
-// a first user gesture on the page before the browser lets it sound; of several fingers on the
-// canvas only the first is the left button; a hidden page draws nothing and polls about once a second.
+// a first user gesture on the page before the browser lets it sound; a hidden page draws nothing
+// and polls about once a second.
 
 #include <functional>
 #include <memory>
