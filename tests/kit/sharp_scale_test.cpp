@@ -161,9 +161,9 @@ TEST(SharpScale, EveryPictureLineKeepsAnUnmixedScreenLine) {
     double within;  // the largest gap between a line's cover and its share, in screen pixels
   };
   const Case cases[] = {
-      {1366, 768, 0.41},  {1024, 600, 0.26}, {1280, 800, 0.45}, {1280, 720, 0.34}, {1440, 900, 0.13},
-      {1536, 864, 0.21},  {1600, 900, 0.13}, {1920, 1080, 0.09}, {3840, 2160, 0.06},
-      {680, 510, 0.44},  // a window a little larger than the picture
+      {1366, 768, 0.41},  {1024, 600, 0.26}, {1280, 800, 0.45}, {1280, 720, 0.34},
+      {1440, 900, 0.13},  {1536, 864, 0.21}, {1600, 900, 0.13}, {1920, 1080, 0.09},
+      {3840, 2160, 0.06}, {680, 510, 0.44},  // a window a little larger than the picture
   };
   auto stripe = [](int i) {
     const auto u = static_cast<uint32_t>(i);

@@ -149,6 +149,11 @@ void Presentation::SetPointerVisible(bool visible) {
   overlayDirty_ = true;
 }
 
+void Presentation::SetNotice(const std::string& text) {
+  picture_.SetNotice(text);
+  overlayDirty_ = true;
+}
+
 void Presentation::WarpTo(int x, int y) {
   const PictureRect& r = picture_.Rect();
   // With no window manager nothing has the focus, but the pointer is over the window.

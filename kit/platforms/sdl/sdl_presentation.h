@@ -43,6 +43,8 @@ class Presentation {
   // The pointer overlay; the next RenderIfDue shows a change.
   void SetPointer(int x, int y);
   void SetPointerVisible(bool visible);
+  // The notice over the picture (see notice.h); empty: none. The next RenderIfDue shows a change.
+  void SetNotice(const std::string& text);
   void RenderIfDue();
 
   PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
@@ -69,7 +71,7 @@ class Presentation {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
-  bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden
+  bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden; the notice changed
   uint64_t lastRender_ = 0;
 };
 
