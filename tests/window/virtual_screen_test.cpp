@@ -147,7 +147,7 @@ TEST(VirtualScreen, PenplotInAKioskAt640x480) {
 
 // On the most common school screen: the picture sharp at 1024x768 in the middle, a keypad digit,
 // clicks made in one go (press and release between two polls) on the pegs, then a window, resized,
-// and back.
+// full screen again, and the window back at its size.
 TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   std::string reason;
   auto screen = VirtualScreen::Start(1366, 768, reason);
@@ -203,6 +203,15 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   EXPECT_EQ(WindowAfterWaiting(*screen, {0, 0, 1366, 768}), (std::vector<int>{0, 0, 1366, 768}));
   EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
       << "back to full screen";
+
+  // And back to the window as it was left.
+  screen->KeyDown("Alt_L", true);
+  screen->Key("Return");
+  screen->KeyDown("Alt_L", false);
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}), (std::vector<int>{363, 144, 800, 600}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown),
+            "")
+      << "the window keeps its size";
   EXPECT_EQ(program.Stop(), 0);
 }
 

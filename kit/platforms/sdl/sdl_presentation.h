@@ -1,7 +1,8 @@
 #pragma once
 // The window: full screen or a resizable window, with the picture drawn into it by PictureLayer.
 // Full screen starts from a window of the display's size and place, so that a session with no
-// window manager (which ignores the request for full screen) shows the whole picture too.
+// window manager (which ignores the request for full screen) shows the whole picture too. Leaving
+// full screen gives back the window as it was when full screen was entered from it.
 
 #include <SDL.h>
 
@@ -67,6 +68,8 @@ class Presentation {
   };
   Borders placedWith_;
   uint64_t placeAgainUntil_ = 0;
+  // The window's place and size when full screen was last entered from it, to come back to.
+  SDL_Rect windowed_{0, 0, 0, 0};
 
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
