@@ -263,9 +263,10 @@ void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; 
 
 void SdlBackend::ShowMessage(const std::string& text) {
   Impl& s = *impl_;
+  const uint64_t now = SDL_GetTicks64();
   s.message = text;
-  s.messageUntil = SDL_GetTicks64() + kMessageMs;
-  s.noticeUntil = s.messageUntil - kMessageMs + kNoticeMs;
+  s.messageUntil = now + kMessageMs;
+  s.noticeUntil = now + kNoticeMs;
   s.screen.SetNotice(text);
   if (!s.screen.IsOpen()) return;
   s.UpdateTitle();
