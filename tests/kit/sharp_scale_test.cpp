@@ -202,6 +202,23 @@ TEST(SharpScale, EveryPictureLineKeepsAnUnmixedScreenLine) {
       EXPECT_LE(worst, c.within) << c.screenW << "x" << c.screenH << " along " << source;
     }
   }
+  // And on every size up to three times the picture, from its samples: each picture line has an
+  // unmixed one, and covers its share to within one screen line.
+  for (const int source : {640, 480}) {
+    for (int size = source + 1; size < 3 * source; ++size) {
+      const ScaleAxis axis(source, size);
+      std::vector<int> unmixed(static_cast<size_t>(source), 0);
+      std::vector<int> cover(static_cast<size_t>(source), 0);  // in 256ths
+      for (int i = 0; i < size; ++i) {
+        const ScaleAxis::Sample sample = axis.At(i);
+        unmixed[static_cast<size_t>(sample.first)] += sample.weight == 0;
+        cover[static_cast<size_t>(sample.first)] += 256 - sample.weight;
+        if (sample.weight > 0) cover[static_cast<size_t>(sample.first) + 1] += sample.weight;
+      }
+      ASSERT_EQ(std::count(unmixed.begin(), unmixed.end(), 0), 0) << source << "->" << size;
+      for (const int c : cover) ASSERT_LT(std::abs(c - 256 * size / source), 256) << source << "->" << size;
+    }
+  }
 }
 
 // Along each axis, between two picture pixels there is at most one blended output pixel, and a
