@@ -12,10 +12,10 @@ struct WindowProgram {
   std::function<void()> body;
 };
 
-// Reads the command line (--help; --open FILE goes on with a saved session; --record FILE writes
-// the session as a replay script; a wrong option, a file that is no session of the program or a
-// recording that cannot be made ends with code 2), opens the window and runs the program in it;
-// gives the exit code.
+// Reads the command line (--help; --open FILE, or FILE alone, goes on with a saved session;
+// --record FILE writes the session as a replay script; a wrong option, a second session, a file
+// that is no session of the program or a recording that cannot be made ends with code 2), opens
+// the window and runs the program in it; gives the exit code.
 int RunWindowProgram(const WindowProgram& program, int argc, char** argv);
 
 }  // namespace kit
