@@ -189,8 +189,7 @@ TEST(WindowInput, TheClocksKeysAreTheWindowsOwn) {
     if (c.text != nullptr) w.Send(Text(c.text));
     w.Send(Key(c.sc));
     w.Send(Text("-"));
-    EXPECT_EQ(w.Keys(), c.sc == SDL_SCANCODE_PAUSE ? std::vector<uint8_t>{} : std::vector<uint8_t>{'-'})
-        << SDL_GetScancodeName(c.sc);
+    EXPECT_EQ(w.Keys(), std::vector<uint8_t>{'-'}) << SDL_GetScancodeName(c.sc);
   }
   Window w;
   SDL_Event held = Key(SDL_SCANCODE_PERIOD, KMOD_LCTRL);
