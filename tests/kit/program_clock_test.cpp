@@ -19,10 +19,12 @@ TEST(ProgramClock, RealTimeGivenAndProgramTimeSeen) {
     uint64_t programIn400, realFor100;
   };
   const Row rows[] = {
-      {"×¼", [](ProgramClock& c, uint64_t r) {
+      {"×¼",
+       [](ProgramClock& c, uint64_t r) {
          c.Slower(r);
          c.Slower(r);
-       }, 100, 400},
+       },
+       100, 400},
       {"×½", [](ProgramClock& c, uint64_t r) { c.Slower(r); }, 200, 200},
       {"", [](ProgramClock&, uint64_t) {}, 400, 100},
       {"×2", [](ProgramClock& c, uint64_t r) { c.Faster(r); }, 800, 50},

@@ -84,6 +84,7 @@ std::vector<Band> FramesOf(const std::string& before, const std::string& move) {
   for (int i = 1; i < kFrames; ++i) script += "wait 20\nsnap " + std::to_string(i) + ".png\n";
   const screen_test::ScriptRun run = screen_test::RunScript(replay::FindProgram("hanoi"), script);
   std::vector<Band> frames;
+  frames.reserve(kFrames);
   for (int i = 0; i < kFrames; ++i) frames.push_back(BandOf(run.Shot(std::to_string(i) + ".png")));
   return frames;
 }

@@ -103,8 +103,8 @@ WindowRequest Input::Handle(const SDL_Event& e, const PictureInWindow& picture, 
       if (const WindowRequest shortcut = Shortcut(e.key.keysym); shortcut != WindowRequest::None) {
         // X types the key's character with Ctrl too where it is no letter ("-", "=", "."): it is
         // the shortcut's, not the program's.
-        dropText_ = shortcut == WindowRequest::Slower || shortcut == WindowRequest::Faster ||
-                    shortcut == WindowRequest::Step;
+        dropText_ =
+            shortcut == WindowRequest::Slower || shortcut == WindowRequest::Faster || shortcut == WindowRequest::Step;
         // A held Ctrl+Period steps on and on; the other shortcuts act once.
         return e.key.repeat == 0 || shortcut == WindowRequest::Step ? shortcut : WindowRequest::None;
       }

@@ -1,9 +1,9 @@
 #pragma once
 // The window's events as the programs see them: keys as DOS codes (with the kit's own layout
 // switch and the keypad), the pointer in picture pixels and its buttons, and the window's own
-// requests (Alt+Enter; Ctrl+S, Ctrl+O and a dropped file for the session; the program's clock). Pointer readings keep every change of
-// the buttons: a press and a release that both come between two readings are seen as down by the next reading and as up
-// by the one after.
+// requests (Alt+Enter; Ctrl+S, Ctrl+O and a dropped file for the session; the program's clock).
+// Pointer readings keep every change of the buttons: a press and a release that both come between
+// two readings are seen as down by the next reading and as up by the one after.
 
 #include <SDL.h>
 
@@ -21,7 +21,20 @@ namespace kit::sdl {
 // (Ctrl+S), Reopen (Ctrl+O) and Open (a file dropped on the window, its path in Dropped()). The
 // clock's: Slower (Ctrl+Minus), Faster (Ctrl+Equals; the keypad's minus and plus with Ctrl too),
 // Pause (the Pause key, or Ctrl+P where a keyboard has none) and Step (Ctrl+Period).
-enum class WindowRequest { None, Close, ToggleFullscreen, Redraw, Moved, Save, Reopen, Open, Slower, Faster, Pause, Step };
+enum class WindowRequest {
+  None,
+  Close,
+  ToggleFullscreen,
+  Redraw,
+  Moved,
+  Save,
+  Reopen,
+  Open,
+  Slower,
+  Faster,
+  Pause,
+  Step
+};
 
 class Input {
  public:

@@ -116,9 +116,9 @@ struct WebBackend::Impl {
   // The program's time, and the time of day it started at.
   ProgramClock clock{RealMs()};
   uint64_t dayStartMs = PageTimeOfDayMs();
-  unsigned tone = 0;  // the program's tone; silent while its clock stands
+  unsigned tone = 0;                           // the program's tone; silent while its clock stands
   double lastActivity = emscripten_get_now();  // the last input or picture
-  bool sleptSincePoll = false;  // a Delay gave the browser its turn since the last poll
+  bool sleptSincePoll = false;                 // a Delay gave the browser its turn since the last poll
 
   void Sounding() { kit_web_tone(clock.Stopped() ? 0 : tone); }
 
