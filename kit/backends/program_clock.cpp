@@ -1,5 +1,6 @@
 #include "kit/backends/program_clock.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace kit {
@@ -8,6 +9,7 @@ void ProgramClock::Restart(uint64_t real) {
   Rebase(real);
   state_ = State::kRunning;
   speed_ = kNormal;
+  Returned(real);
 }
 
 uint64_t ProgramClock::Now(uint64_t real) const {
@@ -33,6 +35,19 @@ void ProgramClock::StopPoint(uint64_t real) {
   if (state_ != State::kStepping) return;
   Rebase(real);
   state_ = State::kPaused;
+}
+
+void ProgramClock::Returned(uint64_t real) {
+  returnedReal_ = real;
+  returnedProgram_ = Now(real);
+}
+
+uint64_t ProgramClock::WorkEnd(uint64_t real) const {
+  const uint64_t now = Now(real);
+  if (Stopped() || speed_ >= kNormal || real <= returnedReal_) return now;
+  // At the normal speed the work would have taken its real time of the program's.
+  const uint64_t worked = real - returnedReal_;
+  return worked <= kMaxWorkMs ? std::max(now, returnedProgram_ + worked) : now;
 }
 
 void ProgramClock::Slower(uint64_t real) {

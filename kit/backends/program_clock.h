@@ -4,6 +4,11 @@
 // give a program all its time from it (Millis, Sleep, the waits of their polls), so the program
 // never knows, and a recording that counts the program's time replays at the normal pace.
 //
+// Slowed down, the program's own work is slowed too: the real time it works between two calls of
+// its driver is made up to the share it would have at the normal speed before the next call goes
+// on (WorkEnd), so that a slow frame of an animation takes four times as long at a quarter as at
+// the normal speed, not just its delay.
+//
 // A step lets the clock run until the program next begins a delay or asks for input (StopPoint)
 // once the delay it may be in has ended; then the clock stops again. A program that draws
 // without any delay (a run of gridpaint's or penplot's) therefore goes through a whole run in one
@@ -41,6 +46,13 @@ class ProgramClock {
 
   // The program begins a delay or asks for input: a step ends here.
   void StopPoint(uint64_t real);
+  // The program comes back from a call of its driver (a delay, a poll, a wait for a key).
+  void Returned(uint64_t real);
+  // The program calls its driver again: the program time until which the call waits first (see
+  // RealWait), for the work it did since it came back. Now at the normal speed and faster, and
+  // after work of more than kMaxWorkMs (a saved session fed at full speed), which is not stretched.
+  uint64_t WorkEnd(uint64_t real) const;
+  static constexpr uint64_t kMaxWorkMs = 250;
 
   // The teacher's controls. The speed goes down to a quarter and up to twice; Step while running
   // pauses.
@@ -66,6 +78,8 @@ class ProgramClock {
   size_t speed_ = kNormal;
   uint64_t base_ = 0;
   uint64_t realBase_;
+  uint64_t returnedReal_ = realBase_;
+  uint64_t returnedProgram_ = 0;
 };
 
 }  // namespace kit

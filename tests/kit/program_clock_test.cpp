@@ -10,13 +10,13 @@ namespace {
 
 using kit::ProgramClock;
 
-// Each speed and the pause: 400 ms of real time, and the real time that 100 ms of the program's
-// take from there.
+// Each speed and the pause: 400 ms of real time, the real time that 100 ms of the program's take
+// from there, and the wait that makes up for 10 ms of the program's own work, which is slowed too.
 TEST(ProgramClock, RealTimeGivenAndProgramTimeSeen) {
   struct Row {
     const char* state;
     std::function<void(ProgramClock&, uint64_t)> set;
-    uint64_t programIn400, realFor100;
+    uint64_t programIn400, realFor100, afterWork;
   };
   const Row rows[] = {
       {"×¼",
@@ -24,11 +24,11 @@ TEST(ProgramClock, RealTimeGivenAndProgramTimeSeen) {
          c.Slower(r);
          c.Slower(r);
        },
-       100, 400},
-      {"×½", [](ProgramClock& c, uint64_t r) { c.Slower(r); }, 200, 200},
-      {"", [](ProgramClock&, uint64_t) {}, 400, 100},
-      {"×2", [](ProgramClock& c, uint64_t r) { c.Faster(r); }, 800, 50},
-      {"пауза", [](ProgramClock& c, uint64_t r) { c.TogglePause(r); }, 0, ProgramClock::kForever},
+       100, 400, 30},
+      {"×½", [](ProgramClock& c, uint64_t r) { c.Slower(r); }, 200, 200, 10},
+      {"", [](ProgramClock&, uint64_t) {}, 400, 100, 0},
+      {"×2", [](ProgramClock& c, uint64_t r) { c.Faster(r); }, 800, 50, 0},
+      {"пауза", [](ProgramClock& c, uint64_t r) { c.TogglePause(r); }, 0, ProgramClock::kForever, 0},
   };
   for (const Row& row : rows) {
     ProgramClock clock(5000);
@@ -40,6 +40,9 @@ TEST(ProgramClock, RealTimeGivenAndProgramTimeSeen) {
     EXPECT_EQ(clock.RealWait(before + 100, 6000), row.realFor100) << row.state;
     EXPECT_EQ(clock.RealWait(before, 6000), 0u) << row.state;
     EXPECT_EQ(clock.Label(), row.state);
+    clock.Returned(6400);
+    const uint64_t workEnd = clock.WorkEnd(6410);
+    EXPECT_EQ(workEnd == clock.Now(6410) ? 0 : clock.RealWait(workEnd, 6410), row.afterWork) << row.state;
   }
 }
 
@@ -54,6 +57,8 @@ TEST(ProgramClock, ChangesGoOnFromTheTimeReached) {
   EXPECT_EQ(clock.Now(1003), 1000u);
   EXPECT_EQ(clock.Now(1004), 1001u);
   EXPECT_EQ(clock.RealWait(1001, 1001), 3u);
+  clock.Returned(1004);
+  EXPECT_EQ(clock.RealWait(clock.WorkEnd(11004), 11004), 0u) << "long work is not stretched";
   clock.TogglePause(1400);
   EXPECT_EQ(clock.Notice(), "пауза");
   EXPECT_EQ(clock.Now(9000), 1100u);

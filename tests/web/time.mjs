@@ -50,7 +50,7 @@ export function register(check) {
     if ((await barState(page)) !== '×¼|false') problems.push(`at a quarter the bar shows ${await barState(page)}`);
     const quarter = await timed(page, ['2', '1']);
     const ratio = quarter / normal;
-    if (!(ratio > 3 && ratio < 4.6)) problems.push(`the glide took ${normal} ms, at a quarter ${quarter} ms`);
+    if (!(ratio > 3.4 && ratio < 4.6)) problems.push(`the glide took ${normal} ms, at a quarter ${quarter} ms`);
 
     // Paused mid-glide: the picture holds, keys typed now wait, a step shows the next frame.
     const before = 'key 3\nkey 1 2\nkey 2 1\n';

@@ -137,8 +137,7 @@ TEST(WindowTime, HanoiSlowedPausedMidGlideSteppedAndRecordedInProgramTime) {
   screen->Key("1");
   const long quarter = MsUntilShown(*screen, BandOf(Replayed(second)), 20s);
   ASSERT_GT(quarter, 0);
-  // Drawing a frame takes real time at any speed, so a little under four times.
-  EXPECT_GT(static_cast<double>(quarter) / static_cast<double>(normal), 3.0) << normal << " ms, then " << quarter;
+  EXPECT_GT(static_cast<double>(quarter) / static_cast<double>(normal), 3.4) << normal << " ms, then " << quarter;
   EXPECT_LT(static_cast<double>(quarter) / static_cast<double>(normal), 4.6) << normal << " ms, then " << quarter;
 
   // Paused mid-glide, the picture holds; a key typed now waits; a step shows the next frame.

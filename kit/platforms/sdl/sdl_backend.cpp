@@ -115,6 +115,17 @@ struct SdlBackend::Impl {
 
   void Sounding() { sound.Tone(clock.Stopped() ? 0 : tone); }
 
+  // The program calls: the work it did since it came back is slowed as its delays are, and it may
+  // be stopped here (Hold).
+  void Enter(std::deque<uint8_t>& keys, bool stopPoint) {
+    const uint64_t workEnd = clock.WorkEnd(SDL_GetTicks64());
+    for (uint64_t wait = 0;
+         (wait = clock.RealWait(workEnd, SDL_GetTicks64())) != 0 && wait != ProgramClock::kForever;) {
+      Pump(keys, static_cast<uint32_t>(std::min<uint64_t>(wait, kPausedWaitMs)));
+    }
+    Hold(keys, stopPoint);
+  }
+
   // Where the program may be stopped: at the start of a delay or a wait for input, where a step
   // ends (stopPoint), and in the middle of a delay. While its clock stands the window answers,
   // acts on the session's requests and keeps the input that comes for the program.
@@ -234,7 +245,7 @@ TimeOfDay SdlBackend::Clock() { return TimeOfDayAt(impl_->dayStartMs + Millis())
 void SdlBackend::Sleep(uint32_t ms) {
   Impl& s = *impl_;
   s.Act();
-  s.Hold(keys_, true);
+  s.Enter(keys_, true);
   s.sleptSincePoll = true;
   const uint64_t end = s.clock.Now(SDL_GetTicks64()) + ms;
   for (;;) {
@@ -246,13 +257,14 @@ void SdlBackend::Sleep(uint32_t ms) {
       s.Pump(keys_, static_cast<uint32_t>(std::min<uint64_t>(wait, kPausedWaitMs)));
     }
   }
+  s.clock.Returned(SDL_GetTicks64());
 }
 
 void SdlBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
   s.Act();
   // A busy loop on the clock is no stop for a step; it only waits out a pause.
-  s.Hold(keys_, kind != PollKind::Clock);
+  s.Enter(keys_, kind != PollKind::Clock);
   s.Pump(keys_, 0);
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
@@ -266,6 +278,7 @@ void SdlBackend::Poll(PollKind kind) {
   }
   s.sleptSincePoll = false;
   s.lastPoll = SDL_GetTicks64();
+  s.clock.Returned(s.lastPoll);
 }
 
 void SdlBackend::WaitForKey() {
@@ -275,13 +288,14 @@ void SdlBackend::WaitForKey() {
     throw ProgramExit{1};
   }
   impl_->Act();
-  impl_->Hold(keys_, true);
+  impl_->Enter(keys_, true);
   while (keys_.empty()) {
     impl_->Pump(keys_, 100);
     // Keys typed in a pause reach the program once it runs again; a step ends at this wait.
     impl_->Hold(keys_, true);
     if (keys_.empty()) impl_->Act();
   }
+  impl_->clock.Returned(SDL_GetTicks64());
 }
 
 bool SdlBackend::HasMouse() { return true; }

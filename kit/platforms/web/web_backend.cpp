@@ -135,6 +135,16 @@ struct WebBackend::Impl {
     kit_web_time_changed(clock.Label().c_str(), clock.Paused() ? 1 : 0);
   }
 
+  // The program calls: the work it did since it came back is slowed as its delays are, and it may
+  // be stopped here (Hold).
+  void Enter(bool stopPoint) {
+    const uint64_t workEnd = clock.WorkEnd(RealMs());
+    for (uint64_t wait = 0; (wait = clock.RealWait(workEnd, RealMs())) != 0 && wait != ProgramClock::kForever;) {
+      kit_web_time_wait(static_cast<int>(wait));
+    }
+    Hold(stopPoint);
+  }
+
   // Where the program may be stopped: at the start of a delay or a wait for input, where a step
   // ends (stopPoint), and in the middle of a delay. The input that comes meanwhile waits for it.
   void Hold(bool stopPoint) {
@@ -251,7 +261,7 @@ TimeOfDay WebBackend::Clock() { return TimeOfDayAt(impl_->dayStartMs + Millis())
 
 void WebBackend::Sleep(uint32_t ms) {
   Impl& s = *impl_;
-  s.Hold(true);
+  s.Enter(true);
   if (ms == 0) emscripten_sleep(0);  // the browser's turn all the same
   const uint64_t end = s.clock.Now(RealMs()) + ms;
   for (;;) {
@@ -265,12 +275,13 @@ void WebBackend::Sleep(uint32_t ms) {
   }
   s.sleptSincePoll = true;
   TakePending();
+  s.clock.Returned(RealMs());
 }
 
 void WebBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
   // A busy loop on the clock is no stop for a step; it only waits out a pause.
-  s.Hold(kind != PollKind::Clock);
+  s.Enter(kind != PollKind::Clock);
   TakePending();
   // Only news for this kind of poll cuts the idle wait short of its turn.
   const bool news = kind == PollKind::Pointer ? s.pointer.Moved() : !keys_.empty();
@@ -284,10 +295,11 @@ void WebBackend::Poll(PollKind kind) {
     kit_web_wait_input(wait, kind == PollKind::Clock ? 2 : 1);
     TakePending();
   }
+  s.clock.Returned(RealMs());
 }
 
 void WebBackend::WaitForKey() {
-  impl_->Hold(true);
+  impl_->Enter(true);
   TakePending();
   while (keys_.empty()) {
     kit_web_wait_input(-1, 0);
@@ -295,6 +307,7 @@ void WebBackend::WaitForKey() {
     impl_->Hold(true);
     TakePending();
   }
+  impl_->clock.Returned(RealMs());
 }
 
 bool WebBackend::HasMouse() { return true; }
