@@ -59,23 +59,14 @@ EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
 // The program's clock is in the teacher's hand through the bar (web/time.js, the object KitTime):
 // a wait for the program's time ends after ms (none: for ever) or when the clock is changed.
 EM_ASYNC_JS(void, kit_web_time_wait, (int ms), {
-  await new Promise(function(resolve) {
-    const holder = typeof KitTime !== 'undefined' ? KitTime : {};
-    let timer = 0;
-    const finish = function() {
-      if (holder.wake !== finish) return;
-      holder.wake = null;
-      if (timer) clearTimeout(timer);
-      resolve();
-    };
-    holder.wake = finish;
-    if (ms >= 0) timer = setTimeout(finish, ms);
-  });
+  if (typeof KitTime !== 'undefined') {
+    await KitTime.wait(ms);
+  } else {
+    await new Promise(function(resolve) { setTimeout(resolve, Math.max(ms, 0)); });
+  }
 });
 EM_JS(void, kit_web_time_changed, (const char* label, int paused), {
-  if (typeof KitTime === 'undefined') return;
-  KitTime.show(UTF8ToString(label), paused !== 0);
-  if (KitTime.wake) KitTime.wake();
+  if (typeof KitTime !== 'undefined') KitTime.changed(UTF8ToString(label), paused !== 0);
 });
 // clang-format on
 
