@@ -109,8 +109,8 @@ struct SdlBackend::Impl {
     }
     Sounding();
     if (request == sdl::WindowRequest::Step && clock.Paused()) return;
-    owner.ShowMessage(clock.Notice());
     UpdateTitle();
+    owner.ShowMessage(clock.Notice());
   }
 
   void Sounding() { sound.Tone(clock.Stopped() ? 0 : tone); }
