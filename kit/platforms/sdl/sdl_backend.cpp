@@ -101,6 +101,7 @@ struct SdlBackend::Impl {
   // The teacher's hand on the program's clock; a change of speed or pause is told for a moment.
   void Time(sdl::WindowRequest request) {
     const uint64_t now = SDL_GetTicks64();
+    const bool wasPaused = clock.Paused();
     switch (request) {
       case sdl::WindowRequest::Slower: clock.Slower(now); break;
       case sdl::WindowRequest::Faster: clock.Faster(now); break;
@@ -108,7 +109,7 @@ struct SdlBackend::Impl {
       default: clock.Step(now); break;
     }
     Sounding();
-    if (request == sdl::WindowRequest::Step && clock.Paused()) return;
+    if (request == sdl::WindowRequest::Step && wasPaused) return;  // a step in a pause changes nothing to tell
     UpdateTitle();
     owner.ShowMessage(clock.Notice());
   }
