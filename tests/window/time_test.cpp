@@ -166,7 +166,8 @@ TEST(WindowTime, HanoiSlowedPausedMidGlideSteppedAndRecordedInProgramTime) {
   EXPECT_TRUE(TitleEndsWith(*screen, "Ханойская башня - ×2")) << screen->WindowTitle();
   const kit::Framebuffer end = Replayed(last + "key 1\n");
   EXPECT_GE(MsUntilShown(*screen, BandOf(end), 10s), 0) << "the move did not end";
-  std::this_thread::sleep_for(300ms);
+  WithCtrl(*screen, "period");  // a step while running pauses; a window closed in a pause ends
+  EXPECT_TRUE(TitleEndsWith(*screen, "Ханойская башня - пауза")) << screen->WindowTitle();
   EXPECT_EQ(program.Stop(), 0);
   const auto sessionMs = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - sessionStart).count();
 
