@@ -165,6 +165,41 @@ TEST(WindowInput, KeypadWithAndWithoutNumLock) {
   EXPECT_TRUE(w.Keys().empty());
 }
 
+// The clock's keys by their place, with either Ctrl; the character X types with some of them is
+// no key for the program, and the next key's text is again.
+TEST(WindowInput, TheClocksKeysAreTheWindowsOwn) {
+  struct Case {
+    SDL_Scancode sc;
+    uint16_t mod;
+    const char* text;
+    WindowRequest request;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_MINUS, KMOD_LCTRL, "-", WindowRequest::Slower},
+      {SDL_SCANCODE_KP_MINUS, KMOD_RCTRL | KMOD_NUM, "-", WindowRequest::Slower},
+      {SDL_SCANCODE_EQUALS, KMOD_LCTRL, "=", WindowRequest::Faster},
+      {SDL_SCANCODE_KP_PLUS, KMOD_LCTRL, "+", WindowRequest::Faster},
+      {SDL_SCANCODE_PERIOD, KMOD_RCTRL, ".", WindowRequest::Step},
+      {SDL_SCANCODE_PAUSE, KMOD_NONE, nullptr, WindowRequest::Pause},
+      {SDL_SCANCODE_P, KMOD_LCTRL, nullptr, WindowRequest::Pause},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    EXPECT_EQ(w.Send(Key(c.sc, c.mod)), c.request) << SDL_GetScancodeName(c.sc);
+    if (c.text != nullptr) w.Send(Text(c.text));
+    w.Send(Key(c.sc));
+    w.Send(Text("-"));
+    EXPECT_EQ(w.Keys(), std::vector<uint8_t>{'-'}) << SDL_GetScancodeName(c.sc);
+  }
+  Window w;
+  SDL_Event held = Key(SDL_SCANCODE_PERIOD, KMOD_LCTRL);
+  held.key.repeat = 1;
+  EXPECT_EQ(w.Send(held), WindowRequest::Step) << "a held Ctrl+Period steps on";
+  held.key.keysym.scancode = SDL_SCANCODE_MINUS;
+  EXPECT_EQ(w.Send(held), WindowRequest::None) << "a held Ctrl+Minus slows down once";
+  EXPECT_EQ(w.Send(Key(SDL_SCANCODE_MINUS, KMOD_LCTRL | KMOD_LALT)), WindowRequest::None) << "AltGr";
+}
+
 TEST(WindowInput, TheLayoutSwitchIsKnownForTheTitle) {
   Window w;
   EXPECT_FALSE(w.input.Russian());

@@ -130,6 +130,12 @@ std::pair<int, int> VirtualScreen::PointerPosition() {
   return {x, y};
 }
 
+void VirtualScreen::MovePointer(int x, int y) {
+  Display* d = X(display_);
+  XTestFakeMotionEvent(d, -1, x, y, 0);
+  XFlush(d);
+}
+
 void VirtualScreen::Click(int x, int y) {
   Display* d = X(display_);
   XTestFakeMotionEvent(d, -1, x, y, 0);

@@ -33,6 +33,8 @@ class VirtualScreen {
   void KeyDown(const char* keysym, bool down);
   // Where the pointer is on the screen.
   std::pair<int, int> PointerPosition();
+  // Moves the pointer there.
+  void MovePointer(int x, int y);
   // Moves the pointer there, then presses and releases the left button back to back.
   void Click(int x, int y);
   // The title and place of the one top-level window shown; empty when there is none.

@@ -2,12 +2,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
 #include <iostream>
 
+#include "kit/backends/program_clock.h"
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
 #include "kit/platforms/sdl/sdl_sound.h"
@@ -28,11 +30,27 @@ const char* const kRussianMark = " - РУС";
 // A message stays in the title longer than over the picture, where it hides part of it.
 constexpr uint64_t kMessageMs = 6000;
 constexpr uint64_t kNoticeMs = 3000;
+// While the program's clock stands, the window wakes this often with nothing to do.
+constexpr uint32_t kPausedWaitMs = 250;
+
+// The wall clock's time of day now, in milliseconds after midnight.
+uint64_t WallTimeOfDayMs() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t t = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&t, &local);
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+  return ((static_cast<uint64_t>(local.tm_hour) * 60 + static_cast<uint64_t>(local.tm_min)) * 60 +
+          static_cast<uint64_t>(local.tm_sec)) *
+             1000 +
+         static_cast<uint64_t>(ms);
+}
 }  // namespace
 
 struct SdlBackend::Impl {
-  explicit Impl(bool integerScale) : screen(integerScale) {}
+  Impl(SdlBackend& backend, bool integerScale) : owner(backend), screen(integerScale) {}
 
+  SdlBackend& owner;
   std::string title;
   bool videoReady = false;
   sdl::Presentation screen;
@@ -49,7 +67,10 @@ struct SdlBackend::Impl {
   uint64_t messageUntil = 0;
   uint64_t noticeUntil = 0;  // 0: no notice shown
 
-  uint64_t start = SDL_GetTicks64();
+  // The program's time, and the time of day it started at.
+  ProgramClock clock{SDL_GetTicks64()};
+  uint64_t dayStartMs = WallTimeOfDayMs();
+  unsigned tone = 0;  // the program's tone; silent while its clock stands
   uint64_t lastPoll = 0;
   uint64_t lastActivity = 0;  // the last input or picture
   bool sleptSincePoll = false;
@@ -66,6 +87,10 @@ struct SdlBackend::Impl {
       case sdl::WindowRequest::Save:
       case sdl::WindowRequest::Reopen: requests.push_back({request, {}}); break;
       case sdl::WindowRequest::Open: Dropped(); break;
+      case sdl::WindowRequest::Slower:
+      case sdl::WindowRequest::Faster:
+      case sdl::WindowRequest::Pause:
+      case sdl::WindowRequest::Step: Time(request); break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
@@ -74,6 +99,49 @@ struct SdlBackend::Impl {
       UpdateTitle();
     }
     lastActivity = SDL_GetTicks64();
+  }
+
+  // The teacher's hand on the program's clock; a change of speed or pause is told for a moment.
+  void Time(sdl::WindowRequest request) {
+    const uint64_t now = SDL_GetTicks64();
+    const bool wasPaused = clock.Paused();
+    switch (request) {
+      case sdl::WindowRequest::Slower: clock.Slower(now); break;
+      case sdl::WindowRequest::Faster: clock.Faster(now); break;
+      case sdl::WindowRequest::Pause: clock.TogglePause(now); break;
+      default: clock.Step(now); break;
+    }
+    Sounding();
+    if (request == sdl::WindowRequest::Step && wasPaused) return;  // a step in a pause changes nothing to tell
+    UpdateTitle();
+    owner.ShowMessage(clock.Notice());
+  }
+
+  void Sounding() { sound.Tone(clock.Stopped() ? 0 : tone); }
+
+  // The program calls: the work it did since it came back is slowed as its delays are, and it may
+  // be stopped here (Hold).
+  void Enter(std::deque<uint8_t>& keys, bool stopPoint) {
+    const uint64_t workEnd = clock.WorkEnd(SDL_GetTicks64());
+    for (uint64_t wait = 0;
+         (wait = clock.RealWait(workEnd, SDL_GetTicks64())) != 0 && wait != ProgramClock::kForever;) {
+      Pump(keys, static_cast<uint32_t>(std::min<uint64_t>(wait, kPausedWaitMs)));
+    }
+    Hold(keys, stopPoint);
+  }
+
+  // Where the program may be stopped: at the start of a delay or a wait for input, where a step
+  // ends (stopPoint), and in the middle of a delay. While its clock stands the window answers,
+  // acts on the session's requests and keeps the input that comes for the program.
+  void Hold(std::deque<uint8_t>& keys, bool stopPoint) {
+    if (stopPoint) clock.StopPoint(SDL_GetTicks64());
+    if (!clock.Stopped()) return;
+    Sounding();
+    while (clock.Stopped()) {
+      Pump(keys, kPausedWaitMs);
+      Act();
+    }
+    Sounding();
   }
 
   // A dropped file; the others dropped with it are let go (one session opens).
@@ -102,9 +170,11 @@ struct SdlBackend::Impl {
     }
   }
 
-  // The program's name, the layout while Russian letters are on, and a message while it lasts.
+  // The program's name, the layout while Russian letters are on, the clock's pause or speed, and a
+  // message while it lasts.
   void UpdateTitle() {
     std::string text = russianShown ? title + kRussianMark : title;
+    if (const std::string label = clock.Label(); !label.empty()) text += " - " + label;
     // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
     if (!message.empty()) text = message + " - " + text;
     screen.SetTitle(text);
@@ -135,7 +205,8 @@ struct SdlBackend::Impl {
   }
 };
 
-SdlBackend::SdlBackend(std::string title, WindowOptions options) : impl_(std::make_unique<Impl>(options.integerScale)) {
+SdlBackend::SdlBackend(std::string title, WindowOptions options)
+    : impl_(std::make_unique<Impl>(*this, options.integerScale)) {
   impl_->title = std::move(title);
 }
 
@@ -176,36 +247,33 @@ void SdlBackend::Present(const Framebuffer& frame) {
   s.lastActivity = SDL_GetTicks64();
 }
 
-uint64_t SdlBackend::Millis() { return SDL_GetTicks64() - impl_->start; }
+uint64_t SdlBackend::Millis() { return impl_->clock.Now(SDL_GetTicks64()); }
 
-TimeOfDay SdlBackend::Clock() {
-  const auto now = std::chrono::system_clock::now();
-  const std::time_t t = std::chrono::system_clock::to_time_t(now);
-  std::tm local{};
-  localtime_r(&t, &local);
-  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  TimeOfDay out;
-  out.hour = static_cast<uint16_t>(local.tm_hour);
-  out.minute = static_cast<uint16_t>(local.tm_min);
-  out.second = static_cast<uint16_t>(local.tm_sec);
-  out.hundredths = static_cast<uint16_t>(ms / 10);
-  return out;
-}
+TimeOfDay SdlBackend::Clock() { return TimeOfDayAt(impl_->dayStartMs + Millis()); }
 
 void SdlBackend::Sleep(uint32_t ms) {
-  impl_->Act();
-  impl_->sleptSincePoll = true;
-  const uint64_t deadline = SDL_GetTicks64() + ms;
+  Impl& s = *impl_;
+  s.Act();
+  s.Enter(keys_, true);
+  s.sleptSincePoll = true;
+  const uint64_t end = s.clock.Now(SDL_GetTicks64()) + ms;
   for (;;) {
-    const uint64_t now = SDL_GetTicks64();
-    if (now >= deadline) break;
-    impl_->Pump(keys_, static_cast<uint32_t>(deadline - now));
+    const uint64_t wait = s.clock.RealWait(end, SDL_GetTicks64());
+    if (wait == 0) break;
+    if (wait == ProgramClock::kForever) {
+      s.Hold(keys_, false);
+    } else {
+      s.Pump(keys_, static_cast<uint32_t>(std::min<uint64_t>(wait, kPausedWaitMs)));
+    }
   }
+  s.clock.Returned(SDL_GetTicks64());
 }
 
 void SdlBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
   s.Act();
+  // A busy loop on the clock is no stop for a step; it only waits out a pause.
+  s.Enter(keys_, kind != PollKind::Clock);
   s.Pump(keys_, 0);
   // Only a loop that polls back to back waits for an event: a poll between two delays (a blinking
   // prompt) must not stretch them.
@@ -219,6 +287,7 @@ void SdlBackend::Poll(PollKind kind) {
   }
   s.sleptSincePoll = false;
   s.lastPoll = SDL_GetTicks64();
+  s.clock.Returned(s.lastPoll);
 }
 
 void SdlBackend::WaitForKey() {
@@ -228,10 +297,14 @@ void SdlBackend::WaitForKey() {
     throw ProgramExit{1};
   }
   impl_->Act();
+  impl_->Enter(keys_, true);
   while (keys_.empty()) {
     impl_->Pump(keys_, 100);
+    // Keys typed in a pause reach the program once it runs again; a step ends at this wait.
+    impl_->Hold(keys_, true);
     if (keys_.empty()) impl_->Act();
   }
+  impl_->clock.Returned(SDL_GetTicks64());
 }
 
 bool SdlBackend::HasMouse() { return true; }
@@ -247,7 +320,10 @@ void SdlBackend::WarpPointer(int x, int y) {
 
 void SdlBackend::SetPointerVisible(bool visible) { impl_->screen.SetPointerVisible(visible); }
 
-void SdlBackend::Tone(unsigned hz) { impl_->sound.Tone(hz); }
+void SdlBackend::Tone(unsigned hz) {
+  impl_->tone = hz;
+  impl_->Sounding();
+}
 
 void SdlBackend::WriteConsole(std::string_view text, bool error) {
   (error ? std::cerr : std::cout) << text << std::flush;
@@ -272,6 +348,13 @@ void SdlBackend::ShowMessage(const std::string& text) {
   s.UpdateTitle();
   // At once: the program may be busy for a while next (a session being opened).
   s.screen.Render();
+}
+
+void SdlBackend::RestartClock() {
+  Impl& s = *impl_;
+  s.clock.Restart(SDL_GetTicks64());
+  s.Sounding();
+  if (s.screen.IsOpen()) s.UpdateTitle();
 }
 
 void SdlBackend::KeepAnswering() {

@@ -1,10 +1,12 @@
 #pragma once
-// The window backend: an SDL2 window, its keyboard and pointer, a speaker tone and the wall clock.
+// The window backend: an SDL2 window, its keyboard and pointer, a speaker tone and the program's
+// clock, which the teacher may slow down, pause and step (the window's keys, see sdl_input.h).
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
 // the window's title shows the kit's own layout switch only (not the system's layout); a message's
-// notice goes away when the program next waits or polls after its time.
+// notice goes away when the program next waits or polls after its time; while the program's clock
+// stands, a tone is silent and the pointer still moves over the picture.
 
 #include <memory>
 #include <string>
@@ -57,6 +59,8 @@ class SdlBackend final : public Backend {
   // alone, like the pointer: never in the program's frame, a recording or a replay's picture), and
   // in the title for 6 s. A new message replaces the one shown.
   void ShowMessage(const std::string& text);
+  // A new start of the program: its clock at the normal speed and running.
+  void RestartClock();
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.
   void KeepAnswering();

@@ -1,6 +1,7 @@
 #include "kit/platforms/sdl/sdl_input.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace kit::sdl {
@@ -41,12 +42,24 @@ char ShortcutLetter(const SDL_Keysym& key) {
   return 0;
 }
 
-WindowRequest SessionShortcut(const SDL_Keysym& key) {
+// The window's own Ctrl shortcuts: the session's and the clock's. The clock's go by the key's
+// place, so that they are where they are on any layout.
+WindowRequest Shortcut(const SDL_Keysym& key) {
+  if (key.scancode == SDL_SCANCODE_PAUSE) return WindowRequest::Pause;
   // Ctrl with Alt is AltGr on some layouts: a character, not a shortcut.
   if ((key.mod & KMOD_CTRL) == 0 || (key.mod & KMOD_ALT) != 0) return WindowRequest::None;
+  switch (key.scancode) {
+    case SDL_SCANCODE_MINUS:
+    case SDL_SCANCODE_KP_MINUS: return WindowRequest::Slower;
+    case SDL_SCANCODE_EQUALS:
+    case SDL_SCANCODE_KP_PLUS: return WindowRequest::Faster;
+    case SDL_SCANCODE_PERIOD: return WindowRequest::Step;
+    default: break;
+  }
   switch (ShortcutLetter(key)) {
     case 's': return WindowRequest::Save;
     case 'o': return WindowRequest::Reopen;
+    case 'p': return WindowRequest::Pause;
     default: return WindowRequest::None;
   }
 }
@@ -86,13 +99,21 @@ WindowRequest Input::Handle(const SDL_Event& e, const PictureInWindow& picture, 
       if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT)) {
         return e.key.repeat == 0 ? WindowRequest::ToggleFullscreen : WindowRequest::None;
       }
-      if (const WindowRequest session = SessionShortcut(e.key.keysym); session != WindowRequest::None) {
-        return e.key.repeat == 0 ? session : WindowRequest::None;
+      dropText_ = false;
+      if (const WindowRequest shortcut = Shortcut(e.key.keysym); shortcut != WindowRequest::None) {
+        // X types the key's character with Ctrl too where it is no letter ("-", "=", "."): it is
+        // the shortcut's, not the program's.
+        dropText_ =
+            shortcut == WindowRequest::Slower || shortcut == WindowRequest::Faster || shortcut == WindowRequest::Step;
+        // A held Ctrl+Period steps on and on; the other shortcuts act once.
+        return e.key.repeat == 0 || shortcut == WindowRequest::Step ? shortcut : WindowRequest::None;
       }
       keys_.KeyDown(static_cast<uint16_t>(sc), Modifiers(e.key.keysym.mod), codes);
       break;
     }
-    case SDL_TEXTINPUT: keys_.TextInput(e.text.text, codes); break;
+    case SDL_TEXTINPUT:
+      if (!std::exchange(dropText_, false)) keys_.TextInput(e.text.text, codes);
+      break;
     case SDL_DROPFILE:
     case SDL_DROPTEXT: {
       // The event owns the name.

@@ -1,9 +1,9 @@
 #pragma once
 // The window's events as the programs see them: keys as DOS codes (with the kit's own layout
 // switch and the keypad), the pointer in picture pixels and its buttons, and the window's own
-// requests (Alt+Enter, and Ctrl+S, Ctrl+O and a dropped file for the session). Pointer readings keep every change of
-// the buttons: a press and a release that both come between two readings are seen as down by the next reading and as up
-// by the one after.
+// requests (Alt+Enter; Ctrl+S, Ctrl+O and a dropped file for the session; the program's clock).
+// Pointer readings keep every change of the buttons: a press and a release that both come between
+// two readings are seen as down by the next reading and as up by the one after.
 
 #include <SDL.h>
 
@@ -18,8 +18,23 @@
 namespace kit::sdl {
 
 // What an event asks of the window besides input for the program. The session's requests: Save
-// (Ctrl+S), Reopen (Ctrl+O) and Open (a file dropped on the window, its path in Dropped()).
-enum class WindowRequest { None, Close, ToggleFullscreen, Redraw, Moved, Save, Reopen, Open };
+// (Ctrl+S), Reopen (Ctrl+O) and Open (a file dropped on the window, its path in Dropped()). The
+// clock's: Slower (Ctrl+Minus), Faster (Ctrl+Equals; the keypad's minus and plus with Ctrl too),
+// Pause (the Pause key, or Ctrl+P where a keyboard has none) and Step (Ctrl+Period).
+enum class WindowRequest {
+  None,
+  Close,
+  ToggleFullscreen,
+  Redraw,
+  Moved,
+  Save,
+  Reopen,
+  Open,
+  Slower,
+  Faster,
+  Pause,
+  Step
+};
 
 class Input {
  public:
@@ -47,6 +62,7 @@ class Input {
   PointerState lastRead_;
   std::deque<PointerState> unread_;
   std::string dropped_;
+  bool dropText_ = false;  // the text that comes with a shortcut's key
 };
 
 }  // namespace kit::sdl

@@ -53,7 +53,9 @@ void Usage(const std::string& name, std::ostream& out) {
   }
   out << "  FILE  the same as --open FILE (a file manager opens a session so)\n";
   out << "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
-      << "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n";
+      << "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
+      << "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real time),\n"
+      << "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n";
 }
 
 // False, with the reason, at the first option that is not one. A word that is no option (or any

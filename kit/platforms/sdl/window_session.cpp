@@ -50,6 +50,8 @@ class Sessions final : public WindowSession {
 
   // One run of the program; throws OpenSession to be started again.
   int Run(std::optional<session::SavedSession> saved, const std::string& message, session::RecordSink* file) {
+    // The slow motion or pause of the session before is no part of this one.
+    backend_.RestartClock();
     SessionSink sink(file);
     std::optional<session::ResumingBackend> resuming;
     std::optional<session::RecordingBackend> recorder;

@@ -9,6 +9,7 @@
 
 #include <emscripten/html5.h>
 
+#include "kit/backends/program_clock.h"
 #include "kit/platforms/web/web_keyboard.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
@@ -55,6 +56,18 @@ EM_ASYNC_JS(void, kit_web_wait_input, (int ms, int kind), {
     if (ms >= 0) timer = setTimeout(finish, ms);
   });
 });
+// The program's clock is in the teacher's hand through the bar (web/time.js, the object KitTime):
+// a wait for the program's time ends after ms (none: for ever) or when the clock is changed.
+EM_ASYNC_JS(void, kit_web_time_wait, (int ms), {
+  if (typeof KitTime !== 'undefined') {
+    await KitTime.wait(ms);
+  } else {
+    await new Promise(function(resolve) { setTimeout(resolve, Math.max(ms, 0)); });
+  }
+});
+EM_JS(void, kit_web_time_changed, (const char* label, int paused), {
+  if (typeof KitTime !== 'undefined') KitTime.changed(UTF8ToString(label), paused !== 0);
+});
 // clang-format on
 
 namespace kit {
@@ -71,6 +84,16 @@ constexpr double kRestingAfterMs = 500;
 // A hidden page shows nothing and gets no input; the browser itself wakes it about once a second.
 constexpr int kHiddenWaitMs = 1000;
 
+uint64_t RealMs() { return static_cast<uint64_t>(emscripten_get_now()); }
+
+// The page's time of day now, in milliseconds after midnight.
+uint64_t PageTimeOfDayMs() {
+  std::array<int, 4> t{};
+  kit_web_local_time(t.data());
+  return ((static_cast<uint64_t>(t[0]) * 60 + static_cast<uint64_t>(t[1])) * 60 + static_cast<uint64_t>(t[2])) * 1000 +
+         static_cast<uint64_t>(t[3]) * 10;
+}
+
 }  // namespace
 
 struct WebBackend::Impl {
@@ -81,9 +104,47 @@ struct WebBackend::Impl {
   WebPointer pointer;
   bool pointerVisible = false;
 
-  double start = emscripten_get_now();
-  double lastActivity = start;  // the last input or picture
-  bool sleptSincePoll = false;  // a Delay gave the browser its turn since the last poll
+  // The program's time, and the time of day it started at.
+  ProgramClock clock{RealMs()};
+  uint64_t dayStartMs = PageTimeOfDayMs();
+  unsigned tone = 0;                           // the program's tone; silent while its clock stands
+  double lastActivity = emscripten_get_now();  // the last input or picture
+  bool sleptSincePoll = false;                 // a Delay gave the browser its turn since the last poll
+
+  void Sounding() { kit_web_tone(clock.Stopped() ? 0 : tone); }
+
+  // The bar's controls: 0 slower, 1 faster, 2 pause, 3 step.
+  void Control(int control) {
+    const uint64_t now = RealMs();
+    switch (control) {
+      case 0: clock.Slower(now); break;
+      case 1: clock.Faster(now); break;
+      case 2: clock.TogglePause(now); break;
+      default: clock.Step(now); break;
+    }
+    Sounding();
+    kit_web_time_changed(clock.Label().c_str(), clock.Paused() ? 1 : 0);
+  }
+
+  // The program calls: the work it did since it came back is slowed as its delays are, and it may
+  // be stopped here (Hold).
+  void Enter(bool stopPoint) {
+    const uint64_t workEnd = clock.WorkEnd(RealMs());
+    for (uint64_t wait = 0; (wait = clock.RealWait(workEnd, RealMs())) != 0 && wait != ProgramClock::kForever;) {
+      kit_web_time_wait(static_cast<int>(wait));
+    }
+    Hold(stopPoint);
+  }
+
+  // Where the program may be stopped: at the start of a delay or a wait for input, where a step
+  // ends (stopPoint), and in the middle of a delay. The input that comes meanwhile waits for it.
+  void Hold(bool stopPoint) {
+    if (stopPoint) clock.StopPoint(RealMs());
+    if (!clock.Stopped()) return;
+    Sounding();
+    while (clock.Stopped()) kit_web_time_wait(-1);
+    Sounding();
+  }
 
   // Input for the program: remembered as activity, and it wakes a waiting poll.
   void Arrived() {
@@ -150,12 +211,18 @@ struct WebBackend::Impl {
   }
 };
 
+namespace {
+WebBackend::Impl* g_page = nullptr;  // the page's backend, for the bar's controls
+}  // namespace
+
 WebBackend::WebBackend(std::string canvasSelector) : impl_(std::make_unique<Impl>()) {
   impl_->canvas = std::move(canvasSelector);
+  g_page = impl_.get();
   kit_web_pointer_visible(0);  // the driver starts with the pointer hidden
 }
 
 WebBackend::~WebBackend() {
+  g_page = nullptr;
   if (impl_->open) impl_->Listen(false);
   kit_web_tone(0);
 }
@@ -179,23 +246,33 @@ void WebBackend::Present(const Framebuffer& frame) {
   if (s.open && s.picture.Show(frame)) s.lastActivity = emscripten_get_now();
 }
 
-uint64_t WebBackend::Millis() { return static_cast<uint64_t>(emscripten_get_now() - impl_->start); }
+uint64_t WebBackend::Millis() { return impl_->clock.Now(RealMs()); }
 
-TimeOfDay WebBackend::Clock() {
-  std::array<int, 4> t{};
-  kit_web_local_time(t.data());
-  return TimeOfDay{static_cast<uint16_t>(t[0]), static_cast<uint16_t>(t[1]), static_cast<uint16_t>(t[2]),
-                   static_cast<uint16_t>(t[3])};
-}
+TimeOfDay WebBackend::Clock() { return TimeOfDayAt(impl_->dayStartMs + Millis()); }
 
 void WebBackend::Sleep(uint32_t ms) {
-  emscripten_sleep(ms);
-  impl_->sleptSincePoll = true;
+  Impl& s = *impl_;
+  s.Enter(true);
+  if (ms == 0) emscripten_sleep(0);  // the browser's turn all the same
+  const uint64_t end = s.clock.Now(RealMs()) + ms;
+  for (;;) {
+    const uint64_t wait = s.clock.RealWait(end, RealMs());
+    if (wait == 0) break;
+    if (wait == ProgramClock::kForever) {
+      s.Hold(false);
+    } else {
+      kit_web_time_wait(static_cast<int>(wait));
+    }
+  }
+  s.sleptSincePoll = true;
   TakePending();
+  s.clock.Returned(RealMs());
 }
 
 void WebBackend::Poll(PollKind kind) {
   Impl& s = *impl_;
+  // A busy loop on the clock is no stop for a step; it only waits out a pause.
+  s.Enter(kind != PollKind::Clock);
   TakePending();
   // Only news for this kind of poll cuts the idle wait short of its turn.
   const bool news = kind == PollKind::Pointer ? s.pointer.Moved() : !keys_.empty();
@@ -209,14 +286,19 @@ void WebBackend::Poll(PollKind kind) {
     kit_web_wait_input(wait, kind == PollKind::Clock ? 2 : 1);
     TakePending();
   }
+  s.clock.Returned(RealMs());
 }
 
 void WebBackend::WaitForKey() {
+  impl_->Enter(true);
   TakePending();
   while (keys_.empty()) {
     kit_web_wait_input(-1, 0);
+    // Keys typed in a pause reach the program once it runs again; a step ends at this wait.
+    impl_->Hold(true);
     TakePending();
   }
+  impl_->clock.Returned(RealMs());
 }
 
 bool WebBackend::HasMouse() { return true; }
@@ -233,7 +315,10 @@ void WebBackend::SetPointerVisible(bool visible) {
   kit_web_pointer_visible(visible ? 1 : 0);
 }
 
-void WebBackend::Tone(unsigned hz) { kit_web_tone(hz); }
+void WebBackend::Tone(unsigned hz) {
+  impl_->tone = hz;
+  impl_->Sounding();
+}
 
 void WebBackend::WriteConsole(std::string_view text, bool error) {
   const std::string copy(text);
@@ -261,3 +346,8 @@ int RunWebProgram(const std::function<void()>& body) {
 }
 
 }  // namespace kit
+
+// A button of the bar: 0 slower, 1 faster, 2 pause or on again, 3 a step.
+extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_time(int control) {
+  if (kit::g_page != nullptr) kit::g_page->Control(control);
+}

@@ -1,14 +1,15 @@
 #pragma once
 // The browser backend: a canvas on the page, the page's keyboard and pointer, a WebAudio tone and
-// the browser's clock. Built with emscripten and ASYNCIFY, so that the programs' blocking loops give
-// the browser its turn whenever they wait, delay or poll.
+// the program's clock, which the bar's buttons slow down, pause and step (web/time.js). Built with
+// emscripten and ASYNCIFY, so that the programs' blocking loops give the browser its turn whenever
+// they wait, delay or poll.
 //
 // Its picture, keyboard and pointer are web_picture, web_keyboard and web_pointer; the page's
 // sessions are web_session and web_recording.
 //
 // Limitations: no console (text goes to the browser's console, a line read is empty); a tone needs
-// a first user gesture on the page before the browser lets it sound; a hidden page draws nothing
-// and polls about once a second.
+// a first user gesture on the page before the browser lets it sound, and is silent while the
+// program's clock stands; a hidden page draws nothing and polls about once a second.
 
 #include <functional>
 #include <memory>
