@@ -1,0 +1,26 @@
+#pragma once
+// Files that come from outside, opened only when they are what they claim to be: a named pipe
+// would block the reader for ever and a device may act when opened, so neither is opened at all.
+
+#include <cstddef>
+#include <string>
+
+namespace kit::session {
+
+enum class FileProblem {
+  kNone,
+  kCannotOpen,  // missing, not permitted, ... (error: errno)
+  kFolder,
+  kNotRegular,  // a named pipe, a device, a socket
+  kTooLarge,    // more than the limit
+  kReadFailed,  // (error: errno)
+};
+
+// Reads path whole when it is a regular file of at most maxBytes; else says why (error: errno for
+// the problems that have one).
+FileProblem ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, int& error);
+
+// Reads the open file fd to its end, or to one byte past maxBytes (kTooLarge).
+FileProblem ReadToEnd(int fd, size_t maxBytes, std::string& text, int& error);
+
+}  // namespace kit::session
