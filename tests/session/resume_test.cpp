@@ -282,7 +282,7 @@ TEST(SavedSession, FilesThatAreNoSessionAreRefusedWithoutBeingRead) {
 
 // Pictures named in a session (a teacher's worksheet lines) are not written when it is resumed.
 TEST(SavedSession, ResumingWritesNoPictureTheSessionNames) {
-  const auto picture = std::filesystem::temp_directory_path() / ("resumed_" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path picture = "resumed_" + std::to_string(::getpid()) + ".png";
   const std::string saved = GoodSession() + "shot " + picture.string() + "\nkey 2 3\nsnap " + picture.string() + "\n";
   const Part part = RunPart("hanoi", saved, "key 1 2\n");
   EXPECT_FALSE(std::filesystem::exists(picture));
