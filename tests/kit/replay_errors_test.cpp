@@ -61,6 +61,9 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
   Write("code.txt", "key 1\nkey #-1\n");
   Write("big-code.txt", "key #300\n");
   Write("name.txt", "key 3\nshot /etc/passwd\n");
+  std::string many;
+  for (int i = 0; i <= 20000; ++i) many += "key Backspace\n";
+  Write("many.txt", many);
   {
     std::ofstream(dir / "huge.txt") << "key 3\n";
     fs::resize_file(dir / "huge.txt", (16u << 20) + 1);
@@ -93,6 +96,8 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
       {"hanoi big-code.txt", 2, "line 1: bad key code #300"},
       {"hanoi name.txt", 2, "line 2: shot writes a picture: its file name must end in .png, not /etc/passwd"},
       {"nosuch ok.txt", 2, "replay: no program named nosuch"},
+      // More than a session may give: refused before the program runs (20000 redraws take a while).
+      {"gridpaint many.txt", 2, "many.txt: line 20001 goes past 20000 keys and clicks"},
       // The program's console text cannot be written: no screen, and standard output is full.
       {"hanoi ok.txt --no-display", 2, "replay: cannot write the standard output"},
   };

@@ -4,6 +4,7 @@
 // program's input.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -218,6 +219,13 @@ TEST(ResumedSession, GoesOnFromTheSavedLinesAsTheyStand) {
   }
 }
 
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 // A recorded session of hanoi: the good file the damaged ones are made from.
 std::string GoodSession() {
   static const std::string saved = RunPart("hanoi", "", "key 3\nkey 1 2\nkey 1 3\n").saved;
@@ -247,6 +255,8 @@ TEST(SavedSession, DamagedCutOrForeignSessionsAreRefusedWithTheirReason) {
       {"saved as UTF-16", utf16, Refusal::kNotASession, ""},
       {"too many lines", good + std::string(kit::session::kMaxSessionLines, '\n'), Refusal::kTooLong, "lines"},
       {"too long waits", good + "wait 86400000\n", Refusal::kTooLong, "hours"},
+      {"too many keys", good + "key" + Repeat(" Enter", kit::session::kMaxSessionInputs) + "\n", Refusal::kTooLong,
+       "keys and clicks"},
       {"too many bytes", good + std::string(16 << 20, ' ') + "\n", Refusal::kTooLong, "MiB"},
   };
   for (const Damage& c : cases) {
@@ -264,6 +274,22 @@ TEST(SavedSession, DamagedCutOrForeignSessionsAreRefusedWithTheirReason) {
   Refusal refusal;
   ASSERT_TRUE(kit::session::ReadSavedSession(good, "hanoi", session, refusal)) << refusal.Message();
   EXPECT_EQ(session.info.seed, kSeed);
+}
+
+// What a session asks of the program it is fed to: keys (an arrow is two codes) and presses, and
+// program time in its waits; pointer moves cost next to nothing and count only as lines.
+TEST(SavedSession, BoundsCountKeysClicksAndWaits) {
+  const std::string atTheBound = Repeat("key Up\n", kit::session::kMaxSessionInputs / 4) +
+                                 Repeat("down\nup\n", kit::session::kMaxSessionInputs / 2) +
+                                 Repeat("mouse 1 2\n", 100000) + "wait 43200000\n";
+  Refusal refusal;
+  EXPECT_TRUE(kit::session::CheckSessionBounds(kit::session::ParseScript(atTheBound), refusal)) << refusal.Message();
+  const std::string lastLine = std::to_string(std::count(atTheBound.begin(), atTheBound.end(), '\n') + 1);
+  for (const char* past : {"key a\n", "down\n", "wait 1\n"}) {
+    EXPECT_FALSE(kit::session::CheckSessionBounds(kit::session::ParseScript(atTheBound + past), refusal)) << past;
+    EXPECT_EQ(refusal.kind, Refusal::kTooLong);
+    EXPECT_EQ(refusal.detail.rfind("line " + lastLine + " goes past ", 0), 0u) << refusal.detail;
+  }
 }
 
 TEST(SavedSession, FilesThatAreNoSessionAreRefusedWithoutBeingRead) {
