@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-#include "kit/session/regular_file.h"
+#include "kit/session/file_io.h"
 
 namespace kit::session {
 

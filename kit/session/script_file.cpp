@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "kit/session/printable.h"
-#include "kit/session/regular_file.h"
+#include "kit/session/file_io.h"
 
 namespace kit::session {
 

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "kit/session/file_io.h"
 #include "kit/session/printable.h"
 
 namespace kit::session {
@@ -30,19 +31,6 @@ std::string Stamp(std::time_t at) {
   char out[32];
   std::strftime(out, sizeof out, "%Y%m%d-%H%M%S", &local);
   return out;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 bool AllDigits(std::string_view s) {

@@ -2,22 +2,17 @@
 // desktop names it, files that never replace another and never follow a link.
 #include "kit/session/session_files.h"
 
-#include <fcntl.h>
 #include <unistd.h>
-
-#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <future>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "kit/session/documents_folder.h"
-#include "tests/support/full_disk.h"
+#include "tests/support/file_fixtures.h"
 
 namespace {
 
@@ -52,16 +47,6 @@ TEST(DocumentsFolder, IsReadFromUserDirsAsTheDesktopWritesIt) {
       EXPECT_EQ(folder.value_or("none"), c.folder);
     }
   }
-}
-
-// What find gives, when it gives it within 3 s; a reader it left blocked on the named pipe is let go.
-std::string WithinSeconds(const fs::path& pipe, const std::function<std::string()>& find) {
-  auto result = std::async(std::launch::async, find);
-  if (result.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return result.get();
-  const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
-  if (writer >= 0) ::close(writer);
-  result.wait();
-  return "(blocked on the named pipe)";
 }
 
 class SessionFolder : public testing::Test {
@@ -101,9 +86,12 @@ TEST_F(SessionFolder, WithoutASettingTheUsualDocumentsFolderComesBeforeHome) {
   fs::create_directories(dir_ / "Documents");
   EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Documents").string());
   // A named pipe in its place is not read (it would block every save), nor is a folder.
-  ASSERT_EQ(::mkfifo((config / "user-dirs.dirs").c_str(), 0600), 0);
-  EXPECT_EQ(WithinSeconds(config / "user-dirs.dirs", [&] { return kit::session::FindDocumentsFolder(nullptr, home.c_str()); }),
-            (dir_ / "Documents").string());
+  {
+    test_support::NamedPipe pipe(config / "user-dirs.dirs");
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_EQ(pipe.Within([&] { return kit::session::FindDocumentsFolder(nullptr, home.c_str()); }),
+              (dir_ / "Documents").string());
+  }
   fs::remove(config / "user-dirs.dirs");
   fs::create_directories(config / "user-dirs.dirs");
   EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Documents").string());

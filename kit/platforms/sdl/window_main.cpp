@@ -104,7 +104,9 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     opened = std::move(saved);
   }
   session::FileSink file;
-  if (std::string error; options.record && !file.Open(*options.record, error)) {
+  // A resumed session's recording may name the file it came from, which it replaces only once it
+  // holds more.
+  if (std::string error; options.record && !file.Open(*options.record, opened.has_value(), error)) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
   }

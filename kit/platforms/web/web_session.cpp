@@ -23,6 +23,7 @@ EM_JS(void, kit_web_session_copy, (int checking, char* out, int size), {
 EM_JS(void, kit_web_session_answer, (const char* message), { KitSession.answer(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_refused, (const char* message), { KitSession.refused(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_live, (int whole), { KitSession.live(whole !== 0); });
+EM_JS(void, kit_web_session_progress, (int percent), { KitSession.progress(percent); });
 // clang-format on
 
 namespace kit {
@@ -50,8 +51,11 @@ int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
   }
   session::ResumingBackend resuming(backend, std::move(saved));
   resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? 1 : 0); });
-  // The page stays alive while a long session is fed: it shows its notice and keeps its input.
-  resuming.SetOnBusy([] { emscripten_sleep(0); });
+  // The page stays alive while a long session is fed: it keeps its input and shows how far it is.
+  resuming.SetOnBusy([](std::optional<int> percent) {
+    if (percent) kit_web_session_progress(*percent);
+    emscripten_sleep(0);
+  });
   return RunRecordedForPage(resuming, body);
 }
 

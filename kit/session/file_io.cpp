@@ -1,4 +1,4 @@
-#include "kit/session/regular_file.h"
+#include "kit/session/file_io.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -19,6 +19,19 @@ FileProblem Kind(const struct stat& st, size_t maxBytes) {
 }
 
 }  // namespace
+
+bool WriteAll(int fd, std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t n = ::write(fd, text.data(), text.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    text.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
 
 FileProblem ReadToEnd(int fd, size_t maxBytes, std::string& text, int& error) {
   text.clear();

@@ -1,9 +1,11 @@
 #pragma once
-// Files that come from outside, opened only when they are what they claim to be: a named pipe
-// would block the reader for ever and a device may act when opened, so neither is opened at all.
+// Files of sessions and settings. Those that come from outside are opened only when they are what
+// they claim to be: a named pipe would block the reader for ever and a device may act when opened,
+// so neither is opened at all.
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace kit::session {
 
@@ -22,5 +24,8 @@ FileProblem ReadRegularFile(const std::string& path, size_t maxBytes, std::strin
 
 // Reads the open file fd to its end, or to one byte past maxBytes (kTooLarge).
 FileProblem ReadToEnd(int fd, size_t maxBytes, std::string& text, int& error);
+
+// Writes all of text to fd; false, with errno, when a write fails.
+bool WriteAll(int fd, std::string_view text);
 
 }  // namespace kit::session
