@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -224,6 +225,60 @@ std::string Repeat(const std::string& text, size_t times) {
   out.reserve(text.size() * times);
   for (size_t i = 0; i < times; ++i) out += text;
   return out;
+}
+
+// A long session: every key makes the program work for 3 ms, as a key that redraws the whole
+// screen does, and more. The live side gets its turn five times a second at the least, and once
+// feeding has taken a second, it is told how far it is.
+TEST(ResumedSession, ALongOneGivesTheLiveSideItsTurnAndSaysHowFarItIs) {
+  using Clock = std::chrono::steady_clock;
+  const auto program = [] {
+    for (;;) {
+      kit::ReadKey();
+      const auto until = Clock::now() + std::chrono::milliseconds(3);
+      while (Clock::now() < until) {
+      }
+    }
+  };
+  std::string saved = kit::session::SessionHeader("test", 1);
+  for (int i = 0; i < 500; ++i) saved += "key a\n";
+  SavedSession session;
+  Refusal refusal;
+  ASSERT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
+  const auto commands = kit::session::ParseScript("key b\n");
+  kit::session::ScriptFeeder feeder(commands, [](const kit::session::Command&) {});
+  kit::HeadlessBackend live;
+  live.SetFeeder(&feeder);
+  kit::session::ResumingBackend resuming(live, std::move(session));
+  struct Turn {
+    Clock::duration at;
+    std::optional<int> percent;
+  };
+  std::vector<Turn> turns;
+  const auto start = Clock::now();
+  resuming.SetOnBusy([&](std::optional<int> percent) { turns.push_back({Clock::now() - start, percent}); });
+  Clock::duration handedOver{};
+  resuming.SetOnLive([&](bool) { handedOver = Clock::now() - start; });
+  try {
+    kit::RunProgram(resuming, program);
+  } catch (const kit::session::ScriptFinished&) {
+  }
+  ASSERT_TRUE(resuming.Live());
+  ASSERT_GT(handedOver, std::chrono::milliseconds(1200));
+  Clock::duration last{};
+  int shown = 0;
+  for (const Turn& t : turns) {
+    EXPECT_LT(t.at - last, std::chrono::milliseconds(200)) << "no turn for a while before " << t.at.count();
+    EXPECT_EQ(t.percent.has_value(), t.at >= std::chrono::seconds(1)) << t.at.count();
+    if (t.percent) {
+      EXPECT_GE(*t.percent, shown);
+      EXPECT_LE(*t.percent, 100);
+      shown = *t.percent;
+    }
+    last = t.at;
+  }
+  EXPECT_LT(handedOver - last, std::chrono::milliseconds(200));
+  EXPECT_GE(shown, 70);
 }
 
 // A recorded session of hanoi: the good file the damaged ones are made from.
