@@ -38,9 +38,9 @@ class FileSink final : public RecordSink {
   void Fail(int error);
 
   int fd_ = -1;
-  std::string path_;       // as given, for messages
-  std::string target_;     // the file, links followed
-  bool waiting_ = false;   // the lines wait for Replace
+  std::string path_;      // as given, for messages
+  std::string target_;    // the file, links followed
+  bool waiting_ = false;  // the lines wait for Replace
   std::string waitingLines_;
   std::string error_;  // the first failure
 };

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "kit/session/printable.h"
 #include "kit/session/file_io.h"
+#include "kit/session/printable.h"
 
 namespace kit::session {
 

@@ -166,7 +166,8 @@ TEST(MainLoop, ClickAreasReachToTheirCornersAndNoFurther) {
       {"peg 1", 110, 210, 160, 330, "", peg("1")},
       {"peg 2", 270, 370, 160, 330, "", peg("2")},
       {"peg 3", 430, 530, 160, 330, "", peg("3")},
-      {"the move box", 295, 345, 391, 422, "key 2\n", [](const hanoi_test::Played& p) { return p.game.MoveText.empty(); }},
+      {"the move box", 295, 345, 391, 422, "key 2\n",
+       [](const hanoi_test::Played& p) { return p.game.MoveText.empty(); }},
       {"the help box", 137, 183, 393, 420, "",
        [](const hanoi_test::Played& p) { return p.run.Shot("s.png").At(320, 75) == 8; }},
   };
@@ -175,7 +176,8 @@ TEST(MainLoop, ClickAreasReachToTheirCornersAndNoFurther) {
       for (const int y : {a.y1, a.y2}) {
         const int across = x == a.x1 ? x - 1 : x + 1;
         const int upOrDown = y == a.y1 ? y - 1 : y + 1;
-        EXPECT_TRUE(a.acted(Play("key 3\n" + a.before + Click(x, y) + "shot s.png\n"))) << a.name << " " << x << "," << y;
+        EXPECT_TRUE(a.acted(Play("key 3\n" + a.before + Click(x, y) + "shot s.png\n")))
+            << a.name << " " << x << "," << y;
         EXPECT_FALSE(a.acted(Play("key 3\n" + a.before + Click(across, y) + "shot s.png\n")))
             << a.name << " " << across << "," << y;
         EXPECT_FALSE(a.acted(Play("key 3\n" + a.before + Click(x, upOrDown) + "shot s.png\n")))

@@ -276,8 +276,8 @@ class ReplayTool : public ::testing::Test {
   int Replay(const std::string& program, const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "s.txt") << script;
     // In its folder, where the script's pictures go.
-    const std::string command = "cd " + dir.string() + " && " + REPLAY_TOOL + " " + program + " s.txt " + extra +
-                                " 2>err.txt";
+    const std::string command =
+        "cd " + dir.string() + " && " + REPLAY_TOOL + " " + program + " s.txt " + extra + " 2>err.txt";
     const int status = std::system(command.c_str());
     return WEXITSTATUS(status);
   }

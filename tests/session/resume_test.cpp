@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,30 @@ std::string Repeat(const std::string& text, size_t times) {
   return out;
 }
 
+// A session of the test program that gives the key a keys times, resumed, and then one live key b.
+struct KeysResumed {
+  explicit KeysResumed(int keys) {
+    std::string saved = kit::session::SessionHeader("test", 1);
+    for (int i = 0; i < keys; ++i) saved += "key a\n";
+    SavedSession session;
+    Refusal refusal;
+    EXPECT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
+    window.SetFeeder(&feeder);
+    resuming.emplace(window, std::move(session));
+  }
+  // Runs program until it waits for input after the live key.
+  void Run(const std::function<void()>& program) {
+    try {
+      kit::RunProgram(*resuming, program);
+    } catch (const kit::session::ScriptFinished&) {
+    }
+  }
+  std::vector<kit::session::Command> live = kit::session::ParseScript("key b\n");
+  kit::session::ScriptFeeder feeder{live, [](const kit::session::Command&) {}};
+  kit::HeadlessBackend window;
+  std::optional<kit::session::ResumingBackend> resuming;
+};
+
 // A long session: every key makes the program work for 3 ms, as a key that redraws the whole
 // screen does, and more. The live side gets its turn five times a second at the least, and once
 // feeding has taken a second, it is told how far it is.
@@ -240,16 +266,8 @@ TEST(ResumedSession, ALongOneGivesTheLiveSideItsTurnAndSaysHowFarItIs) {
       }
     }
   };
-  std::string saved = kit::session::SessionHeader("test", 1);
-  for (int i = 0; i < 500; ++i) saved += "key a\n";
-  SavedSession session;
-  Refusal refusal;
-  ASSERT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
-  const auto commands = kit::session::ParseScript("key b\n");
-  kit::session::ScriptFeeder feeder(commands, [](const kit::session::Command&) {});
-  kit::HeadlessBackend live;
-  live.SetFeeder(&feeder);
-  kit::session::ResumingBackend resuming(live, std::move(session));
+  KeysResumed keys(500);
+  kit::session::ResumingBackend& resuming = *keys.resuming;
   struct Turn {
     Clock::duration at;
     std::optional<int> percent;
@@ -259,10 +277,7 @@ TEST(ResumedSession, ALongOneGivesTheLiveSideItsTurnAndSaysHowFarItIs) {
   resuming.SetOnBusy([&](std::optional<int> percent) { turns.push_back({Clock::now() - start, percent}); });
   Clock::duration handedOver{};
   resuming.SetOnLive([&](bool) { handedOver = Clock::now() - start; });
-  try {
-    kit::RunProgram(resuming, program);
-  } catch (const kit::session::ScriptFinished&) {
-  }
+  keys.Run(program);
   ASSERT_TRUE(resuming.Live());
   ASSERT_GT(handedOver, std::chrono::milliseconds(1200));
   Clock::duration last{};
@@ -385,22 +400,10 @@ TEST(SavedSession, AProgramThatRunsPastTheLimitIsHandedOverThere) {
       kit::Delay(59 * 60 * 1000);  // just short of what counts as a stuck program
     }
   };
-  std::string saved = kit::session::SessionHeader("test", 1);
-  for (int i = 0; i < 20; ++i) saved += "key a\n";
-  SavedSession session;
-  Refusal refusal;
-  ASSERT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
-  const auto commands = kit::session::ParseScript("key b\n");
-  kit::session::ScriptFeeder feeder(commands, [](const kit::session::Command&) {});
-  kit::HeadlessBackend live;
-  live.SetFeeder(&feeder);
-  kit::session::ResumingBackend resuming(live, std::move(session));
-  try {
-    kit::RunProgram(resuming, program);
-  } catch (const kit::session::ScriptFinished&) {
-  }
-  EXPECT_TRUE(resuming.Live());
-  EXPECT_FALSE(resuming.Whole());
+  KeysResumed keys(20);
+  keys.Run(program);
+  EXPECT_TRUE(keys.resuming->Live());
+  EXPECT_FALSE(keys.resuming->Whole());
   // Twelve keys fill twelve hours less twelve minutes; the thirteenth goes past, then the live key.
   EXPECT_EQ(taken, 14);
 }

@@ -161,8 +161,8 @@ TEST_F(SessionFolder, ASaveThatCannotBeMadeSaysWhyAndLeavesNothing) {
   ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "old\n", 1738333530, kept, error)) << error;
   {
     const test_support::FullDisk full(100);
-    EXPECT_FALSE(kit::session::SaveSessionFile(dir_.string(), "hanoi", std::string(1000, 'x'), 1738333590, path,
-                                               error));
+    EXPECT_FALSE(
+        kit::session::SaveSessionFile(dir_.string(), "hanoi", std::string(1000, 'x'), 1738333590, path, error));
   }
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(path)) << "a part of the save was left";

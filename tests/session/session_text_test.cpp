@@ -51,8 +51,8 @@ TEST(SessionText, IsTheSessionOrTheLearnersSentenceWhyNot) {
 // that reaches for more than a session may.
 std::string Damaged(std::string text, std::mt19937& random) {
   static const std::vector<std::string> kLines = {
-      "wait 86400000\n", "key #300\n", "shot /etc/x.png\n", "type \xC3\xA9\n", "key \xE2\x80\xAE\n", "mouse 1e9 2\n",
-      "down\n",          "key Enter\n", "\xEF\xBB\xBF",     "# replay hanoi --seed 1\n",
+      "wait 86400000\n", "key #300\n", "shot /etc/x.png\n", "type \xC3\xA9\n", "key \xE2\x80\xAE\n",
+      "mouse 1e9 2\n",   "down\n",     "key Enter\n",       "\xEF\xBB\xBF",    "# replay hanoi --seed 1\n",
   };
   const auto at = [&](size_t size) { return size == 0 ? 0 : static_cast<size_t>(random() % (size + 1)); };
   switch (random() % 6) {
@@ -78,9 +78,9 @@ std::string Damaged(std::string text, std::mt19937& random) {
 
 TEST(SessionText, DamagedAtRandomIsRefusedInTheLearnersWordsOrResumes) {
   std::set<std::string> sentences;
-  for (const auto kind : {kit::session::Refusal::kUnreadable, kit::session::Refusal::kNotASession,
-                          kit::session::Refusal::kCutShort, kit::session::Refusal::kDamaged,
-                          kit::session::Refusal::kTooLong}) {
+  for (const auto kind :
+       {kit::session::Refusal::kUnreadable, kit::session::Refusal::kNotASession, kit::session::Refusal::kCutShort,
+        kit::session::Refusal::kDamaged, kit::session::Refusal::kTooLong}) {
     sentences.insert(kit::session::Refusal{kind, {}}.ScreenMessage());
   }
   const std::string otherProgram = "Это работа из другой программы: ";

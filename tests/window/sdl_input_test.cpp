@@ -178,8 +178,8 @@ TEST(WindowInput, SessionShortcutsGoByTheLatinLetterOrTheKeysPlace) {
   const Case cases[] = {
       {SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL, WindowRequest::Save},
       {SDL_SCANCODE_O, SDLK_o, KMOD_RCTRL, WindowRequest::Reopen},
-      {SDL_SCANCODE_S, 0x44B, KMOD_LCTRL, WindowRequest::Save},    // ы
-      {SDL_SCANCODE_O, 0x449, KMOD_RCTRL, WindowRequest::Reopen},  // щ
+      {SDL_SCANCODE_S, 0x44B, KMOD_LCTRL, WindowRequest::Save},     // ы
+      {SDL_SCANCODE_O, 0x449, KMOD_RCTRL, WindowRequest::Reopen},   // щ
       {SDL_SCANCODE_S, SDLK_o, KMOD_LCTRL, WindowRequest::Reopen},  // Dvorak: the key marked S gives o
       {SDL_SCANCODE_SEMICOLON, SDLK_s, KMOD_LCTRL, WindowRequest::Save},
       {SDL_SCANCODE_S, 0x44B, KMOD_NONE, WindowRequest::None},

@@ -175,9 +175,9 @@ TEST_F(WindowSession, WithoutUserDirsSavesGoToDocumentsAndAFullDiskLosesNoWork) 
   EXPECT_EQ(TitleWithin(*screen, "Не удалось записать работу в ~/record.replay. Сохрани её: Ctrl+S - Графопостроитель"),
             "");
   CtrlKey(*screen, "o");  // the newest save would open, but the work since cannot be saved first
-  EXPECT_EQ(TitleWithin(*screen,
-                        "Не удалось сохранить работу в ~/Documents, поэтому другая не открыта - Графопостроитель"),
-            "");
+  EXPECT_EQ(
+      TitleWithin(*screen, "Не удалось сохранить работу в ~/Documents, поэтому другая не открыта - Графопостроитель"),
+      "");
   EXPECT_TRUE(ShowsWithin(*screen, PenplotPicture("key u Right r\n"))) << "the work was replaced";
   EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1) << "a part of a save";
   EXPECT_EQ(program.Stop(), 2) << "the recording is not whole";

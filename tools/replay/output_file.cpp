@@ -120,8 +120,7 @@ bool ResolveScripts(const std::string& path, Place& place, std::string& error) {
 }
 
 bool Resolve(const std::string& path, Names names, Place& place, std::string& error) {
-  const bool resolved =
-      names == Names::kUsers ? ResolveUsers(path, place, error) : ResolveScripts(path, place, error);
+  const bool resolved = names == Names::kUsers ? ResolveUsers(path, place, error) : ResolveScripts(path, place, error);
   if (!resolved && place.folder >= 0) {
     ::close(place.folder);
     place.folder = -1;
@@ -133,8 +132,8 @@ bool Resolve(const std::string& path, Names names, Place& place, std::string& er
 int MakeTemporary(int folder, const std::string& name, std::string& temporary) {
   static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const unsigned tag = static_cast<unsigned>(::getpid()) * 2654435761u + (++counter) * 40503u +
-                         static_cast<unsigned>(attempt);
+    const unsigned tag =
+        static_cast<unsigned>(::getpid()) * 2654435761u + (++counter) * 40503u + static_cast<unsigned>(attempt);
     temporary = "." + name + "." + std::to_string(tag % 1000000u);
     const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0 || errno != EEXIST) return fd;
@@ -211,8 +210,7 @@ bool OutputFile::Commit(std::string& error) {
   stream_ = nullptr;
   if (closed != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
   // rename never follows a link in the file's place: it replaces the link itself.
-  if (failure == 0 && !temporary_.empty() &&
-      ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
+  if (failure == 0 && !temporary_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
     failure = errno;
   }
   if (failure != 0) {
