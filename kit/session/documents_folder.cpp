@@ -96,7 +96,7 @@ std::string FindDocumentsFolder(const char* configHome, const char* home) {
   if (documents && IsFolder(*documents)) return *documents;
   if (documents && *documents == TrimSlashes(homeFolder)) return homeFolder;  // turned off
   for (const std::string_view name : kUsualFolders) {
-    const std::string folder = (homeFolder == "/" ? "" : homeFolder) + "/" + std::string(name);
+    std::string folder = (homeFolder == "/" ? "" : homeFolder) + "/" + std::string(name);
     if (IsFolder(folder)) return folder;
   }
   return homeFolder;

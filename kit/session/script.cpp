@@ -165,7 +165,10 @@ std::vector<Command> ParseScript(std::string_view text) {
     } else if (verb == "shot" || verb == "snap") {
       need(1);
       if (const std::string problem = PictureNameProblem(tokens[1]); !problem.empty()) {
-        throw ScriptError(lineNumber, verb + " writes a picture: " + problem + ", not " + Printable(tokens[1]));
+        std::string message = verb + " writes a picture: ";
+        message += problem;
+        message += ", not " + Printable(tokens[1]);
+        throw ScriptError(lineNumber, message);
       }
       c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);
