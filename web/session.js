@@ -443,6 +443,11 @@ var KitSession = (function () {
       if (pendingKept) removeItem('local', keptKey);  // it would be refused every time
       say(message);
     },
+    // How much of a long session has been fed, in percent.
+    progress: function (percent) {
+      const loading = document.getElementById('loading');
+      if (!loading.hidden) loading.textContent = 'Открываю работу: ' + percent + '%';
+    },
     // The session has been fed; from now on the input is the learner's.
     live: function (whole) {
       fresh = KitRecord.count();

@@ -3,11 +3,13 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 #include <sys/stat.h>
+
+#include "kit/session/file_io.h"
 
 namespace kit::session {
 
@@ -15,13 +17,16 @@ namespace {
 
 constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR";
 // user-dirs.dirs is a few lines; anything far larger is not one.
-constexpr std::streamsize kMaxUserDirsBytes = 64 * 1024;
+constexpr size_t kMaxUserDirsBytes = 64 * 1024;
+// Where a desktop that names no documents folder keeps documents all the same, by the language
+// the account was made in.
+constexpr std::array<std::string_view, 2> kUsualFolders = {"Documents", "Документы"};
 
 bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
 
 bool IsFolder(const std::string& path) {
   struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return path.find('\0') == std::string::npos && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::string TrimSlashes(std::string path) {
@@ -52,6 +57,8 @@ std::optional<std::string> QuotedValue(std::string_view line) {
   for (size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '"') return value;
     if (line[i] == '\\' && i + 1 < line.size()) ++i;
+    // A NUL would end the name wherever the system reads it: the value is no folder's name.
+    if (line[i] == '\0') return std::nullopt;
     value += line[i];
   }
   return std::nullopt;  // no closing quote
@@ -75,19 +82,23 @@ std::optional<std::string> ParseDocumentsFolder(std::string_view userDirs, const
       folder = TrimSlashes(*value);
     }
   }
-  if (folder && *folder == TrimSlashes(home)) return std::nullopt;
   return folder;
 }
 
 std::string FindDocumentsFolder(const char* configHome, const char* home) {
   std::string homeFolder = HomeFolder(home);
   const std::string config = IsAbsolute(configHome) ? std::string(configHome) : homeFolder + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs", std::ios::binary);
-  std::string text(static_cast<size_t>(kMaxUserDirsBytes), '\0');
-  in.read(text.data(), kMaxUserDirsBytes);
-  text.resize(static_cast<size_t>(in.gcount()));
+  std::string text;
+  int error = 0;
+  // Only a regular file is read: a named pipe there would block every save.
+  if (ReadRegularFile(config + "/user-dirs.dirs", kMaxUserDirsBytes, text, error) != FileProblem::kNone) text.clear();
   const std::optional<std::string> documents = ParseDocumentsFolder(text, homeFolder);
   if (documents && IsFolder(*documents)) return *documents;
+  if (documents && *documents == TrimSlashes(homeFolder)) return homeFolder;  // turned off
+  for (const std::string_view name : kUsualFolders) {
+    std::string folder = (homeFolder == "/" ? "" : homeFolder) + "/" + std::string(name);
+    if (IsFolder(folder)) return folder;
+  }
   return homeFolder;
 }
 

@@ -13,6 +13,22 @@ void AppendEscaped(std::string& out, uint8_t byte) {
   out += kHex[byte & 15];
 }
 
+// C1 controls steer terminals as much as the ASCII ones; the others turn text right to left or
+// show nothing, so that a name could read as another one.
+bool Steers(uint32_t cp) {
+  struct Range {
+    uint32_t first, last;
+  };
+  static constexpr Range kSteering[] = {
+      {0x80, 0x9F},     {0xAD, 0xAD},     {0x061C, 0x061C}, {0x180E, 0x180E}, {0x200B, 0x200F},
+      {0x2028, 0x202E}, {0x2060, 0x2069}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB},
+  };
+  for (const Range& r : kSteering) {
+    if (cp >= r.first && cp <= r.last) return true;
+  }
+  return false;
+}
+
 // The length of the well-formed UTF-8 sequence at pos, or 0.
 size_t SequenceLength(std::string_view s, size_t pos) {
   const auto lead = static_cast<uint8_t>(s[pos]);
@@ -38,9 +54,7 @@ size_t SequenceLength(std::string_view s, size_t pos) {
   }
   const bool overlong = (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000);
   const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
-  // C1 controls (U+0080..U+009F) steer terminals as much as the ASCII ones.
-  const bool control = cp >= 0x80 && cp <= 0x9F;
-  if (overlong || surrogate || control || cp > 0x10FFFF) return 0;
+  if (overlong || surrogate || Steers(cp) || cp > 0x10FFFF) return 0;
   return len;
 }
 

@@ -7,8 +7,9 @@
 
 namespace kit::session {
 
-// At most maxChars characters of text; control bytes and bytes that are not UTF-8 become \xNN, so
-// a binary file cannot drive the terminal, and a long token ends in "...".
+// At most maxChars characters of text; control bytes, bytes that are not UTF-8 and the characters
+// that turn text right to left or show nothing (U+202E, U+200B) become \xNN, byte by byte, so a
+// binary file cannot drive the terminal nor a name pass for another; a long token ends in "...".
 std::string Printable(std::string_view text, size_t maxChars = 60);
 
 }  // namespace kit::session

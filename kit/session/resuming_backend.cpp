@@ -9,8 +9,10 @@ namespace {
 // Thrown by the feeder once the program waits for input after the session's last line.
 struct EndOfSession {};
 
-// How many calls the program makes between two calls of the busy callback: some 0.1 s of work.
-constexpr unsigned kCallsPerBusy = 65536;
+// How many steps of feeding pass between two looks at the clock: a few microseconds of work, or a
+// few milliseconds when every step redraws the whole screen.
+constexpr unsigned kStepsPerClockLook = 16;
+constexpr std::chrono::seconds kQuietFeeding{1};
 
 HeadlessOptions FastForwardOptions(Backend& live, uint32_t seed) {
   HeadlessOptions options;
@@ -28,7 +30,24 @@ ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
       headless_(FastForwardOptions(live, seed_)),
       feeder_(
           session_.commands, [](const Command&) {}, [](HeadlessBackend&) { throw EndOfSession{}; }) {
-  headless_.SetFeeder(&feeder_);
+  headless_.SetFeeder(&steps_);
+}
+
+void ResumingBackend::Busy() {
+  if (feedingSince_ && ++stepsSinceClock_ < kStepsPerClockLook) return;
+  stepsSinceClock_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (!feedingSince_) {
+    feedingSince_ = now;
+    nextBusy_ = now + std::chrono::milliseconds(kBusyEveryMs);
+  }
+  if (now < nextBusy_ || !onBusy_) return;
+  nextBusy_ = now + std::chrono::milliseconds(kBusyEveryMs);
+  std::optional<int> percent;
+  if (now - *feedingSince_ >= kQuietFeeding && !session_.commands.empty()) {
+    percent = static_cast<int>(feeder_.CommandsRun() * 100 / session_.commands.size());
+  }
+  onBusy_(percent);
 }
 
 template <class Fn>
@@ -48,10 +67,7 @@ void ResumingBackend::OnBuffer(Backend& backend, Fn&& call) {
 template <class Fn>
 void ResumingBackend::FastForward(Fn&& call, bool again) {
   const uint64_t started = headless_.Now();
-  if (++callsSinceBusy_ == kCallsPerBusy) {
-    callsSinceBusy_ = 0;
-    if (onBusy_) onBusy_();
-  }
+  Busy();
   bool done = false;
   try {
     OnBuffer(headless_, [&] { call(headless_); });

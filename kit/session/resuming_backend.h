@@ -10,8 +10,10 @@
 // empty; a session whose program runs longer than kMaxSessionMs of its own time on the way (or an
 // hour without waiting for input) is cut short there, and the rest of its lines is not given.
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -31,9 +33,11 @@ class ResumingBackend final : public Backend {
   void SetOnLive(std::function<void(bool whole)> onLive) { onLive_ = std::move(onLive); }
   // Called at the handover before that, for the recording that goes on (RecordingBackend's).
   void SetOnHandover(std::function<void()> onHandover) { onHandover_ = std::move(onHandover); }
-  // Called now and then while the session is fed, so that the live side can answer its own events
-  // (a window its desktop's pings, a page its browser) in a long one.
-  void SetOnBusy(std::function<void()> onBusy) { onBusy_ = std::move(onBusy); }
+  // Called while the session is fed, at least every kBusyEveryMs of the machine's time, so that the
+  // live side can answer its own events (a window its close, a page its browser) in a long one;
+  // once feeding has taken longer than a second, with how much of the session is fed, in percent.
+  void SetOnBusy(std::function<void(std::optional<int> percent)> onBusy) { onBusy_ = std::move(onBusy); }
+  static constexpr int kBusyEveryMs = 50;
 
   // The handover has happened: the program runs on live input.
   bool Live() const { return live_; }
@@ -72,12 +76,36 @@ class ResumingBackend final : public Backend {
   template <class Fn>
   void FastForward(Fn&& call, bool again);
   void HandOver(uint64_t atMs);
+  // One step of feeding: a call of the program's, or a command the feeder gives while the program
+  // waits; now and then the live side's turn.
+  void Busy();
+
+  // The session's feeder, with a turn for the live side at each of its steps: a program blocked on
+  // a key takes many commands within one call.
+  class StepFeeder final : public InputFeeder {
+   public:
+    StepFeeder(ResumingBackend& owner, InputFeeder& feeder) : owner_(owner), feeder_(feeder) {}
+    void OnSettled(HeadlessBackend& backend) override {
+      owner_.Busy();
+      feeder_.OnSettled(backend);
+    }
+    uint64_t NextDue() const override { return feeder_.NextDue(); }
+    void OnDue(HeadlessBackend& backend) override {
+      owner_.Busy();
+      feeder_.OnDue(backend);
+    }
+
+   private:
+    ResumingBackend& owner_;
+    InputFeeder& feeder_;
+  };
 
   Backend& live_backend_;
   SavedSession session_;
   uint32_t seed_;
   HeadlessBackend headless_;
   ScriptFeeder feeder_;
+  StepFeeder steps_{*this, feeder_};
   bool live_ = false;
   bool whole_ = true;
   uint64_t handoverMs_ = 0;      // the program's time at the handover
@@ -88,8 +116,10 @@ class ResumingBackend final : public Backend {
   size_t keysAtHandover_ = 0;
   std::function<void(bool)> onLive_;
   std::function<void()> onHandover_;
-  std::function<void()> onBusy_;
-  unsigned callsSinceBusy_ = 0;
+  std::function<void(std::optional<int>)> onBusy_;
+  unsigned stepsSinceClock_ = 0;
+  std::optional<std::chrono::steady_clock::time_point> feedingSince_;
+  std::chrono::steady_clock::time_point nextBusy_;
 };
 
 }  // namespace kit::session

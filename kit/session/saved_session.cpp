@@ -31,6 +31,26 @@ std::string Refusal::ScreenMessage() const {
   return {};
 }
 
+bool CheckSessionBounds(const std::vector<Command>& commands, Refusal& refusal) {
+  size_t inputs = 0;
+  uint64_t waited = 0;
+  for (const Command& c : commands) {
+    inputs += c.kind == Command::kKeys ? c.keys.size() : c.kind == Command::kDown ? 1 : 0;
+    if (c.kind == Command::kWait) waited += c.ms;
+    std::string past;
+    if (inputs > kMaxSessionInputs) {
+      past = std::to_string(kMaxSessionInputs) + " keys and clicks";
+    } else if (waited > kMaxSessionMs) {
+      past = std::to_string(kMaxSessionMs / 3600000) + " hours of the program's time in waits";
+    }
+    if (!past.empty()) {
+      refusal = Refusal{Refusal::kTooLong, "line " + std::to_string(c.line) + " goes past " + past};
+      return false;
+    }
+  }
+  return true;
+}
+
 bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal) {
   auto refuse = [&refusal](Refusal::Kind kind, std::string detail = {}) {
     refusal = Refusal{kind, std::move(detail)};
@@ -53,14 +73,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   } catch (const ScriptError& e) {
     return refuse(Refusal::kDamaged, e.what());
   }
-  uint64_t waited = 0;
-  for (const Command& c : commands) {
-    if (c.kind == Command::kWait) waited += c.ms;
-  }
-  if (waited > kMaxSessionMs) {
-    return refuse(Refusal::kTooLong, "its waits come to more than " + std::to_string(kMaxSessionMs / 3600000) +
-                                         " hours of the program's time");
-  }
+  if (!CheckSessionBounds(commands, refusal)) return false;
   session.info = *info;
   session.commands = std::move(commands);
   return true;

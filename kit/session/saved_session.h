@@ -15,8 +15,15 @@
 
 namespace kit::session {
 
-// The most lines a session may have: hours of busy mouse work, and a bounded amount of memory.
+// What a session may ask of the program it is fed to. A busy pupil gives a program some 2000 keys
+// and clicks in a lesson of 45 minutes, and the pointer's moves make at most a hundred lines a
+// second; the bounds are several double lessons, and keep the work of opening a session, fed at
+// full speed, to seconds (the heaviest key, a redraw of the whole screen, takes some 2 ms).
+//
+// The most lines: hours of busy mouse work, and a bounded amount of memory.
 constexpr size_t kMaxSessionLines = 500000;
+// The most key codes (an arrow or a function key gives two) and presses of the button.
+constexpr size_t kMaxSessionInputs = 20000;
 // The most program time a session may ask to fast-forward, in its waits and, when it is resumed,
 // in all the program runs through on the way.
 constexpr uint64_t kMaxSessionMs = 12ull * 3600 * 1000;
@@ -43,6 +50,11 @@ struct Refusal {
   // The same for the learner on the screen, in Russian.
   std::string ScreenMessage() const;
 };
+
+// Holds a whole session (or a script) to the bounds above that its commands can show: its keys and
+// presses, and its waits. False, with a kTooLong refusal whose detail names the line that goes past
+// one, when it asks for more. Opening a session, the replay tool and the class's gallery share it.
+bool CheckSessionBounds(const std::vector<Command>& commands, Refusal& refusal);
 
 // Checks text as a session of program and reads its commands; false, with the reason, when it is
 // not one. `shot` and `snap` lines are kept: a resumed session ignores them.

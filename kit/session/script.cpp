@@ -43,6 +43,23 @@ std::vector<std::string_view> Split(std::string_view s) {
 
 bool EndsWithPng(std::string_view file) { return file.size() > 4 && Lower(file.substr(file.size() - 4)) == ".png"; }
 
+// What is wrong with a picture's name, or nothing. A script from someone else may write pictures
+// and no other file, and only within the folder it is run in.
+std::string PictureNameProblem(std::string_view file) {
+  if (!EndsWithPng(file)) return "its file name must end in .png";
+  if (file.front() == '/') return "its file name must be relative to the folder the script is run in";
+  if (std::any_of(file.begin(), file.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; })) {
+    return "its file name must not hold control characters";
+  }
+  size_t start = 0;
+  while (start <= file.size()) {
+    const size_t slash = std::min(file.find('/', start), file.size());
+    if (file.substr(start, slash - start) == "..") return "its file name must not lead out of its folder with ..";
+    start = slash + 1;
+  }
+  return {};
+}
+
 // A script saved as UTF-16 or UTF-32 starts with its byte-order mark; read as UTF-8 it would give
 // "unknown command" on a line of NUL bytes.
 void RefuseWideText(std::string_view text) {
@@ -147,10 +164,11 @@ std::vector<Command> ParseScript(std::string_view text) {
       c.ms = static_cast<uint32_t>(ms);
     } else if (verb == "shot" || verb == "snap") {
       need(1);
-      // Only pictures: a script from someone else must not be able to overwrite any other file.
-      if (!EndsWithPng(tokens[1])) {
-        throw ScriptError(lineNumber,
-                          verb + " writes a picture: its file name must end in .png, not " + Printable(tokens[1]));
+      if (const std::string problem = PictureNameProblem(tokens[1]); !problem.empty()) {
+        std::string message = verb + " writes a picture: ";
+        message += problem;
+        message += ", not " + Printable(tokens[1]);
+        throw ScriptError(lineNumber, message);
       }
       c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);

@@ -35,6 +35,7 @@ class ScriptFeeder final : public InputFeeder {
   // or 0 before the first.
   int CurrentLine() const { return currentLine_; }
   bool Done() const { return next_ >= commands_.size(); }
+  size_t CommandsRun() const { return next_; }
   // How many commands have run up to the last key, pointer move or button among them.
   size_t RunThroughLastInput() const { return throughLastInput_; }
   // The program time that last input was given at; before any, the time the first command ran, from

@@ -1,5 +1,6 @@
 #include "kit/session/script_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "kit/session/key_names.h"
@@ -26,6 +27,12 @@ std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
   if (seedAt == std::string_view::npos || seedAt == 0) return std::nullopt;
   SessionInfo info;
   info.program = std::string(line.substr(0, seedAt));
+  // A program's name is a short word; anything else is no first line of a session, and is not
+  // quoted back to the learner.
+  const bool word = info.program.size() <= 32 && std::all_of(info.program.begin(), info.program.end(), [](char c) {
+                      return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+                    });
+  if (!word) return std::nullopt;
   const std::string_view digits = line.substr(seedAt + kSeedOption.size());
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), info.seed);
   if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;

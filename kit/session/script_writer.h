@@ -16,7 +16,8 @@ struct SessionInfo {
   std::string program;
   uint32_t seed = 0;
 };
-// The program and seed of a script that starts with SessionHeader's line; nothing when it does not.
+// The program and seed of a script that starts with SessionHeader's line (a program's name is a
+// word of at most 32 small Latin letters, digits, - and _); nothing when it does not.
 std::optional<SessionInfo> ReadSessionHeader(std::string_view script);
 
 // "wait MS" lines; a wait longer than a script's longest takes several.

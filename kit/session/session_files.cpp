@@ -8,8 +8,12 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <tuple>
 #include <utility>
 
+#include <sys/stat.h>
+
+#include "kit/session/file_io.h"
 #include "kit/session/printable.h"
 
 namespace kit::session {
@@ -27,19 +31,6 @@ std::string Stamp(std::time_t at) {
   char out[32];
   std::strftime(out, sizeof out, "%Y%m%d-%H%M%S", &local);
   return out;
-}
-
-bool WriteAll(int fd, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t n = ::write(fd, text.data(), text.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n == 0) errno = EIO;
-      return false;
-    }
-    text.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
 }
 
 bool AllDigits(std::string_view s) {
@@ -99,17 +90,21 @@ bool SaveSessionFile(const std::string& folder, std::string_view program, std::s
 std::optional<std::string> NewestSessionFile(const std::string& folder, std::string_view program) {
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
-  std::optional<std::pair<std::string, int>> newest;
+  // By the file's own time: the clock may have been set back since a save, and a name's time is
+  // the local time of its day. The name's order tells saves of the same moment apart.
+  using Order = std::tuple<int64_t, int64_t, std::pair<std::string, int>>;
+  std::optional<Order> newest;
   std::string found;
   for (int seen = 0; !ec && it != std::filesystem::directory_iterator() && seen < kMaxEntries;
        it.increment(ec), ++seen) {
-    const std::string name = it->path().filename().string();
-    const auto order = SaveOrder(name, program);
-    if (!order || (newest && *order <= *newest)) continue;
-    std::error_code typeError;
-    if (!it->is_regular_file(typeError) || it->is_symlink(typeError)) continue;
-    newest = order;
-    found = it->path().string();
+    const std::string path = it->path().string();
+    const auto order = SaveOrder(it->path().filename().string(), program);
+    struct stat st {};
+    if (!order || ::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    Order candidate{st.st_mtim.tv_sec, st.st_mtim.tv_nsec, *order};
+    if (newest && candidate <= *newest) continue;
+    newest = std::move(candidate);
+    found = path;
   }
   if (!newest) return std::nullopt;
   return found;

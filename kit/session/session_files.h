@@ -15,7 +15,8 @@ namespace kit::session {
 bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
                      std::string& path, std::string& error);
 
-// The newest session of program saved in folder by SaveSessionFile, if any.
+// The newest session of program saved in folder by SaveSessionFile, if any: by the time the file
+// was last written, not by its name; a link or anything but a regular file is passed over.
 std::optional<std::string> NewestSessionFile(const std::string& folder, std::string_view program);
 
 }  // namespace kit::session

@@ -98,14 +98,18 @@ TEST(Cursor, WalksAllCellsForthAndBack) {
 }
 
 TEST(Cursor, AnArrowEndingAnEntryMovesLikeOneOutside) {
-  const auto inside = RunKeys("key " + Repeat("Right", 6) + "c 4 Right\nshot a.png\n");
-  EXPECT_EQ(inside.Cell(7).Letter, 'C');
-  EXPECT_EQ(inside.Cell(7).Number, 4);
-  ExpectCursorOn(inside, inside.Shot("a.png"), 8);
-  const auto onLast = RunKeys("key " + Repeat("Right", 45) + "c 4 Right\nshot a.png\n");
-  ExpectCursorOn(onLast, onLast.Shot("a.png"), 46);
-  const auto onFirst = RunKeys("key c 4 Left\nshot a.png\n");
-  ExpectCursorOn(onFirst, onFirst.Shot("a.png"), 1);
+  struct Case {
+    int cell;
+    const char* arrow;
+    int to;
+  };
+  const Case cases[] = {{7, "Right", 8}, {46, "Right", 46}, {1, "Left", 1}, {8, "Left", 7}, {3, "Left", 2}};
+  for (const Case& c : cases) {
+    const auto r = RunKeys("key " + Repeat("Right", c.cell - 1) + "c 4 " + c.arrow + "\nshot a.png\n");
+    EXPECT_EQ(r.Cell(c.cell).Letter, 'C') << c.cell << " " << c.arrow;
+    EXPECT_EQ(r.Cell(c.cell).Number, 4) << c.cell << " " << c.arrow;
+    ExpectCursorOn(r, r.Shot("a.png"), c.to);
+  }
 }
 
 }  // namespace

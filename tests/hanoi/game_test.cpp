@@ -1,5 +1,6 @@
 // Start of a game, the disc-count prompt, the main loop's keys and hot areas, the graphics failure.
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -148,18 +149,41 @@ std::string Click(int x, int y) {
   return "mouse " + std::to_string(x) + " " + std::to_string(y) + "\ndown\nwait 30\nup\n";
 }
 
-TEST(MainLoop, PegAreasAreInclusive) {
-  struct Case {
-    int x, y;
-    const char* moveText;
+// Every click area takes its bounds inclusively: a click on each of its corners acts, and one a
+// pixel beyond a corner, across or up and down, does not.
+TEST(MainLoop, ClickAreasReachToTheirCornersAndNoFurther) {
+  using Acted = std::function<bool(const hanoi_test::Played&)>;
+  const auto peg = [](const char* digit) -> Acted {
+    return [digit](const hanoi_test::Played& p) { return p.game.MoveText.bytes() == digit; };
   };
-  const Case cases[] = {
-      {210, 330, "1"}, {211, 330, ""}, {110, 160, "1"}, {110, 159, ""},  {270, 200, "2"},
-      {370, 330, "2"}, {371, 330, ""}, {430, 160, "3"}, {530, 330, "3"}, {531, 200, ""},
+  struct Area {
+    const char* name;
+    int x1, x2, y1, y2;
+    std::string before;  // input before the click
+    Acted acted;
   };
-  for (const Case& c : cases) {
-    auto p = Play("key 3\n" + Click(c.x, c.y) + "shot s.png\n");
-    EXPECT_EQ(p.game.MoveText.bytes(), c.moveText) << c.x << "," << c.y;
+  const Area areas[] = {
+      {"peg 1", 110, 210, 160, 330, "", peg("1")},
+      {"peg 2", 270, 370, 160, 330, "", peg("2")},
+      {"peg 3", 430, 530, 160, 330, "", peg("3")},
+      {"the move box", 295, 345, 391, 422, "key 2\n",
+       [](const hanoi_test::Played& p) { return p.game.MoveText.empty(); }},
+      {"the help box", 137, 183, 393, 420, "",
+       [](const hanoi_test::Played& p) { return p.run.Shot("s.png").At(320, 75) == 8; }},
+  };
+  for (const Area& a : areas) {
+    for (const int x : {a.x1, a.x2}) {
+      for (const int y : {a.y1, a.y2}) {
+        const int across = x == a.x1 ? x - 1 : x + 1;
+        const int upOrDown = y == a.y1 ? y - 1 : y + 1;
+        EXPECT_TRUE(a.acted(Play("key 3\n" + a.before + Click(x, y) + "shot s.png\n")))
+            << a.name << " " << x << "," << y;
+        EXPECT_FALSE(a.acted(Play("key 3\n" + a.before + Click(across, y) + "shot s.png\n")))
+            << a.name << " " << across << "," << y;
+        EXPECT_FALSE(a.acted(Play("key 3\n" + a.before + Click(x, upOrDown) + "shot s.png\n")))
+            << a.name << " " << x << "," << upOrDown;
+      }
+    }
   }
 }
 

@@ -30,6 +30,7 @@ TEST(ButtonLatch, AClickBetweenTwoReadingsIsSeenDownThenUp) {
       {"rdrurr", "UDUU"},    // a click that spans a reading is seen as it happened
       {"rdudurr", "UDU"},    // two clicks between two readings are one
       {"rdrudrr", "UDDD"},   // released and pressed again unseen: still held
+      {"rdudrr", "UDD"},     // pressed, released and pressed again before one reading: held
       {"rdrrrur", "UDDDU"},  // a held button is seen on every reading
   };
   for (const Case& c : cases) EXPECT_EQ(Readings(c.events), c.seen) << c.events;

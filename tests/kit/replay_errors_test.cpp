@@ -9,6 +9,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -24,10 +25,11 @@ class ReplayErrors : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  // Runs `replay ARGS` in dir; gives the exit status, with standard error in errors.
+  // Runs `replay ARGS` in dir; gives the exit status (124 when it ran for longer than 20 s), with
+  // standard error in errors.
   int Run(const std::string& args, const std::string& redirect = "", const std::string& before = "") {
     const std::string command =
-        "cd " + dir.string() + " && " + before + REPLAY_TOOL + " " + args + " " + redirect + " 2>err";
+        "cd " + dir.string() + " && " + before + "timeout 20 " + REPLAY_TOOL + " " + args + " " + redirect + " 2>err";
     const int status = std::system(command.c_str());
     std::ifstream in(dir / "err");
     errors = std::string(std::istreambuf_iterator<char>(in), {});
@@ -58,6 +60,9 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
   Write("code.txt", "key 1\nkey #-1\n");
   Write("big-code.txt", "key #300\n");
   Write("name.txt", "key 3\nshot /etc/passwd\n");
+  std::string many;
+  for (int i = 0; i <= 20000; ++i) many += "key Backspace\n";
+  Write("many.txt", many);
   {
     std::ofstream(dir / "huge.txt") << "key 3\n";
     fs::resize_file(dir / "huge.txt", (16u << 20) + 1);
@@ -68,9 +73,9 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
     std::string message;
   };
   const Case cases[] = {
-      // A full disk, behind a picture's name or as --out.
-      {"hanoi full.txt", 2, "full.txt: line 2: cannot write full.png: No space left on device"},
+      // A full disk as --out, which follows the user's link; a script's picture never does.
       {"flowtrace ok.txt --out /dev/full", 2, "--out: cannot write /dev/full: No space left on device"},
+      {"hanoi full.txt", 2, "full.txt: line 2: cannot write full.png: it is a symbolic link"},
       // --out is checked before the program starts: no shot is written either.
       {"hanoi shots.txt --out folder/none/out.png", 2, "--out: cannot write folder/none/out.png: No such file"},
       {"hanoi ok.txt --out folder", 2, "--out: cannot write folder: it is a folder"},
@@ -90,6 +95,8 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
       {"hanoi big-code.txt", 2, "line 1: bad key code #300"},
       {"hanoi name.txt", 2, "line 2: shot writes a picture: its file name must end in .png, not /etc/passwd"},
       {"nosuch ok.txt", 2, "replay: no program named nosuch"},
+      // More than a session may give: refused before the program runs (20000 redraws take a while).
+      {"gridpaint many.txt", 2, "many.txt: line 20001 goes past 20000 keys and clicks"},
       // The program's console text cannot be written: no screen, and standard output is full.
       {"hanoi ok.txt --no-display", 2, "replay: cannot write the standard output"},
   };
@@ -100,6 +107,45 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
     EXPECT_EQ(StrayFiles(), 0) << c.args << ": a picture or a part of one was left behind";
     EXPECT_EQ(fs::read_symlink(dir / "full.png"), "/dev/full") << c.args;
   }
+}
+
+// A script writes pictures inside the folder it is run in and nothing else: a name that leads out
+// of it, or ends at a link, a named pipe or a device, is refused with its line, and nothing is
+// written anywhere.
+TEST_F(ReplayErrors, AScriptsPicturesStayInsideItsFolder) {
+  fs::create_directory(dir / "pictures");
+  Write("config.txt", "settings\n");
+  fs::create_symlink("config.txt", dir / "square.png");
+  fs::create_symlink(dir / "pictures", dir / "linked");
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  struct Case {
+    std::string line;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"shot square.png", "line 2: cannot write square.png: it is a symbolic link"},
+      {"snap square.png", "line 2: cannot write square.png: it is a symbolic link"},
+      {"shot pipe.png", "line 2: cannot write pipe.png: it is no regular file"},
+      {"shot linked/x.png", "line 2: cannot write linked/x.png: a folder on its way is a symbolic link"},
+      {"shot config.txt/x.png", "line 2: cannot write config.txt/x.png: a folder on its way"},
+      {"shot " + dir.string() + "/x.png", "line 2: shot writes a picture: its file name must be relative"},
+      {"shot ../x.png", "line 2: shot writes a picture: its file name must not lead out of its folder"},
+      {"snap pictures/../../x.png", "line 2: snap writes a picture: its file name must not lead out"},
+  };
+  for (const Case& c : cases) {
+    Write("s.txt", "key 3\n" + c.line + "\n");
+    EXPECT_EQ(Run("hanoi s.txt"), 2) << c.line << "\n" << errors;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.line << "\n" << errors;
+    EXPECT_EQ(StrayFiles(), 0) << c.line;
+    EXPECT_TRUE(fs::is_empty(dir / "pictures")) << c.line;
+    EXPECT_FALSE(fs::exists(dir.parent_path() / "x.png")) << c.line;
+  }
+  std::ifstream config(dir / "config.txt");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(config), {}), "settings\n");
+  // A folder of its own below it is inside.
+  Write("s.txt", "key 3\nshot ./pictures/x.png\n");
+  EXPECT_EQ(Run("hanoi s.txt"), 0) << errors;
+  EXPECT_TRUE(fs::is_regular_file(dir / "pictures" / "x.png"));
 }
 
 // A picture whose writing fails half way (here: beyond the largest file this process may write)

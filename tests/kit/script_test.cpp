@@ -76,6 +76,9 @@ TEST(Script, BadLinesAreNamed) {
       {"key #1a\n", 1},
       {"snap\n", 1},
       {"shot notes.txt\n", 1},
+      {std::string("key 1\nshot notes.txt\0.png\n", 26), 2},  // the system would end the name at the NUL
+      {"snap /tmp/x.png\n", 1},
+      {"shot a/../../x.png\n", 1},
       {"wait 86400001\n", 1},
       {std::string("\xFF\xFEk\0e\0y\0", 8), 1},
       {std::string("\0\0\xFE\xFF\0\0\0k", 8), 1},
@@ -272,8 +275,9 @@ class ReplayTool : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(dir); }
   int Replay(const std::string& program, const std::string& script, const std::string& extra = "") {
     std::ofstream(dir / "s.txt") << script;
-    const std::string command = std::string(REPLAY_TOOL) + " " + program + " " + (dir / "s.txt").string() + " " +
-                                extra + " 2>" + (dir / "err.txt").string();
+    // In its folder, where the script's pictures go.
+    const std::string command =
+        "cd " + dir.string() + " && " + REPLAY_TOOL + " " + program + " s.txt " + extra + " 2>err.txt";
     const int status = std::system(command.c_str());
     return WEXITSTATUS(status);
   }
@@ -286,7 +290,7 @@ class ReplayTool : public ::testing::Test {
 TEST_F(ReplayTool, WritesShotsAndTheOutFile) {
   const auto shot = (dir / "a.png").string();
   const auto out = (dir / "out.png").string();
-  EXPECT_EQ(Replay("penplot", "shot " + shot + "\n", "--out " + out), 0) << Errors();
+  EXPECT_EQ(Replay("penplot", "shot a.png\n", "--out " + out), 0) << Errors();
   kit::Framebuffer a, b;
   std::string error;
   ASSERT_TRUE(replay::ReadPng(shot, a, error)) << error;
@@ -299,7 +303,7 @@ TEST_F(ReplayTool, WritesShotsAndTheOutFile) {
 TEST_F(ReplayTool, BadScriptsAndProgramsEndWithStatusTwoAndWriteNothing) {
   const auto out = (dir / "out.png").string();
   for (const char* script : {"shot x.png\nbogus\n", "mouse 5\n", "key NoSuchKey\n"}) {
-    EXPECT_EQ(Replay("penplot", "shot " + (dir / "x.png").string() + "\n" + std::string(script), "--out " + out), 2);
+    EXPECT_EQ(Replay("penplot", "shot x.png\n" + std::string(script), "--out " + out), 2);
     EXPECT_NE(Errors().find("line"), std::string::npos) << Errors();
     EXPECT_FALSE(std::filesystem::exists(out));
     EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
@@ -313,7 +317,7 @@ TEST(Png, WritesTheExactPalette) {
   for (int i = 0; i < 16; ++i) f.Set(i, 0, static_cast<uint8_t>(i));
   const auto path = (std::filesystem::temp_directory_path() / "palette_test.png").string();
   std::string error;
-  ASSERT_TRUE(replay::WritePng(path, f, error)) << error;
+  ASSERT_TRUE(replay::WritePng(path, replay::Names::kUsers, f, error)) << error;
   kit::Framebuffer back;
   ASSERT_TRUE(replay::ReadPng(path, back, error)) << error;
   EXPECT_EQ(back.pixels, f.pixels);

@@ -315,7 +315,9 @@ TEST(PenplotRun, DrawsThePathAndStopsAtTheEdge) {
 }
 
 TEST(PenplotRun, RunningAgainRedrawsTheFieldFromTheStart) {
-  const Session s = Play(ProgramKeys("RU") + "key Enter\nshot first.png\nkey Enter\nshot second.png\n");
+  // The pen is down again at every start, also after a program that lifted it.
+  const Session s = Play(ProgramKeys("RUA") + "key Enter\nshot first.png\nkey Enter\nshot second.png\n");
+  ExpectPath(s.run.Shot("second.png"), {{20, 330, 60, 330}, {60, 330, 60, 290}}, "run again");
   EXPECT_EQ(screen_test::CountDifferences(s.run.Shot("first.png"), s.run.Shot("second.png")), 0);
   // After an edit, a new run wipes the old lines.
   const Session edited = Play("key R Enter U Enter\n");

@@ -4,8 +4,12 @@
 // program's input.
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -218,6 +222,80 @@ TEST(ResumedSession, GoesOnFromTheSavedLinesAsTheyStand) {
   }
 }
 
+std::string Repeat(const std::string& text, size_t times) {
+  std::string out;
+  out.reserve(text.size() * times);
+  for (size_t i = 0; i < times; ++i) out += text;
+  return out;
+}
+
+// A session of the test program that gives the key a keys times, resumed, and then one live key b.
+struct KeysResumed {
+  explicit KeysResumed(int keys) {
+    std::string saved = kit::session::SessionHeader("test", 1);
+    for (int i = 0; i < keys; ++i) saved += "key a\n";
+    SavedSession session;
+    Refusal refusal;
+    EXPECT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
+    window.SetFeeder(&feeder);
+    resuming.emplace(window, std::move(session));
+  }
+  // Runs program until it waits for input after the live key.
+  void Run(const std::function<void()>& program) {
+    try {
+      kit::RunProgram(*resuming, program);
+    } catch (const kit::session::ScriptFinished&) {
+    }
+  }
+  std::vector<kit::session::Command> live = kit::session::ParseScript("key b\n");
+  kit::session::ScriptFeeder feeder{live, [](const kit::session::Command&) {}};
+  kit::HeadlessBackend window;
+  std::optional<kit::session::ResumingBackend> resuming;
+};
+
+// A long session: every key makes the program work for 3 ms, as a key that redraws the whole
+// screen does, and more. The live side gets its turn five times a second at the least, and once
+// feeding has taken a second, it is told how far it is.
+TEST(ResumedSession, ALongOneGivesTheLiveSideItsTurnAndSaysHowFarItIs) {
+  using Clock = std::chrono::steady_clock;
+  const auto program = [] {
+    for (;;) {
+      kit::ReadKey();
+      const auto until = Clock::now() + std::chrono::milliseconds(3);
+      while (Clock::now() < until) {
+      }
+    }
+  };
+  KeysResumed keys(500);
+  kit::session::ResumingBackend& resuming = *keys.resuming;
+  struct Turn {
+    Clock::duration at;
+    std::optional<int> percent;
+  };
+  std::vector<Turn> turns;
+  const auto start = Clock::now();
+  resuming.SetOnBusy([&](std::optional<int> percent) { turns.push_back({Clock::now() - start, percent}); });
+  Clock::duration handedOver{};
+  resuming.SetOnLive([&](bool) { handedOver = Clock::now() - start; });
+  keys.Run(program);
+  ASSERT_TRUE(resuming.Live());
+  ASSERT_GT(handedOver, std::chrono::milliseconds(1200));
+  Clock::duration last{};
+  int shown = 0;
+  for (const Turn& t : turns) {
+    EXPECT_LT(t.at - last, std::chrono::milliseconds(200)) << "no turn for a while before " << t.at.count();
+    EXPECT_EQ(t.percent.has_value(), t.at >= std::chrono::seconds(1)) << t.at.count();
+    if (t.percent) {
+      EXPECT_GE(*t.percent, shown);
+      EXPECT_LE(*t.percent, 100);
+      shown = *t.percent;
+    }
+    last = t.at;
+  }
+  EXPECT_LT(handedOver - last, std::chrono::milliseconds(200));
+  EXPECT_GE(shown, 70);
+}
+
 // A recorded session of hanoi: the good file the damaged ones are made from.
 std::string GoodSession() {
   static const std::string saved = RunPart("hanoi", "", "key 3\nkey 1 2\nkey 1 3\n").saved;
@@ -247,6 +325,8 @@ TEST(SavedSession, DamagedCutOrForeignSessionsAreRefusedWithTheirReason) {
       {"saved as UTF-16", utf16, Refusal::kNotASession, ""},
       {"too many lines", good + std::string(kit::session::kMaxSessionLines, '\n'), Refusal::kTooLong, "lines"},
       {"too long waits", good + "wait 86400000\n", Refusal::kTooLong, "hours"},
+      {"too many keys", good + "key" + Repeat(" Enter", kit::session::kMaxSessionInputs) + "\n", Refusal::kTooLong,
+       "keys and clicks"},
       {"too many bytes", good + std::string(16 << 20, ' ') + "\n", Refusal::kTooLong, "MiB"},
   };
   for (const Damage& c : cases) {
@@ -266,6 +346,22 @@ TEST(SavedSession, DamagedCutOrForeignSessionsAreRefusedWithTheirReason) {
   EXPECT_EQ(session.info.seed, kSeed);
 }
 
+// What a session asks of the program it is fed to: keys (an arrow is two codes) and presses, and
+// program time in its waits; pointer moves cost next to nothing and count only as lines.
+TEST(SavedSession, BoundsCountKeysClicksAndWaits) {
+  const std::string atTheBound = Repeat("key Up\n", kit::session::kMaxSessionInputs / 4) +
+                                 Repeat("down\nup\n", kit::session::kMaxSessionInputs / 2) +
+                                 Repeat("mouse 1 2\n", 100000) + "wait 43200000\n";
+  Refusal refusal;
+  EXPECT_TRUE(kit::session::CheckSessionBounds(kit::session::ParseScript(atTheBound), refusal)) << refusal.Message();
+  const std::string lastLine = std::to_string(std::count(atTheBound.begin(), atTheBound.end(), '\n') + 1);
+  for (const char* past : {"key a\n", "down\n", "wait 1\n"}) {
+    EXPECT_FALSE(kit::session::CheckSessionBounds(kit::session::ParseScript(atTheBound + past), refusal)) << past;
+    EXPECT_EQ(refusal.kind, Refusal::kTooLong);
+    EXPECT_EQ(refusal.detail.rfind("line " + lastLine + " goes past ", 0), 0u) << refusal.detail;
+  }
+}
+
 TEST(SavedSession, FilesThatAreNoSessionAreRefusedWithoutBeingRead) {
   const auto dir = std::filesystem::temp_directory_path() / ("saved_session_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
@@ -282,7 +378,7 @@ TEST(SavedSession, FilesThatAreNoSessionAreRefusedWithoutBeingRead) {
 
 // Pictures named in a session (a teacher's worksheet lines) are not written when it is resumed.
 TEST(SavedSession, ResumingWritesNoPictureTheSessionNames) {
-  const auto picture = std::filesystem::temp_directory_path() / ("resumed_" + std::to_string(::getpid()) + ".png");
+  const std::filesystem::path picture = "resumed_" + std::to_string(::getpid()) + ".png";
   const std::string saved = GoodSession() + "shot " + picture.string() + "\nkey 2 3\nsnap " + picture.string() + "\n";
   const Part part = RunPart("hanoi", saved, "key 1 2\n");
   EXPECT_FALSE(std::filesystem::exists(picture));
@@ -304,22 +400,10 @@ TEST(SavedSession, AProgramThatRunsPastTheLimitIsHandedOverThere) {
       kit::Delay(59 * 60 * 1000);  // just short of what counts as a stuck program
     }
   };
-  std::string saved = kit::session::SessionHeader("test", 1);
-  for (int i = 0; i < 20; ++i) saved += "key a\n";
-  SavedSession session;
-  Refusal refusal;
-  ASSERT_TRUE(kit::session::ReadSavedSession(saved, "test", session, refusal)) << refusal.Message();
-  const auto commands = kit::session::ParseScript("key b\n");
-  kit::session::ScriptFeeder feeder(commands, [](const kit::session::Command&) {});
-  kit::HeadlessBackend live;
-  live.SetFeeder(&feeder);
-  kit::session::ResumingBackend resuming(live, std::move(session));
-  try {
-    kit::RunProgram(resuming, program);
-  } catch (const kit::session::ScriptFinished&) {
-  }
-  EXPECT_TRUE(resuming.Live());
-  EXPECT_FALSE(resuming.Whole());
+  KeysResumed keys(20);
+  keys.Run(program);
+  EXPECT_TRUE(keys.resuming->Live());
+  EXPECT_FALSE(keys.resuming->Whole());
   // Twelve keys fill twelve hours less twelve minutes; the thirteenth goes past, then the live key.
   EXPECT_EQ(taken, 14);
 }

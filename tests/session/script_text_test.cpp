@@ -59,6 +59,12 @@ TEST(Printable, EscapesControlBytesAndCutsLongText) {
        "\\xC2\\x9B1m"},  // a C1 control as UTF-8
       {"\xFF\xFEk", "\\xFF\\xFEk"},
       {"\xE2\x82", "\\xE2\\x82"},  // cut off in the middle of a character
+      // Right to left, and characters that show nothing: a name that reads as another one.
+      {"\xE2\x80\xAEgnp.exe", "\\xE2\\x80\\xAEgnp.exe"},
+      {"a\xE2\x80\x8B"
+       "b\xEF\xBB\xBF",
+       "a\\xE2\\x80\\x8Bb\\xEF\\xBB\\xBF"},
+      {"\xE2\x81\xA6x\xD8\x9C", "\\xE2\\x81\\xA6x\\xD8\\x9C"},
       {std::string(70, 'x'), std::string(60, 'x') + "..."},
   };
   for (const Case& c : cases) EXPECT_EQ(kit::session::Printable(c.text), c.shown) << c.shown;

@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/session/documents_folder.h"
+#include "tests/support/file_fixtures.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ namespace fs = std::filesystem;
 
 TEST(DocumentsFolder, IsReadFromUserDirsAsTheDesktopWritesIt) {
   struct Case {
-    const char* text;
+    std::string_view text;
     const char* folder;  // nullptr: none named
   };
   const Case cases[] = {
@@ -26,13 +28,15 @@ TEST(DocumentsFolder, IsReadFromUserDirsAsTheDesktopWritesIt) {
       {"# XDG_DOCUMENTS_DIR=\"$HOME/Old\"\n  XDG_DOCUMENTS_DIR=\"/srv/docs/\"\n", "/srv/docs"},
       {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"\n", "/home/u/B"},  // the last one counts
       {"XDG_DOCUMENTS_DIR=\"$HOME/My \\\"Docs\\\"\"\n", "/home/u/My \"Docs\""},
-      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", nullptr},  // the home folder itself: turned off
+      {"XDG_DOCUMENTS_DIR=\"$HOME/\"\n", "/home/u"},  // the home folder itself: turned off
       {"XDG_DOCUMENTS_DIR=\"$(rm -rf ~)\"\n", nullptr},
       {"XDG_DOCUMENTS_DIR=\"Documents\"\n", nullptr},
       {"XDG_DOCUMENTS_DIR=\"$HOMEWORK/x\"\n", nullptr},
       {"XDG_DOCUMENTS_DIR=\"$HOME/unclosed\n", nullptr},
       {"XDG_DOCUMENTS_DIR=$HOME/unquoted\n", nullptr},
       {"", nullptr},
+      // A NUL would cut the name short where the system reads it.
+      {std::string_view("XDG_DOCUMENTS_DIR=\"/tmp\0/x\"\n", 28), nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -71,6 +75,35 @@ TEST_F(SessionFolder, TheDocumentsFolderIsUsedWhenItExistsElseHome) {
   EXPECT_EQ(kit::session::FindDocumentsFolder("", home.c_str()), (dir_ / "Docs").string());
 }
 
+// A fresh or kiosk account has no user-dirs.dirs, or one that is not a file to read.
+TEST_F(SessionFolder, WithoutASettingTheUsualDocumentsFolderComesBeforeHome) {
+  const std::string home = dir_.string();
+  const fs::path config = dir_ / ".config";
+  fs::create_directories(config);
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), home);
+  fs::create_directories(dir_ / "Документы");
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Документы").string());
+  fs::create_directories(dir_ / "Documents");
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Documents").string());
+  // A named pipe in its place is not read (it would block every save), nor is a folder.
+  {
+    test_support::NamedPipe pipe(config / "user-dirs.dirs");
+    ASSERT_TRUE(pipe.Made());
+    EXPECT_EQ(pipe.Within([&] { return kit::session::FindDocumentsFolder(nullptr, home.c_str()); }),
+              (dir_ / "Documents").string());
+  }
+  fs::remove(config / "user-dirs.dirs");
+  fs::create_directories(config / "user-dirs.dirs");
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Documents").string());
+  fs::remove(config / "user-dirs.dirs");
+  // A folder the desktop names comes first; the home folder named is documents turned off.
+  std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n";
+  fs::create_directories(dir_ / "Docs");
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), (dir_ / "Docs").string());
+  std::ofstream(config / "user-dirs.dirs") << "XDG_DOCUMENTS_DIR=\"$HOME\"\n";
+  EXPECT_EQ(kit::session::FindDocumentsFolder(nullptr, home.c_str()), home);
+}
+
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
@@ -101,16 +134,39 @@ TEST_F(SessionFolder, ASaveIsANewFileNamedAfterTheProgramAndTheTime) {
   std::string other;
   ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "penplot", "x\n", at + 60, other, error)) << error;
   std::ofstream(dir_ / "hanoi-notes.replay") << "x\n";
-  std::ofstream(dir_ / "hanoi-20250131-142529.replay") << "x\n";
-  fs::create_directories(dir_ / "hanoi-20991231-235959.replay");
+  fs::create_directories(dir_ / "hanoi-20991231-235958.replay");
   EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
   EXPECT_FALSE(kit::session::NewestSessionFile((dir_ / "missing").string(), "hanoi").has_value());
 }
 
-TEST_F(SessionFolder, ASaveThatCannotBeMadeSaysWhy) {
+// Newest by the file's own time: a save made while the clock was wrong, or before it was set back,
+// does not count as newer for its name.
+TEST_F(SessionFolder, TheNewestSaveIsTheOneWrittenLast) {
+  std::string first, second, error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "one\n", 4102444799, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "two\n", 1738333530, second, error)) << error;
+  fs::last_write_time(first, fs::last_write_time(second) - std::chrono::hours(1));
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+  fs::last_write_time(second, fs::last_write_time(first) - std::chrono::hours(1));
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), first);
+}
+
+TEST_F(SessionFolder, ASaveThatCannotBeMadeSaysWhyAndLeavesNothing) {
   std::string path, error;
   EXPECT_FALSE(kit::session::SaveSessionFile((dir_ / "missing").string(), "hanoi", "x\n", 0, path, error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
+
+  // On a full disk the save's first bytes reach the file, the rest do not.
+  std::string kept;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "old\n", 1738333530, kept, error)) << error;
+  {
+    const test_support::FullDisk full(100);
+    EXPECT_FALSE(
+        kit::session::SaveSessionFile(dir_.string(), "hanoi", std::string(1000, 'x'), 1738333590, path, error));
+  }
+  EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(path)) << "a part of the save was left";
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), kept);
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ ScriptRun RunScript(const std::function<void()>& program, std::string_view scrip
     run.shots[file] = screen;
     if (folder != nullptr && *folder != '\0') {
       std::string error;
-      replay::WritePng(std::string(folder) + "/" + file, screen, error);
+      replay::WritePng(std::string(folder) + "/" + file, replay::Names::kUsers, screen, error);
     }
   };
   run.result = replay::RunReplayText(program, script, replayOptions);

@@ -122,6 +122,19 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
+  check('a session that takes long to open says how far it is', async ({ context, base }) => {
+    const busy = '# replay penplot --seed 1\n' + 'key Backspace\n'.repeat(19000);  // each redraws the screen
+    const page = await context.newPage();
+    await page.goto(`${base}penplot.html${link(busy)}`);
+    try {
+      await page.waitForFunction(() => /^Открываю работу: \d+%$/.test(document.getElementById('loading').textContent),
+        null, { timeout: 10000 });
+    } catch (e) {
+      throw new Error(`while it opens, the page says "${await page.textContent('#loading')}"`);
+    }
+    await page.close();
+  });
+
   check('damaged, cut and foreign files and links are refused with one message; the running program goes on untouched', async ({ context, base }) => {
     const problems = [];
     const good = '# replay gridpaint --seed 1\nkey b 5 F6\nkey Right c 6 F7\n';
@@ -132,6 +145,7 @@ export function register(check) {
       ['a line changed', good + 'wiat 5\n', 'Работа испорчена, её нельзя открыть.'],
       ['bytes that are no text', Buffer.concat([Buffer.from(good), Buffer.from([0xff, 0xfe, 0x00, 0x9b, 0x0a])]), 'Работа испорчена, её нельзя открыть.'],
       ['too large', Buffer.alloc(16 * 1024 * 1024 + 1, 0x20), 'Работа слишком длинная, её нельзя открыть.'],
+      ['too many keys', '# replay gridpaint --seed 1\n' + 'key Backspace\n'.repeat(20001), 'Работа слишком длинная, её нельзя открыть.'],
     ];
     const links = [
       ['not base64url', '#session=@@@@', 'Ссылка испорчена или обрезана, открыть работу по ней нельзя.'],

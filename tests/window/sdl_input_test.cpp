@@ -35,11 +35,12 @@ SDL_Event Motion(int x, int y) {
   return e;
 }
 
-SDL_Event Key(SDL_Scancode sc, uint16_t mod = KMOD_NONE) {
+SDL_Event Key(SDL_Scancode sc, uint16_t mod = KMOD_NONE, SDL_Keycode sym = SDLK_UNKNOWN) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.scancode = sc;
   e.key.keysym.mod = mod;
+  e.key.keysym.sym = sym;
   return e;
 }
 
@@ -198,6 +199,32 @@ TEST(WindowInput, TheClocksKeysAreTheWindowsOwn) {
   held.key.keysym.scancode = SDL_SCANCODE_MINUS;
   EXPECT_EQ(w.Send(held), WindowRequest::None) << "a held Ctrl+Minus slows down once";
   EXPECT_EQ(w.Send(Key(SDL_SCANCODE_MINUS, KMOD_LCTRL | KMOD_LALT)), WindowRequest::None) << "AltGr";
+}
+
+// Ctrl+S and Ctrl+O go by the letter the layout gives the key where it is a Latin one, else by the
+// key's place: on a Russian layout the keys marked S and O give ы and щ. Ctrl with Alt is AltGr.
+TEST(WindowInput, SessionShortcutsGoByTheLatinLetterOrTheKeysPlace) {
+  struct Case {
+    SDL_Scancode sc;
+    SDL_Keycode sym;
+    uint16_t mod;
+    WindowRequest request;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL, WindowRequest::Save},
+      {SDL_SCANCODE_O, SDLK_o, KMOD_RCTRL, WindowRequest::Reopen},
+      {SDL_SCANCODE_S, 0x44B, KMOD_LCTRL, WindowRequest::Save},     // ы
+      {SDL_SCANCODE_O, 0x449, KMOD_RCTRL, WindowRequest::Reopen},   // щ
+      {SDL_SCANCODE_S, SDLK_o, KMOD_LCTRL, WindowRequest::Reopen},  // Dvorak: the key marked S gives o
+      {SDL_SCANCODE_SEMICOLON, SDLK_s, KMOD_LCTRL, WindowRequest::Save},
+      {SDL_SCANCODE_S, 0x44B, KMOD_NONE, WindowRequest::None},
+      {SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL | KMOD_RALT, WindowRequest::None},
+      {SDL_SCANCODE_D, 0x432, KMOD_LCTRL, WindowRequest::None},  // в: no shortcut
+  };
+  for (const Case& c : cases) {
+    Window w;
+    EXPECT_EQ(w.Send(Key(c.sc, c.mod, c.sym)), c.request) << SDL_GetScancodeName(c.sc) << " " << c.sym;
+  }
 }
 
 TEST(WindowInput, TheLayoutSwitchIsKnownForTheTitle) {

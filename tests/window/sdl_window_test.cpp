@@ -28,13 +28,14 @@ void PushText(const char* text) {
 
 // Passes every call to the window backend and plays the learner on the program's own thread:
 // it types into SDL's event queue at the points of the game it waits for, so nothing depends on
-// how fast the machine is.
+// how fast the machine is. A game that never gets there is closed after 15 s (it takes 2 to 4).
 class Learner final : public kit::Backend {
  public:
   Learner(kit::SdlBackend& window, const hanoi::Hanoi& game) : window_(window), game_(game) {}
 
   std::vector<unsigned> tones;
   bool closed = false;
+  bool gaveUp = false;
   Clock::time_point closedAt;
 
   bool OpenScreen(std::string& reason) override { return window_.OpenScreen(reason); }
@@ -83,6 +84,12 @@ class Learner final : public kit::Backend {
     from.clear();
   }
   void Act() {
+    if (!closed && Clock::now() > deadline_) {
+      closed = gaveUp = true;
+      SDL_Event quit{};
+      quit.type = SDL_QUIT;
+      SDL_PushEvent(&quit);
+    }
     if (step_ == 0 && game_.DiscCount == 0) {
       PushText("3");  // three discs
       step_ = 1;
@@ -100,6 +107,7 @@ class Learner final : public kit::Backend {
   kit::SdlBackend& window_;
   const hanoi::Hanoi& game_;
   int step_ = 0;
+  Clock::time_point deadline_ = Clock::now() + std::chrono::seconds(15);
 };
 
 TEST(SdlWindow, NoAudioDeviceAndACloseDuringADelay) {
@@ -113,6 +121,7 @@ TEST(SdlWindow, NoAudioDeviceAndACloseDuringADelay) {
 
   EXPECT_EQ(code, 0);
   ASSERT_TRUE(learner.closed) << "the program ended before the window was closed";
+  ASSERT_FALSE(learner.gaveUp) << "the game did not reach the refused move within 15 s";
   EXPECT_LT(ended - learner.closedAt, std::chrono::milliseconds(300)) << "the close waited for the delay";
   EXPECT_EQ(learner.tones, std::vector<unsigned>{170});
   EXPECT_EQ(game.Pegs[2].Count, 1) << "the first move did not happen";

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/platform.h"
@@ -90,15 +91,21 @@ bool ShowsWithin(window_test::VirtualScreen& screen, const kit::Framebuffer& exp
   return false;
 }
 
-// The window's title is title within 10 s; else what it is.
-std::string TitleWithin(window_test::VirtualScreen& screen, const std::string& title) {
+// The window's title is title (or starts with it, with prefix) within 10 s; else what it is.
+std::string TitleWithin(window_test::VirtualScreen& screen, const std::string& title, bool prefix = false) {
   std::string now;
   for (int i = 0; i < 500; ++i) {
     now = screen.WindowTitle();
-    if (now == title) return {};
+    if (prefix ? now.rfind(title, 0) == 0 : now == title) return {};
     std::this_thread::sleep_for(20ms);
   }
   return now;
+}
+
+void CtrlKey(window_test::VirtualScreen& screen, const char* key) {
+  screen.KeyDown("Control_L", true);
+  screen.Key(key);
+  screen.KeyDown("Control_L", false);
 }
 
 TEST_F(WindowSession, OpenGoesOnWithTheSessionAndCtrlSSavesItLonger) {
@@ -113,9 +120,7 @@ TEST_F(WindowSession, OpenGoesOnWithTheSessionAndCtrlSSavesItLonger) {
   EXPECT_EQ(TitleWithin(*screen, "Открыта работа pupil.replay - Графопостроитель"), "");
 
   screen->Key("d");
-  screen->KeyDown("Control_L", true);
-  screen->Key("s");
-  screen->KeyDown("Control_L", false);
+  CtrlKey(*screen, "s");
   ASSERT_TRUE(WaitForSaved(1));
   const fs::path copy = Saved()[0];
   EXPECT_EQ(TitleWithin(*screen, "Работа сохранена: ~/Docs/" + copy.filename().string() + " - Графопостроитель"), "");
@@ -135,6 +140,74 @@ TEST_F(WindowSession, OpenGoesOnWithTheSessionAndCtrlSSavesItLonger) {
   for (const fs::path& wrong : {foreign, home_ / "missing.replay"}) {
     window_test::RunningProgram refused(PENPLOT_PATH, screen->Name(), {"--open", wrong.string()});
     EXPECT_EQ(refused.WaitForExit(10000), 2) << wrong;
+  }
+}
+
+// A fresh account names no documents folder, and its disk fills up: the save goes to ~/Documents,
+// and once the disk is full, the recording's failure is told at once, and opening another session
+// keeps the work that could not be saved.
+TEST_F(WindowSession, WithoutUserDirsSavesGoToDocumentsAndAFullDiskLosesNoWork) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  fs::remove(home_ / ".config" / "user-dirs.dirs");
+  const fs::path documents = home_ / "Documents";
+  fs::create_directories(documents);
+  const fs::path record = home_ / "record.replay";
+  window_test::RunningProgram program(PENPLOT_PATH, screen->Name(), {"--record", record.string()});
+  ASSERT_TRUE(program.Started());
+  ASSERT_TRUE(ShowsWithin(*screen, PenplotPicture("")));
+  screen->Key("u");
+  screen->Key("Right");
+  CtrlKey(*screen, "s");
+  std::string saved;
+  for (int i = 0; i < 500 && saved.empty(); ++i) {
+    std::this_thread::sleep_for(10ms);
+    for (const auto& e : fs::directory_iterator(documents)) saved = e.path().filename().string();
+  }
+  ASSERT_FALSE(saved.empty()) << "nothing saved in ~/Documents";
+  EXPECT_EQ(TitleWithin(*screen, "Работа сохранена: ~/Documents/" + saved + " - Графопостроитель"), "");
+
+  // The disk is full: no file of the program's grows any more.
+  rlimit full{fs::file_size(record), RLIM_INFINITY};
+  ASSERT_EQ(prlimit(program.Pid(), RLIMIT_FSIZE, &full, nullptr), 0);
+  screen->Key("r");
+  EXPECT_EQ(TitleWithin(*screen, "Не удалось записать работу в ~/record.replay. Сохрани её: Ctrl+S - Графопостроитель"),
+            "");
+  CtrlKey(*screen, "o");  // the newest save would open, but the work since cannot be saved first
+  EXPECT_EQ(
+      TitleWithin(*screen, "Не удалось сохранить работу в ~/Documents, поэтому другая не открыта - Графопостроитель"),
+      "");
+  EXPECT_TRUE(ShowsWithin(*screen, PenplotPicture("key u Right r\n"))) << "the work was replaced";
+  EXPECT_EQ(std::distance(fs::directory_iterator(documents), fs::directory_iterator()), 1) << "a part of a save";
+  EXPECT_EQ(program.Stop(), 2) << "the recording is not whole";
+}
+
+// A session that takes long to open says how far it is, closes at once, and its file, recorded
+// into again, keeps what it held until the recording holds more, however the program ends.
+TEST_F(WindowSession, ABusySessionSaysHowFarItIsClosesAtOnceAndKeepsItsFile) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  std::string busy = "# replay penplot --seed 1\n";
+  for (int i = 0; i < 19000; ++i) busy += "key Backspace\n";  // each redraws the whole screen
+  const fs::path file = Write("busy.replay", busy);
+  for (const bool kill : {false, true}) {
+    SCOPED_TRACE(kill ? "killed" : "closed");
+    window_test::RunningProgram program(PENPLOT_PATH, screen->Name(),
+                                        {"--open", file.string(), "--record", file.string()});
+    ASSERT_TRUE(program.Started());
+    EXPECT_EQ(TitleWithin(*screen, "Открываю работу: ", true), "");
+    EXPECT_EQ(ReadFile(file), busy);
+    if (kill) {
+      program.Kill();
+    } else {
+      const auto closed = std::chrono::steady_clock::now();
+      EXPECT_EQ(program.Stop(), 0);
+      EXPECT_LT(std::chrono::steady_clock::now() - closed, 1s);
+    }
+    EXPECT_EQ(ReadFile(file), busy);
+    EXPECT_EQ(std::distance(fs::directory_iterator(home_), fs::directory_iterator()), 3) << "a temporary file";
   }
 }
 

@@ -240,6 +240,13 @@ int RunningProgram::Stop() {
   return -1;
 }
 
+void RunningProgram::Kill() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
 int RunningProgram::WaitForExit(int ms) {
   if (pid_ <= 0) return -1;
   int status = 0;

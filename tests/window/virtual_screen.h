@@ -60,6 +60,9 @@ class RunningProgram {
   RunningProgram(const RunningProgram&) = delete;
   RunningProgram& operator=(const RunningProgram&) = delete;
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  // Kills the program at once, as a power cut would.
+  void Kill();
   // Ends the program; its exit code, or -1 when it had to be killed.
   int Stop();
   // Waits for the program to end by itself: its exit code, or -2 when it still runs after ms.

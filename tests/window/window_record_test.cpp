@@ -84,7 +84,7 @@ TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
   kit::SdlBackend window("flowtrace");
   kit::session::FileSink file;
   std::string error;
-  ASSERT_TRUE(file.Open(path.string(), error)) << error;
+  ASSERT_TRUE(file.Open(path.string(), false, error)) << error;
   std::string midway;
   // The pupil: a mode, the trace table, a cell typed, a click beside the menu, and then the close.
   std::thread pupil([&] {

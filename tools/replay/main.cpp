@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "kit/session/printable.h"
+#include "kit/session/saved_session.h"
 #include "kit/session/script_file.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
@@ -102,6 +103,11 @@ int Run(int argc, char** argv) {
     return replay::kStatusScriptError;
   }
   text = {};
+  // A script is as much outside input as a saved session, and is held to the same bounds.
+  if (kit::session::Refusal refusal; !kit::session::CheckSessionBounds(commands, refusal)) {
+    std::cerr << name << ": " << refusal.detail << " (the most a session may give)\n";
+    return replay::kStatusScriptError;
+  }
   const replay::ReplayResult result = replay::RunReplay(program, commands, options.replay);
   if (!result.message.empty()) std::cerr << name << ": " << result.message << "\n";
   if (result.firstLineNotRun != 0) {

@@ -22,38 +22,18 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + Printable(path) + ": " + std::strerror(error);
 }
 
+std::string Refusal(const std::string& path, const char* why) { return "cannot write " + Printable(path) + ": " + why; }
+
+// Where a file goes: the folder opened, its name there, and what is there now.
 struct Place {
-  std::string target;    // the file itself, links followed
-  bool inPlace = false;  // a device or a pipe
+  int folder = -1;
+  std::string name;
+  bool inPlace = false;  // a device or a pipe, written as it is
   bool exists = false;
   unsigned mode = 0;  // of the existing file
 };
 
-bool Resolve(const std::string& path, Place& place, std::string& error) {
-  place.target = path;
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    if (errno != ENOENT) {
-      error = Failure(path, errno);
-      return false;
-    }
-    return true;  // a new file (or a link to nowhere, which the file replaces)
-  }
-  if (S_ISDIR(st.st_mode)) {
-    error = "cannot write " + Printable(path) + ": it is a folder";
-    return false;
-  }
-  place.exists = true;
-  place.inPlace = !S_ISREG(st.st_mode);
-  place.mode = st.st_mode & 07777;
-  if (char* real = ::realpath(path.c_str(), nullptr)) {
-    place.target = real;
-    std::free(real);
-  }
-  return true;
-}
-
-std::string Folder(const std::string& file) {
+std::string FolderOf(const std::string& file) {
   const size_t slash = file.rfind('/');
   if (slash == std::string::npos) return ".";
   if (slash == 0) return "/";
@@ -65,10 +45,101 @@ std::string BaseName(const std::string& file) {
   return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-// A new file beside target; its name in name.
-int MakeTemporary(const std::string& target, std::string& name) {
-  name = Folder(target) + "/." + BaseName(target) + ".XXXXXX";
-  return ::mkstemp(name.data());
+// The user's name: links followed to the file they name.
+bool ResolveUsers(const std::string& path, Place& place, std::string& error) {
+  std::string target = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    if (errno != ENOENT) {
+      error = Failure(path, errno);
+      return false;
+    }
+    // A new file (or a link to nowhere, which the file replaces).
+  } else if (S_ISDIR(st.st_mode)) {
+    error = Refusal(path, "it is a folder");
+    return false;
+  } else {
+    place.exists = true;
+    place.inPlace = !S_ISREG(st.st_mode);
+    place.mode = st.st_mode & 07777;
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  place.name = BaseName(target);
+  place.folder = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (place.folder < 0) {
+    error = Failure(path, errno);
+    return false;
+  }
+  return true;
+}
+
+// A script's name: each folder on the way opened without following a link, the file itself no link
+// and no device or pipe. The script's grammar has kept the name relative and free of "..".
+bool ResolveScripts(const std::string& path, Place& place, std::string& error) {
+  place.folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  size_t start = 0;
+  for (size_t slash = path.find('/'); slash != std::string::npos; slash = path.find('/', start)) {
+    const std::string part = path.substr(start, slash - start);
+    start = slash + 1;
+    if (place.folder < 0 || part.empty() || part == ".") continue;
+    const int next = ::openat(place.folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (next < 0) {
+      error = errno == ELOOP || errno == ENOTDIR ? Refusal(path, "a folder on its way is a symbolic link or no folder")
+                                                 : Failure(path, errno);
+      return false;  // Resolve closes the folder
+    }
+    ::close(place.folder);
+    place.folder = next;
+  }
+  if (place.folder < 0) {
+    error = Failure(path, errno);
+    return false;
+  }
+  place.name = path.substr(start);
+  struct stat st {};
+  if (::fstatat(place.folder, place.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (errno == ENOENT) return true;
+    error = Failure(path, errno);
+    return false;
+  }
+  if (S_ISLNK(st.st_mode)) {
+    error = Refusal(path, "it is a symbolic link, and a script's picture never follows one");
+  } else if (S_ISDIR(st.st_mode)) {
+    error = Refusal(path, "it is a folder");
+  } else if (!S_ISREG(st.st_mode)) {
+    error = Refusal(path, "it is no regular file (a named pipe or a device)");
+  } else {
+    place.exists = true;
+    place.mode = st.st_mode & 07777;
+    return true;
+  }
+  return false;
+}
+
+bool Resolve(const std::string& path, Names names, Place& place, std::string& error) {
+  const bool resolved = names == Names::kUsers ? ResolveUsers(path, place, error) : ResolveScripts(path, place, error);
+  if (!resolved && place.folder >= 0) {
+    ::close(place.folder);
+    place.folder = -1;
+  }
+  return resolved;
+}
+
+// A new file beside name in folder; its name in temporary.
+int MakeTemporary(int folder, const std::string& name, std::string& temporary) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const unsigned tag =
+        static_cast<unsigned>(::getpid()) * 2654435761u + (++counter) * 40503u + static_cast<unsigned>(attempt);
+    temporary = "." + name + "." + std::to_string(tag % 1000000u);
+    const int fd = ::openat(folder, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 unsigned NewFileMode() {
@@ -84,26 +155,31 @@ OutputFile::~OutputFile() { Discard(); }
 void OutputFile::Discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
   temporary_.clear();
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
 }
 
-bool OutputFile::Open(const std::string& path, std::string& error) {
+bool OutputFile::Open(const std::string& path, Names names, std::string& error) {
   Discard();
   path_ = path;
   Place place;
-  if (!Resolve(path, place, error)) return false;
-  target_ = place.target;
+  if (!Resolve(path, names, place, error)) return false;
+  folder_ = place.folder;
+  name_ = place.name;
   if (place.inPlace) {
-    stream_ = std::fopen(target_.c_str(), "wb");
+    const int fd = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
+    stream_ = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
     if (stream_ == nullptr) {
       error = Failure(path, errno);
+      if (fd >= 0) ::close(fd);
       return false;
     }
     return true;
   }
   mode_ = place.exists ? place.mode : NewFileMode();
-  const int fd = MakeTemporary(target_, temporary_);
+  const int fd = MakeTemporary(folder_, name_, temporary_);
   if (fd < 0) {
     error = Failure(path, errno);
     temporary_.clear();
@@ -133,33 +209,42 @@ bool OutputFile::Commit(std::string& error) {
   const int closed = std::fclose(stream_);
   stream_ = nullptr;
   if (closed != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
-  if (failure == 0 && !temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) failure = errno;
+  // rename never follows a link in the file's place: it replaces the link itself.
+  if (failure == 0 && !temporary_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
+    failure = errno;
+  }
   if (failure != 0) {
     error = Failure(path_, failure);
     Discard();
     return false;
   }
   temporary_.clear();
+  Discard();
   return true;
 }
 
 bool CheckWritable(const std::string& path, std::string& error) {
   Place place;
-  if (!Resolve(path, place, error)) return false;
+  if (!Resolve(path, Names::kUsers, place, error)) return false;
+  bool writable = true;
   if (place.inPlace) {
-    if (::access(place.target.c_str(), W_OK) == 0) return true;
-    error = Failure(path, errno);
-    return false;
+    if (::faccessat(place.folder, place.name.c_str(), W_OK, 0) != 0) {
+      error = Failure(path, errno);
+      writable = false;
+    }
+  } else {
+    std::string temporary;
+    const int fd = MakeTemporary(place.folder, place.name, temporary);
+    if (fd >= 0) {
+      ::close(fd);
+      ::unlinkat(place.folder, temporary.c_str(), 0);
+    } else {
+      error = Failure(path, errno);
+      writable = false;
+    }
   }
-  std::string name;
-  const int fd = MakeTemporary(place.target, name);
-  if (fd < 0) {
-    error = Failure(path, errno);
-    return false;
-  }
-  ::close(fd);
-  ::unlink(name.c_str());
-  return true;
+  ::close(place.folder);
+  return writable;
 }
 
 }  // namespace replay

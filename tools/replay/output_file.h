@@ -1,12 +1,22 @@
 #pragma once
 // A file written whole or not at all: the bytes go to a temporary file beside it, which takes the
-// file's name only once every byte is written and the file is closed. A device or a pipe
-// (/dev/stdout) is written in place, and a symbolic link is followed to the file it names.
+// file's name only once every byte is written and the file is closed.
+//
+// A name the user gives (--out) is taken as the user means it: a symbolic link is followed to the
+// file it names, and a device or a pipe (/dev/stdout) is written in place. A name that comes from a
+// script is held to what a script may write: a picture inside the folder the script is run in, a
+// new file or a regular one, never through a symbolic link; its folders are opened one by one, so
+// that one swapped for a link meanwhile leads nowhere else.
 
 #include <cstdio>
 #include <string>
 
 namespace replay {
+
+enum class Names {
+  kUsers,   // --out: links followed, devices and pipes written in place
+  kScripts  // shot, snap: relative, no link, a regular file or none
+};
 
 class OutputFile {
  public:
@@ -16,7 +26,7 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // False, with the reason, when path cannot be written.
-  bool Open(const std::string& path, std::string& error);
+  bool Open(const std::string& path, Names names, std::string& error);
   FILE* Stream() const { return stream_; }
   // Writes out what is left, closes and puts the file in place; false, with the reason, when any of
   // it failed (the file is then left as it was).
@@ -27,8 +37,9 @@ class OutputFile {
 
   FILE* stream_ = nullptr;
   std::string path_;       // as given, for messages
-  std::string target_;     // the file that gets the bytes
-  std::string temporary_;  // empty when writing in place
+  int folder_ = -1;        // the folder the file is put in
+  std::string name_;       // its name there
+  std::string temporary_;  // the temporary file's name there; empty when writing in place
   unsigned mode_ = 0;
 };
 

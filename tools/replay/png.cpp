@@ -21,9 +21,9 @@ struct FileCloser {
 using File = std::unique_ptr<FILE, FileCloser>;
 }  // namespace
 
-bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::string& error) {
+bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, std::string& error) {
   OutputFile file;
-  if (!file.Open(path, error)) return false;
+  if (!file.Open(path, names, error)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {

@@ -4,11 +4,12 @@
 #include <string>
 
 #include "kit/graphics/framebuffer.h"
+#include "tools/replay/output_file.h"
 
 namespace replay {
 
-// False with a message when the file cannot be written.
-bool WritePng(const std::string& path, const kit::Framebuffer& frame, std::string& error);
+// False with a message when the file cannot be written; names says whose name path is.
+bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, std::string& error);
 // Reads a PNG written by WritePng (or any 640x480 picture in palette colours) back into indices.
 bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error);
 

@@ -34,7 +34,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
   kit::session::ScriptFeeder feeder(commands, [&options](const Command& c) {
     if (options.onShot) {
       options.onShot(c.file, kit::Screen());
-    } else if (std::string error; !WritePng(c.file, kit::Screen(), error)) {
+    } else if (std::string error; !WritePng(c.file, Names::kScripts, kit::Screen(), error)) {
       throw ShotFailed{"line " + std::to_string(c.line) + ": " + error};
     }
   });
@@ -58,7 +58,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
   result.console = backend.ConsoleOutput();
   result.endMs = backend.Now();
   if (options.outFile && result.status != kStatusScriptError) {
-    if (std::string error; !WritePng(*options.outFile, result.screen, error)) {
+    if (std::string error; !WritePng(*options.outFile, Names::kUsers, result.screen, error)) {
       result.status = kStatusScriptError;
       result.message = "--out: " + error;
     }

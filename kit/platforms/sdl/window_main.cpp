@@ -1,5 +1,6 @@
 #include "kit/platforms/sdl/window_main.h"
 
+#include <csignal>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -110,6 +111,9 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     Usage(program.name, std::cout);
     return 0;
   }
+  // A file that may grow no further (a limit on file sizes) fails its write, which the window tells,
+  // instead of ending the program with the work.
+  std::signal(SIGXFSZ, SIG_IGN);
   // A session that cannot be opened, or a recording that cannot be made, is said before any window.
   std::optional<session::SavedSession> opened;
   if (options.open) {
@@ -122,7 +126,9 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     opened = std::move(saved);
   }
   session::FileSink file;
-  if (std::string error; options.record && !file.Open(*options.record, error)) {
+  // A resumed session's recording may name the file it came from, which it replaces only once it
+  // holds more.
+  if (std::string error; options.record && !file.Open(*options.record, opened.has_value(), error)) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
   }

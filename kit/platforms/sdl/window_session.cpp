@@ -1,6 +1,7 @@
 #include "kit/platforms/sdl/window_session.h"
 
 #include <ctime>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <utility>
@@ -22,19 +23,33 @@ struct OpenSession {
   std::string message;  // for the title once it runs
 };
 
-// The lines of a recording kept in memory, and written to a file too when there is one.
+// The lines of a recording kept in memory, and written to a file too when there is one. A failure
+// of the file is told at once, so that the pupil can save the work another way.
 class SessionSink final : public session::RecordSink {
  public:
-  explicit SessionSink(session::RecordSink* file) : file_(file) {}
+  SessionSink(session::FileSink* file, std::function<void()> onFileFailed)
+      : file_(file), onFileFailed_(std::move(onFileFailed)) {}
   void Write(std::string_view lines) override {
     text_.Write(lines);
-    if (file_ != nullptr) file_->Write(lines);
+    if (file_ == nullptr) return;
+    const bool failed = file_->Failed();
+    file_->Write(lines);
+    if (replaceFile_) {
+      replaceFile_ = false;
+      file_->Replace();
+    }
+    if (!failed && file_->Failed()) onFileFailed_();
   }
+  // The recording of a resumed session holds the session's lines now: the first lines after them
+  // make it longer than the file it came from, which it replaces then.
+  void ReplaceFileAfterNextLines() { replaceFile_ = true; }
   const std::string& Text() const { return text_.Text(); }
 
  private:
   session::TextSink text_;
-  session::RecordSink* file_;
+  session::FileSink* file_;
+  std::function<void()> onFileFailed_;
+  bool replaceFile_ = false;
 };
 
 std::string Shown(const std::string& path) { return session::Printable(session::ShortPath(path), 200); }
@@ -46,20 +61,30 @@ std::string Opened(const std::string& path) {
 
 class Sessions final : public WindowSession {
  public:
-  Sessions(SdlBackend& backend, const WindowProgram& program) : backend_(backend), program_(program) {}
+  Sessions(SdlBackend& backend, const WindowProgram& program, const std::string& recordPath)
+      : backend_(backend), program_(program), recordPath_(recordPath) {}
 
   // One run of the program; throws OpenSession to be started again.
-  int Run(std::optional<session::SavedSession> saved, const std::string& message, session::RecordSink* file) {
+  int Run(std::optional<session::SavedSession> saved, const std::string& message, session::FileSink* file) {
     // The slow motion or pause of the session before is no part of this one.
     backend_.RestartClock();
-    SessionSink sink(file);
+    SessionSink sink(file, [this] {
+      backend_.ShowMessage("Не удалось записать работу в " + Shown(recordPath_) + ". Сохрани её: Ctrl+S");
+    });
     std::optional<session::ResumingBackend> resuming;
     std::optional<session::RecordingBackend> recorder;
     if (saved) {
       resuming.emplace(backend_, std::move(*saved));
-      resuming->SetOnBusy([this] { backend_.KeepAnswering(); });
+      resuming->SetOnBusy([this, shown = -1](std::optional<int> percent) mutable {
+        backend_.KeepAnswering();
+        if (percent && *percent != shown) {
+          shown = *percent;
+          backend_.ShowMessage("Открываю работу: " + std::to_string(shown) + "%");
+        }
+      });
       resuming->SetOnLive([this, &sink, message](bool whole) {
         savedSize_ = sink.Text().size();
+        sink.ReplaceFileAfterNextLines();
         backend_.ShowMessage(whole ? message : "Работа открыта не вся: она слишком длинная.");
       });
       recorder.emplace(*resuming, program_.name, sink);
@@ -102,7 +127,14 @@ class Sessions final : public WindowSession {
     }
     std::string message = Opened(path);
     if (Unsaved()) {
-      if (const std::optional<std::string> kept = SaveNow()) message += "; прежняя сохранена: " + Shown(*kept);
+      const std::optional<std::string> kept = SaveNow();
+      if (!kept) {
+        // The running work could not be kept: it goes on, and the other one waits.
+        backend_.ShowMessage("Не удалось сохранить работу в " + Shown(session::DocumentsFolder()) +
+                             ", поэтому другая не открыта");
+        return;
+      }
+      message += "; прежняя сохранена: " + Shown(*kept);
     }
     backend_.ShowMessage("Открываю работу…");
     throw OpenSession{std::move(saved), message};
@@ -129,6 +161,7 @@ class Sessions final : public WindowSession {
 
   SdlBackend& backend_;
   const WindowProgram& program_;
+  const std::string& recordPath_;
   SessionSink* sink_ = nullptr;
   session::RecordingBackend* recorder_ = nullptr;
   size_t savedSize_ = 0;  // the recording's size when it was last saved, or began to be new input
@@ -138,7 +171,7 @@ class Sessions final : public WindowSession {
 
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
                       const std::string& firstPath, session::FileSink* file, const std::string& recordPath) {
-  Sessions sessions(backend, program);
+  Sessions sessions(backend, program, recordPath);
   backend.SetSession(&sessions);
   struct Detach {
     SdlBackend& b;
@@ -153,10 +186,10 @@ int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::op
       next = std::move(open.saved);
       message = std::move(open.message);
     }
-    // The recording file holds the session now running, from its start.
+    // The recording file holds the session now running, from its start, once it is fed.
     if (file != nullptr) {
       std::string error;
-      if (!file->Close(error) || !file->Open(recordPath, error)) {
+      if (!file->Close(error) || !file->Open(recordPath, true, error)) {
         std::cerr << program.name << ": " << error << "\n";
         file = nullptr;
       }

@@ -4,7 +4,8 @@
 // (the newest session of this program saved there), is opened in place of the running one: the
 // program starts afresh, is fed it at full speed, then goes on live. A file that is no session of
 // this program is refused with a message in the title, and the running program goes on untouched;
-// work not yet saved is saved before it is replaced.
+// work not yet saved is saved before it is replaced, and when it cannot be saved, it is not
+// replaced. A resumed session says how far it is in the title while it is fed.
 
 #include <optional>
 #include <string>

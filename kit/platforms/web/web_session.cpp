@@ -7,7 +7,7 @@
 
 #include "kit/platforms/web/web_recording.h"
 #include "kit/session/resuming_backend.h"
-#include "kit/session/saved_session.h"
+#include "kit/session/session_text.h"
 
 // The page side is the object KitSession of web/session.js; a page without it resumes nothing.
 // clang-format off
@@ -23,6 +23,7 @@ EM_JS(void, kit_web_session_copy, (int checking, char* out, int size), {
 EM_JS(void, kit_web_session_answer, (const char* message), { KitSession.answer(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_refused, (const char* message), { KitSession.refused(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_live, (int whole), { KitSession.live(whole !== 0); });
+EM_JS(void, kit_web_session_progress, (int percent), { KitSession.progress(percent); });
 // clang-format on
 
 namespace kit {
@@ -42,16 +43,18 @@ std::string PageText(bool checking, int bytes) {
 int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
   const int bytes = kit_web_session_wait();
   if (bytes < 0) return RunRecordedForPage(backend, body);
-  session::SavedSession saved;
-  session::Refusal refusal;
-  if (!session::ReadSavedSession(PageText(false, bytes), PageProgram(), saved, refusal)) {
-    kit_web_session_refused(refusal.ScreenMessage().c_str());
+  session::SessionText opened = session::ReadSessionText(PageText(false, bytes), PageProgram());
+  if (!opened.session) {
+    kit_web_session_refused(opened.refusal.c_str());
     return RunRecordedForPage(backend, body);
   }
-  session::ResumingBackend resuming(backend, std::move(saved));
+  session::ResumingBackend resuming(backend, std::move(*opened.session));
   resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? 1 : 0); });
-  // The page stays alive while a long session is fed: it shows its notice and keeps its input.
-  resuming.SetOnBusy([] { emscripten_sleep(0); });
+  // The page stays alive while a long session is fed: it keeps its input and shows how far it is.
+  resuming.SetOnBusy([](std::optional<int> percent) {
+    if (percent) kit_web_session_progress(*percent);
+    emscripten_sleep(0);
+  });
   return RunRecordedForPage(resuming, body);
 }
 
@@ -60,9 +63,6 @@ int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
 // The page asks whether a text is a session of its program before it loads itself again to open
 // it: the answer is empty, or why not in a few words for the learner.
 extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_session_check() {
-  kit::session::SavedSession saved;
-  kit::session::Refusal refusal;
-  const bool ok = kit::session::ReadSavedSession(kit::PageText(true, kit_web_session_checking()), kit::PageProgram(),
-                                                 saved, refusal);
-  kit_web_session_answer(ok ? "" : refusal.ScreenMessage().c_str());
+  const std::string text = kit::PageText(true, kit_web_session_checking());
+  kit_web_session_answer(kit::session::ReadSessionText(text, kit::PageProgram()).refusal.c_str());
 }

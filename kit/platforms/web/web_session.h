@@ -4,7 +4,7 @@
 // program before it offers to open it (web/session.js).
 //
 // Limitations: a session is resumed only at the program's start (the page loads itself again to
-// open another); while it is fed, the page gets its turn about ten times a second.
+// open another); while it is fed, the page gets its turn twenty times a second.
 
 #include <functional>
 

@@ -1,0 +1,31 @@
+#pragma once
+// Files of sessions and settings. Those that come from outside are opened only when they are what
+// they claim to be: a named pipe would block the reader for ever and a device may act when opened,
+// so neither is opened at all.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kit::session {
+
+enum class FileProblem {
+  kNone,
+  kCannotOpen,  // missing, not permitted, ... (error: errno)
+  kFolder,
+  kNotRegular,  // a named pipe, a device, a socket
+  kTooLarge,    // more than the limit
+  kReadFailed,  // (error: errno)
+};
+
+// Reads path whole when it is a regular file of at most maxBytes; else says why (error: errno for
+// the problems that have one).
+FileProblem ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, int& error);
+
+// Reads the open file fd to its end, or to one byte past maxBytes (kTooLarge).
+FileProblem ReadToEnd(int fd, size_t maxBytes, std::string& text, int& error);
+
+// Writes all of text to fd; false, with errno, when a write fails.
+bool WriteAll(int fd, std::string_view text);
+
+}  // namespace kit::session
