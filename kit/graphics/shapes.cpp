@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/backends/platform.h"
+#include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"
 
@@ -113,12 +114,32 @@ double AngleOf(ArcPoint p, int rx, int ry) {
 void Circle(int x, int y, int radius) {
   RequireGraphics();
   if (radius < 0) return;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::Circle,
+                    .colour = Gfx().colour,
+                    .thick = Gfx().thickness == ThickWidth,
+                    .x1 = x,
+                    .y1 = y,
+                    .rx = radius,
+                    .ry = radius});
+  }
   for (const ArcPoint& p : OutlinePoints(radius, radius)) PlotOutline(x, y, p);
 }
 
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
   RequireGraphics();
   if (xRadius < 0 || yRadius < 0) return;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::Arc,
+                    .colour = Gfx().colour,
+                    .thick = Gfx().thickness == ThickWidth,
+                    .x1 = x,
+                    .y1 = y,
+                    .rx = xRadius,
+                    .ry = yRadius,
+                    .startAngle = startAngle,
+                    .endAngle = endAngle});
+  }
   const bool full = endAngle - startAngle >= 360 || startAngle - endAngle >= 360;
   int start = ((startAngle % 360) + 360) % 360;
   int end = ((endAngle % 360) + 360) % 360;

@@ -1,0 +1,22 @@
+#pragma once
+// The worksheet as a PDF through cairo: A4 pages of the tasks, one or two a page, each with its
+// heading, a line for the pupil's name and class, the chart and an empty trace table; then the
+// answer key. Black on white, lines and letters as vector paths, text in a font with Cyrillic.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/worksheet/sheet_tasks.h"
+
+namespace worksheet {
+
+// Writes the pages to out; false, with the reason, when any of it failed. The tasks are all of one
+// variant and mode.
+bool WriteWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::FILE* out, std::string& error);
+
+// True when cairo finds a font that has the Cyrillic letters the pages use; otherwise false, with
+// what to do about it.
+bool CheckCyrillicFont(std::string& error);
+
+}  // namespace worksheet
