@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -100,9 +101,16 @@ std::string ReadOptions(int argc, char** argv, Options& o) {
   return {};
 }
 
-// Whether two names are one file: the same name, or one existing file reached by both.
+// Whether two names are one file, existing or not, whatever way they name it.
 bool SameFile(const std::string& a, const std::string& b) {
-  if (a == b) return true;
+  auto resolved = [](const std::string& name, std::error_code& error) {
+    return std::filesystem::weakly_canonical(std::filesystem::absolute(name, error), error);
+  };
+  std::error_code errorA;
+  std::error_code errorB;
+  const auto pathA = resolved(a, errorA);
+  const auto pathB = resolved(b, errorB);
+  if (!errorA && !errorB && pathA == pathB) return true;
   struct stat sa {};
   struct stat sb {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
