@@ -157,7 +157,9 @@ int Run(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   try {
-    return Run(argc, argv);
+    const int status = Run(argc, argv);
+    worksheet::ReleaseFonts();
+    return status;
   } catch (const std::bad_alloc&) {
     std::cerr << "flowtrace-worksheet: out of memory\n";
   } catch (const std::exception& e) {

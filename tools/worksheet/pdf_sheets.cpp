@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include <cairo-pdf.h>
+#include <fontconfig/fontconfig.h>
 
 #include "programs/flowtrace/flowtrace.h"
 #include "tools/worksheet/ink.h"
@@ -172,6 +173,11 @@ cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int le
 }
 
 }  // namespace
+
+void ReleaseFonts() {
+  cairo_debug_reset_static_data();
+  FcFini();
+}
 
 bool CheckCyrillicFont(std::string& error) {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy);

@@ -15,6 +15,9 @@ namespace worksheet {
 // variant and mode.
 bool WriteWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::FILE* out, std::string& error);
 
+// Gives back what cairo keeps for the whole run (its fonts), before the program ends.
+void ReleaseFonts();
+
 // True when cairo finds a font that has the Cyrillic letters the pages use; otherwise false, with
 // what to do about it.
 bool CheckCyrillicFont(std::string& error);
