@@ -156,12 +156,13 @@ void KeyPages(cairo_t* cr, const std::vector<SheetTask>& tasks) {
     Text(cr, kMargin + width, kMargin + 16, flowtrace::ModeLabel(head.mode->taskMode), 10, false, Align::Right);
     for (size_t i = first; i <= last; ++i) {
       const SheetTask& task = tasks[i];
-      const size_t slot = i - first;
-      const double x = kMargin + static_cast<double>(slot % 2) * (entryWidth + 24);
-      const double y = kMargin + 40 + static_cast<double>(slot / 2) * entryHeight;
+      const size_t column = (i - first) % 2;
+      const size_t line = (i - first) / 2;
+      const double x = kMargin + static_cast<double>(column) * (entryWidth + 24);
+      const double y = kMargin + 40 + static_cast<double>(line) * entryHeight;
       Text(cr, x, y + 14, VariantAndTask(task), 12, true);
-      TraceTable(cr, {x, y + 22, entryWidth, 96}, 24, &task);
-      Text(cr, x, y + 138, "Ответ: " + task.result, 12, true);
+      TraceTable(cr, {x, y + 22, entryWidth, 88}, 24, &task);
+      Text(cr, x, y + 128, "Ответ: " + task.result, 12, true);
     }
     cairo_show_page(cr);
   }
