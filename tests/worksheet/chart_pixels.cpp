@@ -4,33 +4,9 @@
 #include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
 #include "programs/flowtrace/flowtrace.h"
+#include "tests/support/draw_again.h"
 
 namespace worksheet_test {
-
-namespace {
-
-void DrawAgain(const kit::DrawLog& log) {
-  for (const kit::DrawOp& op : log) {
-    kit::SetColor(op.colour);
-    kit::SetLineStyle(op.dotted ? kit::DottedLn : kit::SolidLn, 0, op.thick ? kit::ThickWidth : kit::NormWidth);
-    kit::SetFillStyle(op.fillPattern, op.colour);
-    switch (op.kind) {
-      case kit::DrawOp::Kind::Line: kit::Line(op.x1, op.y1, op.x2, op.y2); break;
-      case kit::DrawOp::Kind::Pixel: kit::PutPixel(op.x1, op.y1, op.colour); break;
-      case kit::DrawOp::Kind::Circle: kit::Circle(op.x1, op.y1, op.rx); break;
-      case kit::DrawOp::Kind::Arc: kit::Ellipse(op.x1, op.y1, op.startAngle, op.endAngle, op.rx, op.ry); break;
-      case kit::DrawOp::Kind::Bar: kit::Bar(op.x1, op.y1, op.x2, op.y2); break;
-      case kit::DrawOp::Kind::FloodFill: kit::FloodFill(op.x1, op.y1, op.border); break;
-      case kit::DrawOp::Kind::Text:
-        kit::SetTextJustify(kit::LeftText, kit::TopText);
-        kit::SetTextStyle(0, 0, op.textSize);
-        kit::OutTextXY(op.x1, op.y1, op.text);
-        break;
-    }
-  }
-}
-
-}  // namespace
 
 kit::Framebuffer ChartFromRecord(const worksheet::SheetTask& task) {
   kit::HeadlessBackend backend;
@@ -40,7 +16,7 @@ kit::Framebuffer ChartFromRecord(const worksheet::SheetTask& task) {
     flowtrace::Flowtrace f;
     const worksheet::ChartArea& a = worksheet::kChartArea;
     f.DrawPanel(a.x1 - 1, a.y1 - 1, a.x2 + 1, a.y2 + 1);
-    DrawAgain(task.chart);
+    screen_test::DrawAgain(task.chart);
     screen = kit::Screen();
   });
   return screen;
