@@ -2,8 +2,6 @@
 
 #include <cstdio>
 
-#include "tools/worksheet/ink.h"
-
 namespace worksheet {
 
 namespace {
@@ -27,7 +25,7 @@ std::string Quoted(const std::string& text) {
 
 }  // namespace
 
-std::string AnswerKeyJson(const std::vector<SheetTask>& tasks, bool withCharts) {
+std::string AnswerKeyJson(const std::vector<SheetTask>& tasks) {
   std::string json = "[";
   for (const SheetTask& task : tasks) {
     json += json.size() == 1 ? "\n  " : ",\n  ";
@@ -37,10 +35,6 @@ std::string AnswerKeyJson(const std::vector<SheetTask>& tasks, bool withCharts) 
       json += (row == 0 ? "[" : ", [") + Quoted(task.table[row][0]) + ", " + Quoted(task.table[row][1]) + "]";
     }
     json += "], \"result\": " + Quoted(task.result);
-    if (withCharts) {
-      const ChartArea& a = kChartArea;
-      json += ", \"chart\": " + Quoted(InkSvg(InkFromLog(task.chart, kChartBackground), a.x1, a.y1, a.x2, a.y2));
-    }
     json += "}";
   }
   return json + "\n]\n";

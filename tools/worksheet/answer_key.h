@@ -10,7 +10,6 @@
 
 namespace worksheet {
 
-// With charts, each object also holds "chart", the task's chart as an SVG picture.
-std::string AnswerKeyJson(const std::vector<SheetTask>& tasks, bool withCharts = false);
+std::string AnswerKeyJson(const std::vector<SheetTask>& tasks);
 
 }  // namespace worksheet

@@ -12,6 +12,7 @@
 #include "programs/flowtrace/flowtrace.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/ink_cairo.h"
+#include "tools/worksheet/sheet_words.h"
 
 namespace worksheet {
 
@@ -102,22 +103,18 @@ void TraceTable(cairo_t* cr, const Box& box, double headerHeight, const SheetTas
   for (const double x : columns) Rule(cr, x, box.y, x, box.y + box.h, 0.8);
 }
 
-std::string VariantAndTask(const SheetTask& task) {
-  return "Вариант " + std::to_string(task.variant) + " · задание " + std::to_string(task.number);
-}
-
 // One task for the pupil: the heading, the name line, what to do, the chart, the empty table
 // and a box for the answer. With sideBySide the table stands beside the chart, else below it.
 void TaskBlock(cairo_t* cr, const SheetTask& task, const Box& box, bool sideBySide) {
   cairo_set_source_rgb(cr, 0, 0, 0);
   Text(cr, box.x, box.y + 18, VariantAndTask(task), 18, true);
-  Text(cr, box.x + box.w, box.y + 18, flowtrace::ModeLabel(task.mode->taskMode), 10, false, Align::Right);
+  Text(cr, box.x + box.w, box.y + 18, ModeWords(task), 10, false, Align::Right);
   const double nameY = box.y + 46;
-  Text(cr, box.x, nameY, "Фамилия, имя", 11);
+  Text(cr, box.x, nameY, kNameLabel, 11);
   Rule(cr, box.x + 88, nameY + 2, box.x + box.w - 130, nameY + 2, 0.6);
-  Text(cr, box.x + box.w - 120, nameY, "Класс", 11);
+  Text(cr, box.x + box.w - 120, nameY, kClassLabel, 11);
   Rule(cr, box.x + box.w - 80, nameY + 2, box.x + box.w, nameY + 2, 0.6);
-  Text(cr, box.x, box.y + 70, "Пройди по блок-схеме, заполни таблицу и запиши ответ.", 11);
+  Text(cr, box.x, box.y + 70, kInstruction, 11);
 
   const double top = box.y + 84;
   const double bottom = box.y + box.h;
@@ -133,7 +130,7 @@ void TaskBlock(cairo_t* cr, const SheetTask& task, const Box& box, bool sideBySi
   Text(cr, table.x, table.y - 8, flowtrace::TraceTableCaption(), 12, true);
   TraceTable(cr, table, sideBySide ? 30 : 34, nullptr);
   const double answerY = table.y + table.h + 30;
-  Text(cr, table.x, answerY, "Ответ:", 14, true);
+  Text(cr, table.x, answerY, kAnswerLabel, 14, true);
   cairo_set_line_width(cr, 0.8);
   cairo_rectangle(cr, table.x + 62, answerY - 22, 90, 32);
   cairo_stroke(cr);
@@ -141,19 +138,15 @@ void TaskBlock(cairo_t* cr, const SheetTask& task, const Box& box, bool sideBySi
 
 // The key: for every task its filled table and result, ten tasks a page in two columns.
 void KeyPages(cairo_t* cr, const std::vector<SheetTask>& tasks) {
-  constexpr size_t kPerPage = 10;
   const double width = kPageWidth - 2 * kMargin;
   const double entryWidth = (width - 24) / 2;
   const double entryHeight = (kPageHeight - 2 * kMargin - 40) / 5;
-  for (size_t first = 0; first < tasks.size(); first += kPerPage) {
+  for (size_t first = 0; first < tasks.size(); first += kKeyTasksAPage) {
     const SheetTask& head = tasks[first];
-    const size_t last = std::min(tasks.size(), first + kPerPage) - 1;
+    const size_t last = std::min(tasks.size(), first + kKeyTasksAPage) - 1;
     cairo_set_source_rgb(cr, 0, 0, 0);
-    Text(cr, kMargin, kMargin + 16,
-         "Ответы · вариант " + std::to_string(head.variant) + " · задания " + std::to_string(head.number) + "–" +
-             std::to_string(tasks[last].number),
-         16, true);
-    Text(cr, kMargin + width, kMargin + 16, flowtrace::ModeLabel(head.mode->taskMode), 10, false, Align::Right);
+    Text(cr, kMargin, kMargin + 16, KeyHeading(head, tasks[last]), 16, true);
+    Text(cr, kMargin + width, kMargin + 16, ModeWords(head), 10, false, Align::Right);
     for (size_t i = first; i <= last; ++i) {
       const SheetTask& task = tasks[i];
       const size_t column = (i - first) % 2;
@@ -162,7 +155,7 @@ void KeyPages(cairo_t* cr, const std::vector<SheetTask>& tasks) {
       const double y = kMargin + 40 + static_cast<double>(line) * entryHeight;
       Text(cr, x, y + 14, VariantAndTask(task), 12, true);
       TraceTable(cr, {x, y + 22, entryWidth, 88}, 24, &task);
-      Text(cr, x, y + 128, "Ответ: " + task.result, 12, true);
+      Text(cr, x, y + 128, std::string(kAnswerLabel) + " " + task.result, 12, true);
     }
     cairo_show_page(cr);
   }
@@ -200,15 +193,9 @@ bool CheckCyrillicFont(std::string& error) {
 bool WriteWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::FILE* out, std::string& error) {
   Surface surface(cairo_pdf_surface_create_for_stream(&WriteTo, out, kPageWidth, kPageHeight), &cairo_surface_destroy);
   if (!tasks.empty()) {
-    const SheetTask& head = tasks.front();
-    const std::string variant = "вариант " + std::to_string(head.variant);
-    const std::string title =
-        "Блок-схемы · " + variant + " · " + std::string(flowtrace::ModeLabel(head.mode->taskMode));
-    const std::string subject =
-        "Листы заданий и ответы: " + variant + ", задания 1–" + std::to_string(tasks.back().number);
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, title.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, subject.c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_KEYWORDS, variant.c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, DocumentTitle(tasks).c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, DocumentSubject(tasks).c_str());
+    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_KEYWORDS, VariantWords(tasks.front()).c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "flowtrace-worksheet");
   }
   Context cr(cairo_create(surface.get()), &cairo_destroy);
