@@ -143,6 +143,8 @@ struct BadInput {
 
 TEST_F(WorksheetCli, BadInputGetsOneLineAndStatus2AndLeavesNoFile) {
   fs::create_directory(dir / "folder");
+  fs::create_symlink("/dev/full", dir / "full.pdf");
+  fs::create_symlink("/dev/full", dir / "full.json");
   const std::string ok = "--mode linear --variant 5 --count 3 ";
   const BadInput cases[] = {
       {"--mode loops --variant 5 --count 3 --out a.pdf", "--mode must be linear, condition or branches, not loops"},
@@ -163,6 +165,8 @@ TEST_F(WorksheetCli, BadInputGetsOneLineAndStatus2AndLeavesNoFile) {
       {ok + "--out folder", "cannot write folder: it is a folder"},
       {ok + "--out a.pdf --answers missing/a.json", "cannot write missing/a.json"},
       {ok + "--out a.pdf --answers ./a.pdf", "--out and --answers name the same file"},
+      {ok + "--out full.pdf", "cannot write full.pdf: No space left on device"},
+      {ok + "--out a.pdf --answers full.json", "cannot write full.json: No space left on device"},
   };
   for (const BadInput& c : cases) {
     SCOPED_TRACE(c.args);
@@ -171,7 +175,8 @@ TEST_F(WorksheetCli, BadInputGetsOneLineAndStatus2AndLeavesNoFile) {
     EXPECT_EQ(errors.rfind("flowtrace-worksheet: ", 0), 0u) << errors;
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
     int files = 0;
-    for (const auto& entry : fs::directory_iterator(dir)) files += entry.path().filename() == "folder" ? 0 : 1;
+    for (const auto& entry : fs::directory_iterator(dir))
+      files += entry.path().stem() != "full" && entry.path().filename() != "folder" ? 1 : 0;
     EXPECT_EQ(files, 0);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace replay {
 
@@ -18,6 +19,9 @@ class OutputFile {
   // False, with the reason, when path cannot be written.
   bool Open(const std::string& path, std::string& error);
   FILE* Stream() const { return stream_; }
+  // Writes all of bytes; false, with the reason, when they cannot all be written (nothing is then
+  // left behind).
+  bool Write(std::string_view bytes, std::string& error);
   // Writes out what is left, closes and puts the file in place; false, with the reason, when any of
   // it failed (the file is then left as it was).
   bool Commit(std::string& error);

@@ -143,11 +143,12 @@ int Run(int argc, char** argv) {
   if (!worksheet::CheckCyrillicFont(error)) return Fail(error, kStatusFailed);
 
   const auto tasks = worksheet::MakeSheetTasks(*options.mode, *options.variant, *options.count);
-  if (!worksheet::WriteWorksheetPdf(tasks, options.perPage, pdf.Stream(), error)) return Fail(error, kStatusFailed);
-  if (!options.answers.empty()) {
-    const std::string key = worksheet::AnswerKeyJson(tasks);
-    std::fwrite(key.data(), 1, key.size(), json.Stream());
-    if (!json.Commit(error)) return Fail(error, kStatusBadInput);
+  std::string bytes;
+  if (!worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error)) return Fail(error, kStatusFailed);
+  // A file that cannot take the bytes (a full disk) fails as any unwritable output does.
+  if (!pdf.Write(bytes, error)) return Fail(error, kStatusBadInput);
+  if (!options.answers.empty() && (!json.Write(worksheet::AnswerKeyJson(tasks), error) || !json.Commit(error))) {
+    return Fail(error, kStatusBadInput);
   }
   if (!pdf.Commit(error)) return Fail(error, kStatusBadInput);
   return 0;

@@ -161,9 +161,9 @@ void KeyPages(cairo_t* cr, const std::vector<SheetTask>& tasks) {
   }
 }
 
-cairo_status_t WriteTo(void* closure, const unsigned char* data, unsigned int length) {
-  return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length ? CAIRO_STATUS_SUCCESS
-                                                                                  : CAIRO_STATUS_WRITE_ERROR;
+cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
@@ -190,8 +190,9 @@ bool CheckCyrillicFont(std::string& error) {
   return found;
 }
 
-bool WriteWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::FILE* out, std::string& error) {
-  Surface surface(cairo_pdf_surface_create_for_stream(&WriteTo, out, kPageWidth, kPageHeight), &cairo_surface_destroy);
+bool MakeWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::string& pdf, std::string& error) {
+  pdf.clear();
+  Surface surface(cairo_pdf_surface_create_for_stream(&Append, &pdf, kPageWidth, kPageHeight), &cairo_surface_destroy);
   if (!tasks.empty()) {
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, DocumentTitle(tasks).c_str());
     cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, DocumentSubject(tasks).c_str());

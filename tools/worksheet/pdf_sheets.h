@@ -3,7 +3,6 @@
 // heading, a line for the pupil's name and class, the chart and an empty trace table; then the
 // answer key. Black on white, lines and letters as vector paths, text in a font with Cyrillic.
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,9 +10,9 @@
 
 namespace worksheet {
 
-// Writes the pages to out; false, with the reason, when any of it failed. The tasks are all of one
-// variant and mode.
-bool WriteWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::FILE* out, std::string& error);
+// The pages as the bytes of a PDF; false, with the reason, when cairo could not make them. The
+// tasks are all of one variant and mode.
+bool MakeWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::string& pdf, std::string& error);
 
 // Gives back what cairo keeps for the whole run (its fonts), before the program ends.
 void ReleaseFonts();
