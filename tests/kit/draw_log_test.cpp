@@ -1,8 +1,9 @@
 // The drawing record: made beside the pixels without changing one, and whole, so that drawing it
 // again gives the same picture; it records only while asked to.
+#include "kit/graphics/draw_log.h"
+
 #include <gtest/gtest.h>
 
-#include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics.h"
 #include "kit/text/glyph_font.h"
 #include "tests/kit/kit_fixture.h"
