@@ -40,8 +40,9 @@ std::vector<SheetTask> MakeSheetTasks(const SheetMode& mode, uint32_t variant, i
         f.NewTask();
       }
       for (size_t row = 0; row < 4; ++row) {
-        for (size_t column = 0; column < 2; ++column)
+        for (size_t column = 0; column < 2; ++column) {
           task.table[row][column] = kit::ToUtf8(f.ExpectedTexts[row + 1][column + 1]);
+        }
       }
       task.result = kit::ToUtf8(kit::IntToText(f.AnswerValue));
       tasks.push_back(std::move(task));
