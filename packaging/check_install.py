@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Installs the build into a fresh folder and checks that the package is whole:
-check_install.py BUILD_DIR STAGE_DIR PROGRAM..."""
+check_install.py BUILD_DIR STAGE_DIR PROGRAM... [--tools TOOL...]"""
 import configparser
 import os
 import shutil
@@ -9,6 +9,9 @@ import subprocess
 import sys
 
 build, stage, programs = sys.argv[1], sys.argv[2], sys.argv[3:]
+tools = []
+if "--tools" in programs:
+    programs, tools = programs[:programs.index("--tools")], programs[programs.index("--tools") + 1:]
 SIZES = [32, 48, 64, 128, 256]
 shutil.rmtree(stage, ignore_errors=True)
 subprocess.run(["cmake", "--install", build, "--prefix", stage], check=True, stdout=subprocess.DEVNULL)
@@ -58,6 +61,15 @@ for p in programs:
     man = os.path.join(stage, "share", "man", "man6", f"{p}.6")
     need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {p.upper()} 6"),
          f"man6/{p}.6 missing or without its title line")
+
+# A command-line tool: it runs from where it is installed and has its manual page in section 1.
+for t in tools:
+    exe = os.path.join(stage, "bin", t)
+    runs = os.access(exe, os.X_OK) and subprocess.run([exe, "--help"], capture_output=True).returncode == 0
+    need(runs, f"bin/{t} missing, or --help fails")
+    man = os.path.join(stage, "share", "man", "man1", f"{t}.1")
+    need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {t.upper()} 1"),
+         f"man1/{t}.1 missing or without its title line")
 
 if shutil.which("desktop-file-validate"):
     files = [os.path.join(stage, "share", "applications", f"{p}.desktop") for p in programs]

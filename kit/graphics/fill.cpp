@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/backends/platform.h"
+#include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"
 
@@ -47,6 +48,15 @@ void Bar(int x1, int y1, int x2, int y2) {
   if (x2 >= kScreenWidth) x2 = kScreenWidth - 1;
   if (y2 >= kScreenHeight) y2 = kScreenHeight - 1;
   if (x1 > x2 || y1 > y2) return;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::Bar,
+                    .colour = Gfx().fillColour,
+                    .x1 = x1,
+                    .y1 = y1,
+                    .x2 = x2,
+                    .y2 = y2,
+                    .fillPattern = Gfx().fillPattern});
+  }
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
   for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
@@ -60,6 +70,14 @@ void FloodFill(int x, int y, int border) {
   Framebuffer& fb = Screen();
   const uint8_t borderColour = static_cast<uint8_t>(border & 15);
   if (!Framebuffer::Inside(x, y) || fb.At(x, y) == borderColour) return;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::FloodFill,
+                    .colour = Gfx().fillColour,
+                    .x1 = x,
+                    .y1 = y,
+                    .fillPattern = Gfx().fillPattern,
+                    .border = borderColour});
+  }
 
   // A pixel is visited when its stamp is this fill's number, so the map is never cleared.
   static std::vector<uint32_t> stamps(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);

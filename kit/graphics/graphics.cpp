@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "kit/backends/platform.h"
+#include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics_state.h"
 
 namespace kit {
@@ -80,6 +81,9 @@ void SetTextJustify(int horizontal, int vertical) {
 
 void PutPixel(int x, int y, int colour) {
   RequireGraphics();
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::Pixel, .colour = static_cast<uint8_t>(colour & 15), .x1 = x, .y1 = y});
+  }
   Plot(Screen(), x, y, static_cast<uint8_t>(colour & 15));
 }
 
@@ -97,6 +101,16 @@ void DrawLine(int x1, int y1, int x2, int y2) {
   const uint8_t c = g_state.colour;
   const bool dotted = g_state.lineStyle == DottedLn;
   const bool thick = g_state.thickness == ThickWidth;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = DrawOp::Kind::Line,
+                    .colour = c,
+                    .dotted = dotted,
+                    .thick = thick,
+                    .x1 = x1,
+                    .y1 = y1,
+                    .x2 = x2,
+                    .y2 = y2});
+  }
   if (y1 == y2 && !dotted && !thick) {
     if (y1 < 0 || y1 >= kScreenHeight) return;
     if (x1 > x2) std::swap(x1, x2);

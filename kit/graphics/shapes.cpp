@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/backends/platform.h"
+#include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"
 
@@ -108,17 +109,33 @@ double AngleOf(ArcPoint p, int rx, int ry) {
   return degrees;
 }
 
+void RecordCurve(DrawOp::Kind kind, int x, int y, int rx, int ry, int startAngle, int endAngle) {
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back({.kind = kind,
+                    .colour = Gfx().colour,
+                    .thick = Gfx().thickness == ThickWidth,
+                    .x1 = x,
+                    .y1 = y,
+                    .rx = rx,
+                    .ry = ry,
+                    .startAngle = startAngle,
+                    .endAngle = endAngle});
+  }
+}
+
 }  // namespace
 
 void Circle(int x, int y, int radius) {
   RequireGraphics();
   if (radius < 0) return;
+  RecordCurve(DrawOp::Kind::Circle, x, y, radius, radius, 0, 360);
   for (const ArcPoint& p : OutlinePoints(radius, radius)) PlotOutline(x, y, p);
 }
 
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
   RequireGraphics();
   if (xRadius < 0 || yRadius < 0) return;
+  RecordCurve(DrawOp::Kind::Arc, x, y, xRadius, yRadius, startAngle, endAngle);
   const bool full = endAngle - startAngle >= 360 || startAngle - endAngle >= 360;
   int start = ((startAngle % 360) + 360) % 360;
   int end = ((endAngle % 360) + 360) % 360;

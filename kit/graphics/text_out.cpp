@@ -1,5 +1,6 @@
 // OutTextXY with the built-in 8x8 font.
 #include "kit/backends/platform.h"
+#include "kit/graphics/draw_log.h"
 #include "kit/graphics/font8x8.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"
@@ -21,6 +22,10 @@ void OutTextXY(int x, int y, const Text& text) {
   int top = y;
   if (g.justifyV == CenterText) top = y - height / 2;
   if (g.justifyV == BottomText) top = y - height;
+  if (DrawLog* log = ActiveDrawLog()) {
+    log->push_back(
+        {.kind = DrawOp::Kind::Text, .colour = g.colour, .x1 = left, .y1 = top, .textSize = size, .text = text});
+  }
 
   Framebuffer& fb = Screen();
   for (size_t i = 0; i < text.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 #include "kit/text/text.h"
 
@@ -56,6 +57,8 @@ struct Flowtrace {
 
   // The whole program: start-up, then the mode dialog and the main screen until the learner leaves.
   void Run();
+  // Start-up alone: the tables, the generator's seed and the screen, before the first mode dialog.
+  void StartUp();
 
   // Screen widgets.
   void DrawPanel(int x1, int y1, int x2, int y2);
@@ -105,5 +108,11 @@ struct Flowtrace {
 
 // Runs a fresh program object; the entry of the executable and of the replay runner.
 void Run();
+
+// The screens' own words, for the same tasks on paper: the mode dialog's label of mode 1..3, the
+// trace table's caption, and its column headers (column 1..3, line 1..2).
+std::string_view ModeLabel(int mode);
+std::string_view TraceTableCaption();
+std::string_view TraceColumnHeader(int column, int line);
 
 }  // namespace flowtrace

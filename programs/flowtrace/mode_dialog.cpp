@@ -39,6 +39,8 @@ int16_t ModeAt(int buttonY) { return static_cast<int16_t>((buttonY - kFirstY) / 
 
 }  // namespace
 
+std::string_view ModeLabel(int mode) { return kOptions[mode - 1].label.utf8; }
+
 void Flowtrace::ShowModeDialog() {
   AnswerEntered = false;
   TableVisited = false;

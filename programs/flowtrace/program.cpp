@@ -41,14 +41,17 @@ void Flowtrace::FillTaskTables() {
   RelationTexts[4] = Text("=");
 }
 
-void Flowtrace::Run() {
+void Flowtrace::StartUp() {
   // The mouse driver has already made its one check (RunProgram does it before this body).
   WorkingSums = {};
   kit::Randomize();
   FillTraceTableKeys();
   kit::InitGraph(0, 0, "");
   FillTaskTables();
+}
 
+void Flowtrace::Run() {
+  StartUp();
   for (;;) {
     ShowModeDialog();
     if (TaskMode == 4) return;

@@ -48,6 +48,11 @@ void DrawLabel(const GlyphLabel& label, int colour) {
 
 void DrawCheckLabel(int colour) { DrawLabel(kCheckLabel, colour); }
 
+std::string_view TraceTableCaption() { return kTableCaption.text.utf8; }
+std::string_view TraceColumnHeader(int column, int line) {
+  return kColumnHeaders[2 * (column - 1) + line - 1].text.utf8;
+}
+
 void Flowtrace::DrawPanel(int x1, int y1, int x2, int y2) {
   kit::SetColor(3);
   for (int y = y1 + 1; y <= y2 - 1; ++y) kit::Line(x1 + 1, y, x2 - 1, y);

@@ -13,6 +13,7 @@ import * as touchKeys from './touch_keys.mjs';
 import * as loading from './loading.mjs';
 import * as session from './session.mjs';
 import * as time from './time.mjs';
+import * as worksheet from './worksheet.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -306,6 +307,7 @@ touchKeys.register(check);
 loading.register(check);
 session.register(check);
 time.register(check);
+worksheet.register(check);
 
 async function main() {
   const browserPath = findChromium();

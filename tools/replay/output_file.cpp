@@ -194,6 +194,14 @@ bool OutputFile::Open(const std::string& path, Names names, std::string& error) 
   return true;
 }
 
+bool OutputFile::Write(std::string_view bytes, std::string& error) {
+  errno = 0;
+  if (stream_ != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), stream_) == bytes.size()) return true;
+  error = Failure(path_, errno != 0 ? errno : EIO);
+  Discard();
+  return false;
+}
+
 bool OutputFile::Commit(std::string& error) {
   if (stream_ == nullptr) {
     error = "cannot write " + Printable(path_);

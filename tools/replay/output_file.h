@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace replay {
 
@@ -28,6 +29,9 @@ class OutputFile {
   // False, with the reason, when path cannot be written.
   bool Open(const std::string& path, Names names, std::string& error);
   FILE* Stream() const { return stream_; }
+  // Writes all of bytes; false, with the reason, when they cannot all be written (nothing is then
+  // left behind).
+  bool Write(std::string_view bytes, std::string& error);
   // Writes out what is left, closes and puts the file in place; false, with the reason, when any of
   // it failed (the file is then left as it was).
   bool Commit(std::string& error);
