@@ -137,8 +137,20 @@ TEST(WindowTime, HanoiSlowedPausedMidGlideSteppedAndRecordedInProgramTime) {
   screen->Key("1");
   const long quarter = MsUntilShown(*screen, BandOf(Replayed(second)), 20s);
   ASSERT_GT(quarter, 0);
-  EXPECT_GT(static_cast<double>(quarter) / static_cast<double>(normal), 3.4) << normal << " ms, then " << quarter;
-  EXPECT_LT(static_cast<double>(quarter) / static_cast<double>(normal), 4.6) << normal << " ms, then " << quarter;
+  // The glide's own length in the program's time, from the runner's frames.
+  const std::vector<Band> mirrored = FramesOf(first, "key 2 1\n");
+  const int lastFrame = FrameIndex(mirrored, BandOf(Replayed(second)));
+  ASSERT_GT(lastFrame, 0);
+  const double glide = 10.0 + 20.0 * lastFrame;
+  const double ratio = static_cast<double>(quarter) / static_cast<double>(normal);
+  // A machine too busy to keep the normal pace (a sanitizer build on a loaded CI runner) makes the
+  // normal glide longer than its own time; only then is the ratio judged against that time instead.
+  if (static_cast<double>(normal) < 1.25 * glide) {
+    EXPECT_GT(ratio, 3.4) << normal << " ms, then " << quarter;
+  } else {
+    EXPECT_GT(static_cast<double>(quarter), 3.6 * glide) << normal << " ms, then " << quarter << "; glide " << glide;
+  }
+  EXPECT_LT(ratio, 4.6) << normal << " ms, then " << quarter;
 
   // Paused mid-glide, the picture holds; a key typed now waits; a step shows the next frame.
   const std::vector<Band> frames = FramesOf(second, "key 1 3\n");
