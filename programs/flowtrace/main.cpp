@@ -2,5 +2,6 @@
 #include "programs/flowtrace/flowtrace.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"flowtrace", "Блок-схемы", flowtrace::Run}, argc, argv);
+  return kit::RunWindowProgram(
+      {.name = "flowtrace", .title = "Блок-схемы", .body = flowtrace::Run, .showsVariant = true}, argc, argv);
 }

@@ -1,13 +1,14 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
-#include <charconv>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kit/session/printable.h"
 #include "kit/session/script_file.h"
+#include "kit/session/variant.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 
@@ -34,12 +35,10 @@ struct OptionRule {
 };
 
 void SetSeed(Options& options, std::string_view value) {
-  uint32_t seed = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-  if (ec != std::errc() || end != value.data() + value.size()) {
-    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
+  if (const std::optional<uint32_t> seed = kit::session::ReadVariant(value)) {
+    options.replay.headless.seed = *seed;
   } else {
-    options.replay.headless.seed = seed;
+    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
   }
 }
 

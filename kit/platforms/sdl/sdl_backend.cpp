@@ -32,6 +32,8 @@ struct SdlBackend::Impl {
   explicit Impl(bool integerScale) : screen(integerScale) {}
 
   std::string title;
+  std::string variantMark;  // " - вариант N" when the title shows one
+  uint32_t variant = 0;
   bool videoReady = false;
   sdl::Presentation screen;
   sdl::Input input;
@@ -99,9 +101,10 @@ struct SdlBackend::Impl {
     }
   }
 
-  // The program's name, the layout while Russian letters are on, and a message while it lasts.
+  // The program's name, its variant, the layout while Russian letters are on, and a message while
+  // it lasts.
   void UpdateTitle() {
-    std::string text = russianShown ? title + kRussianMark : title;
+    std::string text = title + variantMark + (russianShown ? kRussianMark : "");
     // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
     if (!message.empty()) text = message + " - " + text;
     screen.SetTitle(text);
@@ -129,6 +132,7 @@ struct SdlBackend::Impl {
 
 SdlBackend::SdlBackend(std::string title, WindowOptions options) : impl_(std::make_unique<Impl>(options.integerScale)) {
   impl_->title = std::move(title);
+  impl_->variant = options.variant;
 }
 
 SdlBackend::~SdlBackend() {
@@ -153,7 +157,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     return false;
   }
   if (!s.screen.Open(s.title, reason)) return false;
-  if (!s.message.empty()) s.UpdateTitle();
+  if (!s.message.empty() || !s.variantMark.empty()) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -260,6 +264,12 @@ void SdlBackend::ShowMessage(const std::string& text) {
   if (s.screen.IsOpen()) s.UpdateTitle();
 }
 
+void SdlBackend::ShowVariant(uint32_t variant) {
+  Impl& s = *impl_;
+  s.variantMark = " - вариант " + std::to_string(variant);
+  if (s.screen.IsOpen()) s.UpdateTitle();
+}
+
 void SdlBackend::KeepAnswering() {
   if (!impl_->videoReady) return;
   SDL_PumpEvents();
@@ -267,8 +277,6 @@ void SdlBackend::KeepAnswering() {
   if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw ProgramExit{0};
 }
 
-uint32_t SdlBackend::RandomSeed() {
-  return static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ static_cast<uint64_t>(std::time(nullptr)));
-}
+uint32_t SdlBackend::RandomSeed() { return impl_->variant; }
 
 }  // namespace kit

@@ -3,9 +3,10 @@
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
-// the window's title shows the kit's own layout switch only (not the system's layout), and a
-// message for a few seconds (which full screen hides, as it hides the title).
+// the window's title shows the kit's own layout switch only (not the system's layout), the variant
+// when asked to, and a message for a few seconds (which full screen hides, as it hides the title).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace kit {
 
 struct WindowOptions {
   bool integerScale = false;  // whole multiples of 640x480 only
+  uint32_t variant = 0;       // what Randomize draws from
 };
 
 // What the window's own keys and a file dropped on it ask of the session the program runs in. Each
@@ -55,6 +57,8 @@ class SdlBackend final : public Backend {
   void SetSession(WindowSession* session);
   // Shows text in the title for a few seconds.
   void ShowMessage(const std::string& text);
+  // The title names the variant the running session's tasks are drawn from.
+  void ShowVariant(uint32_t variant);
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.
   void KeepAnswering();
