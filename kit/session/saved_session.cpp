@@ -41,7 +41,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   }
   const std::optional<SessionInfo> info = ReadSessionHeader(text);
   if (!info) return refuse(Refusal::kNotASession);
-  if (info->program != program) return refuse(Refusal::kOtherProgram, Printable(info->program, 24));
+  if (!program.empty() && info->program != program) return refuse(Refusal::kOtherProgram, Printable(info->program, 24));
   // A recording writes whole lines; a file that ends inside one was cut off.
   if (text.back() != '\n') return refuse(Refusal::kCutShort);
   if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) > kMaxSessionLines) {
@@ -53,17 +53,21 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   } catch (const ScriptError& e) {
     return refuse(Refusal::kDamaged, e.what());
   }
-  uint64_t waited = 0;
-  for (const Command& c : commands) {
-    if (c.kind == Command::kWait) waited += c.ms;
-  }
-  if (waited > kMaxSessionMs) {
+  if (WaitedMs(commands) > kMaxSessionMs) {
     return refuse(Refusal::kTooLong, "its waits come to more than " + std::to_string(kMaxSessionMs / 3600000) +
                                          " hours of the program's time");
   }
   session.info = *info;
   session.commands = std::move(commands);
   return true;
+}
+
+uint64_t WaitedMs(const std::vector<Command>& commands) {
+  uint64_t waited = 0;
+  for (const Command& c : commands) {
+    if (c.kind == Command::kWait) waited += c.ms;
+  }
+  return waited;
 }
 
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {

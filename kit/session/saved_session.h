@@ -44,9 +44,12 @@ struct Refusal {
   std::string ScreenMessage() const;
 };
 
-// Checks text as a session of program and reads its commands; false, with the reason, when it is
-// not one. `shot` and `snap` lines are kept: a resumed session ignores them.
+// Checks text as a session of program (empty: of any program) and reads its commands; false, with
+// the reason, when it is not one. `shot` and `snap` lines are kept: a resumed session ignores them.
 bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal);
+
+// The program time a session's waits come to.
+uint64_t WaitedMs(const std::vector<Command>& commands);
 
 // The same from a file (a regular file of at most the script's size limit).
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);

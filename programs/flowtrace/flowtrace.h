@@ -105,5 +105,7 @@ struct Flowtrace {
 
 // Runs a fresh program object; the entry of the executable and of the replay runner.
 void Run();
+// Its Russian name, which its window and its page are titled with.
+inline constexpr const char* kRussianName = "Блок-схемы";
 
 }  // namespace flowtrace

@@ -3,5 +3,6 @@
 
 int main(int argc, char** argv) {
   return kit::RunWindowProgram(
-      {.name = "flowtrace", .title = "Блок-схемы", .body = flowtrace::Run, .showsVariant = true}, argc, argv);
+      {.name = "flowtrace", .title = flowtrace::kRussianName, .body = flowtrace::Run, .showsVariant = true}, argc,
+      argv);
 }

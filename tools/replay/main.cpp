@@ -1,4 +1,5 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
+// replay gallery FILE... --out PAGE.html
 #include <exception>
 #include <iostream>
 #include <new>
@@ -9,6 +10,7 @@
 #include "kit/session/printable.h"
 #include "kit/session/script_file.h"
 #include "kit/session/variant.h"
+#include "tools/replay/gallery_command.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 
@@ -18,7 +20,9 @@ using kit::session::Printable;
 
 int Usage() {
   std::cerr << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
-            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n";
+            << "       replay gallery FILE... --out PAGE.html\n"
+            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n"
+            << "gallery writes the saved sessions FILE... as one page of cards, each with its last picture\n";
   return replay::kStatusScriptError;
 }
 
@@ -71,6 +75,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 }
 
 int Run(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "gallery") return replay::RunGallery(argc - 2, argv + 2);
   if (argc < 3) return Usage();
   const std::string programName = argv[1];
   const std::string scriptPath = argv[2];
