@@ -57,14 +57,16 @@ std::string GalleryCardHtml(const kit::session::GalleryCard& card) {
            "\">\n      <figcaption><span class=\"name\">" + name + "</span><span class=\"why\">" + why +
            "</span></figcaption>\n    </figure>\n";
   }
-  return "    <figure class=\"card\" data-session=\"" + name + "\" data-program=\"" +
-         EscapedHtml(card.info.program) + "\" data-title=\"" + EscapedHtml(card.program.title) +
-         "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name + "\" src=\"data:image/png;base64," +
-         Base64(PngBytes(card.picture)) + "\">\n      <figcaption><span class=\"name\">" + name +
-         "</span><span class=\"facts\">" + EscapedHtml(kit::session::CardFacts(card)) +
-         "</span></figcaption>\n    </figure>\n";
+  return "    <figure class=\"card\" data-session=\"" + name + "\" data-program=\"" + EscapedHtml(card.info.program) +
+         "\" data-title=\"" + EscapedHtml(card.program.title) +
+         "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name +
+         "\" src=\"data:image/png;base64," + Base64(PngBytes(card.picture)) +
+         "\">\n      <figcaption><span class=\"name\">" + name + "</span><span class=\"facts\">" +
+         EscapedHtml(kit::session::CardFacts(card)) + "</span></figcaption>\n    </figure>\n";
 }
 
-std::string GalleryPageEnd() { return std::string("  </main>\n  <script>\n") + kGalleryScript + "  </script>\n</body>\n</html>\n"; }
+std::string GalleryPageEnd() {
+  return std::string("  </main>\n  <script>\n") + kGalleryScript + "  </script>\n</body>\n</html>\n";
+}
 
 }  // namespace replay
