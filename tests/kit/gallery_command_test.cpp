@@ -112,8 +112,9 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
     const std::string name = (*it)[1];
     SCOPED_TRACE(name);
     Write("card.png", FromBase64((*it)[2]));
-    const std::string program = name.substr(0, name.find('.'));
-    ASSERT_EQ(Run(program + " " + name + " --seed 8 --out replayed.png"), 0) << errors;
+    std::string args = name.substr(0, name.find('.'));  // the program
+    args += " " + name + " --seed 8 --out replayed.png";
+    ASSERT_EQ(Run(args), 0) << errors;
     const kit::Framebuffer card = Picture("card.png"), replayed = Picture("replayed.png");
     EXPECT_TRUE(card.pixels == replayed.pixels);
     ++checked;
