@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/backends/platform.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
 #include "kit/session/gallery_card.h"
+#include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/programs.h"
@@ -181,6 +183,62 @@ TEST(Gallery, CardsAreInTheOrderOfTheirNamesWithNumbersByValue) {
       EXPECT_EQ(kit::session::NameBefore(ordered[i], ordered[j]), i < j) << ordered[i] << " / " << ordered[j];
     }
   }
+}
+
+// Watched at a pace, a session shows the pictures between its inputs too (a disc in the air), each
+// the replay tool's picture at that time, and ends at its last picture; held, it stops there.
+TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
+  const std::string text = "# replay hanoi --seed 5\nkey 3\nwait 300\nkey 1 2\nwait 2500\nkey 1 3\nwait 1000\n";
+  kit::session::SavedSession session;
+  Refusal refusal;
+  ASSERT_TRUE(kit::session::ReadSavedSession(text, "hanoi", session, refusal)) << refusal.Message();
+  kit::session::PacedPlay play(session);
+  struct Seen {
+    uint64_t at;
+    size_t inputs;
+    kit::Framebuffer screen;
+  };
+  std::vector<Seen> seen;
+  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) {
+    seen.push_back({now, play.InputsGiven(), kit::Screen()});
+    return now + 40;
+  });
+  EXPECT_TRUE(end);
+  EXPECT_EQ(play.InputsGiven(), 3u);
+  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), ReplayPicture("hanoi", text, 5)), 0);
+  ASSERT_GT(seen.size(), 50u);
+  // The first key comes once the program first waits: watched a millisecond at a time, the play is
+  // first seen with it given at that time.
+  uint64_t firstKeyAt = 0;
+  kit::session::PacedPlay probe(session);
+  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) -> uint64_t {
+    firstKeyAt = now;
+    if (probe.InputsGiven() > 0) throw 0;
+    return now + 1;
+  });
+  // The glide of the first move, each picture as a replay snaps it at that time.
+  int between = 0;
+  for (size_t i = 1; i < seen.size(); ++i) {
+    ASSERT_GT(seen[i].at, seen[i - 1].at);
+    if (seen[i].inputs != 2 || seen[i].screen.pixels == seen.back().screen.pixels) continue;
+    const uint64_t keyAt = firstKeyAt + 300;
+    if (seen[i].at <= keyAt) continue;
+    const std::string snap = "# replay hanoi --seed 5\nkey 3\nwait 300\nkey 1 2\nwait " +
+                             std::to_string(seen[i].at + 1 - keyAt) + "\nsnap x.png\n";
+    kit::HeadlessOptions options;
+    options.seed = 5;
+    const auto run = screen_test::RunScript(replay::FindProgram("hanoi"), snap, options);
+    EXPECT_EQ(screen_test::CountDifferences(seen[i].screen, run.Shot("x.png")), 0) << "at " << seen[i].at;
+    ++between;
+  }
+  EXPECT_GT(between, 3);
+
+  // Held at 2 s, the play stops there with the inputs given by then.
+  kit::session::PacedPlay held(session);
+  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t) -> uint64_t { throw 0; }));
+  EXPECT_GE(held.Now(), 2000u);
+  EXPECT_LT(held.Now(), 2100u);
+  EXPECT_EQ(held.InputsGiven(), 2u);
 }
 
 }  // namespace
