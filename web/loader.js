@@ -1,11 +1,12 @@
-// Loads the program, its script and then its WebAssembly, and when that fails in any way (no
+// Loads the program: the script and then the WebAssembly of the one module of all five programs,
+// which runs the program the page names (body data-program), and when that fails in any way (no
 // network, a missing or broken file, a browser without WebAssembly) says so in a few plain words
 // with a button that tries again: the page never hangs on "Загрузка…" and never shows the
 // toolchain's own messages. What went wrong goes to the browser's console.
 'use strict';
 
 (function () {
-  const program = document.body.dataset.program;
+  const module = 'programs';
   // A download that brings nothing new for this long has stalled.
   const stallMs = 15000;
   let instantiating = false;
@@ -63,7 +64,7 @@
     printErr: function (text) { console.error(text); },
     instantiateWasm: function (imports, receive) {
       instantiating = true;
-      download(program + '.wasm')
+      download(module + '.wasm')
         .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
         .then(function (result) { receive(result.instance, result.module); })
         .catch(function (e) { if (!fail(e)) throw e; });
@@ -81,11 +82,11 @@
     fail('this browser has no WebAssembly');
     return;
   }
-  download(program + '.js').then(function (bytes) {
+  download(module + '.js').then(function (bytes) {
     const script = document.createElement('script');
-    script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + program + '.js\n';
+    script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + module + '.js\n';
     document.body.appendChild(script);
     // A script that is cut short or broken does not run, and so never asks for its WebAssembly.
-    if (!instantiating) fail(program + '.js did not run');
+    if (!instantiating) fail(module + '.js did not run');
   }).catch(fail);
 })();

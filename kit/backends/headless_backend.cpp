@@ -1,7 +1,7 @@
 #include "kit/backends/headless_backend.h"
 
 #include <algorithm>
-#include <iostream>
+#include <cstdio>
 
 namespace kit {
 
@@ -154,7 +154,12 @@ void HeadlessBackend::Tone(unsigned hz) {
 
 void HeadlessBackend::WriteConsole(std::string_view text, bool error) {
   console_ += text;
-  if (options_.echoConsole) (error ? std::cerr : std::cout) << text << std::flush;
+  // stdio, not iostreams: these would bring the whole of the locales into the page's module.
+  if (options_.echoConsole) {
+    std::FILE* out = error ? stderr : stdout;
+    std::fwrite(text.data(), 1, text.size(), out);
+    std::fflush(out);
+  }
 }
 
 uint32_t HeadlessBackend::RandomSeed() { return options_.seed ? *options_.seed : static_cast<uint32_t>(now_); }

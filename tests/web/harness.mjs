@@ -29,7 +29,7 @@ const mime = {
   '.css': 'text/css', '.wasm': 'application/wasm', '.png': 'image/png', '.json': 'application/json',
 };
 
-// Serves dir on a free port of 127.0.0.1. faults maps a file's path ("penplot.wasm") to what goes
+// Serves dir on a free port of 127.0.0.1. faults maps a file's path ("programs.wasm") to what goes
 // wrong with it: "network" (the connection drops), "http" (a server error), "truncated" (half the
 // file) or "corrupt" (the file with its bytes scrambled). close() stops the server and drops every
 // open connection, as a network that has gone away.

@@ -32,8 +32,8 @@ export function register(check) {
     const problems = [];
     // file, what goes wrong; "WebAssembly" is a browser without it
     const cases = [
-      ['penplot.wasm', 'network'], ['penplot.wasm', 'http'], ['penplot.wasm', 'truncated'], ['penplot.wasm', 'corrupt'],
-      ['penplot.js', 'network'], ['penplot.js', 'http'], ['penplot.js', 'truncated'], ['WebAssembly', 'missing'],
+      ['programs.wasm', 'network'], ['programs.wasm', 'http'], ['programs.wasm', 'truncated'], ['programs.wasm', 'corrupt'],
+      ['programs.js', 'network'], ['programs.js', 'http'], ['programs.js', 'truncated'], ['WebAssembly', 'missing'],
     ];
     for (const [file, fault] of cases) {
       const name = `${file} ${fault}`;

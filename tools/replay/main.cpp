@@ -1,5 +1,6 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
 // replay gallery FILE... --out PAGE.html
+#include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
@@ -114,7 +115,7 @@ int Run(int argc, char** argv) {
   }
   // The program's console text went to standard output; a failure to write it is a failure too.
   std::cout.flush();
-  if (!std::cout) {
+  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
     std::cerr << "replay: cannot write the standard output\n";
     return replay::kStatusScriptError;
   }

@@ -1,4 +1,0 @@
-#include "kit/platforms/web/web_backend.h"
-#include "programs/flowtrace/flowtrace.h"
-
-int main() { return kit::RunWebProgram(flowtrace::Run); }

@@ -1,4 +1,0 @@
-#include "kit/platforms/web/web_backend.h"
-#include "programs/gridpaint/gridpaint.h"
-
-int main() { return kit::RunWebProgram(gridpaint::Run); }

@@ -1,4 +1,0 @@
-#include "kit/platforms/web/web_backend.h"
-#include "programs/hanoi/hanoi.h"
-
-int main() { return kit::RunWebProgram(hanoi::Run); }

@@ -1,4 +1,0 @@
-#include "kit/platforms/web/web_backend.h"
-#include "programs/penplot/penplot.h"
-
-int main() { return kit::RunWebProgram(penplot::Run); }
