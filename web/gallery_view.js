@@ -1,17 +1,13 @@
 // The gallery's cards as the teacher looks at them and prints them: the filter by program, the
-// count, the pictures one to one in device pixels, and "Ч/Б", which shows and prints each picture
-// ink on white. Shared by class.html and the file that `replay gallery` writes; each card is a
-// figure.card with data-session, and data-program or data-refused.
+// count, the pictures one to one in device pixels (or half that, "Мелко"), and "Ч/Б", which shows
+// and prints each picture ink on white. Shared by class.html and the file that `replay gallery` writes (after palette.js);
+// each card is a figure.card with data-session, and data-program or data-refused.
 'use strict';
 
 var KitGalleryView = (function () {
-  const palette = [
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-  ];
   // Ink on white: black paper white, every other colour the grey of its lightness turned over
   // (white black, yellow nearly black), never lighter than a grey that still shows on paper.
-  const ink = new Map(palette.map(function (rgb, i) {
+  const ink = new Map(KitPalette.colours.map(function (rgb, i) {
     const lightness = 0.299 * (rgb >> 16) + 0.587 * ((rgb >> 8) & 255) + 0.114 * (rgb & 255);
     return [rgb, i === 0 ? 255 : Math.min(192, Math.round(255 - lightness))];
   }));
@@ -87,6 +83,8 @@ var KitGalleryView = (function () {
     document.body.classList.toggle('ink', inkBox.checked);
     if (inkBox.checked) all().forEach(inkPicture);
   });
+  const small = document.getElementById('small');
+  small.addEventListener('change', function () { document.body.classList.toggle('small', small.checked); });
   document.getElementById('print').addEventListener('click', function () { window.print(); });
   window.addEventListener('resize', size);
   size();

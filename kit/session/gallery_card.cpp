@@ -71,6 +71,7 @@ void PlayGalleryCard(GalleryCard& card) {
     return;
   }
   card.picture = played.screen;
+  card.endMs = played.endMs;
 }
 
 std::string CardFacts(const GalleryCard& card) {

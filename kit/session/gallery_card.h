@@ -33,6 +33,7 @@ struct GalleryCard {
   uint64_t recordedMs = 0;  // the session's waits: how long it ran
   size_t inputs = 0;
   Framebuffer picture;  // once played
+  uint64_t endMs = 0;   // the program's time at the picture
 };
 
 // Checks text and reads its facts; plays nothing.
