@@ -222,7 +222,7 @@ var KitPlayer = (function () {
     canvas.style.imageRendering = m >= 1 ? 'pixelated' : 'auto';
   }
 
-  async function open(card) {
+  function open(card) {
     opener = document.activeElement;
     document.getElementById('player-name').textContent = card.name + ' — ' + card.facts;
     lastMs = card.endMs;
@@ -231,8 +231,8 @@ var KitPlayer = (function () {
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, 640, 480);
     control('close').focus();
-    await load();
     return act(async function () {
+      await load();
       await stop();
       window.KitGalleryHost.bytes = card.bytes;
       const ok = Module._kit_gallery_open();
@@ -284,5 +284,6 @@ var KitPlayer = (function () {
     open: open,
     // For the checks: where the player stands, once all it was asked has been done.
     settled: function () { return chain.then(function () { return Object.assign({}, state); }); },
+    state: function () { return Object.assign({}, state); },
   };
 })();
