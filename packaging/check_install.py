@@ -34,7 +34,8 @@ for p in programs:
     if entry.has_section("Desktop Entry"):
         e = entry["Desktop Entry"]
         need(e.get("Type") == "Application", f"{p}.desktop: Type")
-        need(e.get("Exec") == p and e.get("Icon") == p, f"{p}.desktop: Exec and Icon must name {p}")
+        need(e.get("Exec") == f"{p} %f" and e.get("Icon") == p, f"{p}.desktop: Exec and Icon must name {p}")
+        need(e.get("MimeType") == f"application/x-executors-{p}-session;", f"{p}.desktop: MimeType")
         need(bool(e.get("Name[ru]")), f"{p}.desktop: no Russian name")
 
     for size in SIZES:
@@ -62,6 +63,11 @@ if shutil.which("desktop-file-validate"):
     files = [os.path.join(stage, "share", "applications", f"{p}.desktop") for p in programs]
     out = subprocess.run(["desktop-file-validate"] + files, capture_output=True, text=True)
     need(out.returncode == 0, "desktop-file-validate: " + out.stdout + out.stderr)
+
+# A double-clicked session opens in its own program.
+mime = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "check_mime.py"), stage] + programs,
+                      capture_output=True, text=True)
+need(mime.returncode == 0, mime.stdout + mime.stderr)
 
 for problem in problems:
     print(problem)

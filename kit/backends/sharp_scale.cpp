@@ -28,8 +28,22 @@ bool IsWholeMultiple(const PictureRect& r) {
   return r.w > 0 && r.w % kScreenWidth == 0 && r.h * kScreenWidth == r.w * kScreenHeight;
 }
 
+namespace {
+
+// Scaled up by k and linearly down to size, a picture pixel is shown unmixed over a stretch of
+// size/source * (k - 1)/k screen pixels and mixed with the next over size/source/k. The first must
+// reach one screen pixel, so that the pixel keeps an unmixed row or column, and the second must not
+// pass one, so that no two mixed ones lie side by side: k at least size/(size - source) and at
+// least size/source. Below the picture's size no k helps: it is only scaled down.
+int UpFactor(int source, int size) {
+  if (size <= source) return 1;
+  return std::max((size + source - 1) / source, (size + (size - source) - 1) / (size - source));
+}
+
+}  // namespace
+
 ScaleAxis::ScaleAxis(int source, int size)
-    : source_(std::max(1, source)), size_(std::max(1, size)), factor_((size_ + source_ - 1) / source_) {}
+    : source_(std::max(1, source)), size_(std::max(1, size)), factor_(UpFactor(source_, size_)) {}
 
 ScaleAxis::Sample ScaleAxis::At(int i) const {
   // The centre of output pixel i on the picture scaled up by factor_ is c = (i + 1/2) * up / size

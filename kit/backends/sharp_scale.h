@@ -1,10 +1,13 @@
 #pragma once
 // The 640x480 picture on a screen of any size: its place, and its pixels scaled there. The picture
 // is the largest 4:3 rectangle that fits, centred. A whole multiple of 640x480 is scaled by nearest
-// neighbour; any other size "sharp": by nearest neighbour up to the next whole multiple at or
-// above it, then linearly down, so every picture pixel stays a solid block with at most one
-// blended row or column at each of its edges. Kept apart from the window, so that the benchmarks
-// and the tests use the very code the window shows.
+// neighbour; any other size "sharp": by nearest neighbour up to a whole multiple, then linearly
+// down. The multiple is the smallest at or above the size that leaves every picture pixel at least
+// one unmixed screen row and column. So each screen pixel shows one picture colour or a mix of two
+// neighbours, at most one mixed row or column lies between two picture pixels, each picture pixel
+// covers its share of the screen to within one screen pixel, and from twice the picture's size on
+// every pixel is a solid block. Below 640x480 every screen pixel may be a mix. Kept apart from the
+// window, so that the benchmarks and the tests use the very code the window shows.
 
 #include <cstdint>
 #include <vector>
@@ -43,7 +46,7 @@ class ScaleAxis {
  private:
   int source_;
   int size_;
-  int factor_;  // the whole multiple scaled to first: the smallest at or above size
+  int factor_;  // the whole multiple scaled up to first
 };
 
 // Scales 640x480 ARGB pixels to w x h; keeps the tables of the last size.

@@ -1,8 +1,10 @@
 // The picture on screens of every size: where it goes, and what its scaled pixels are.
 #include "kit/backends/sharp_scale.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,11 +85,14 @@ TEST(SharpScale, WholeMultiplesAreNearestNeighbour) {
   }
 }
 
-// The definition, written out plainly: nearest neighbour up to the next whole multiple, then
-// linear down, in floating point.
+// The definition, written out plainly: nearest neighbour up to the smallest whole multiple at or
+// above the size that shows each picture pixel unmixed over at least one screen pixel, then linear
+// down, in floating point.
 uint32_t Reference(const std::vector<uint32_t>& picture, int w, int h, int x, int y) {
   auto axis = [](int source, int size, int i, int& a, int& b, double& f) {
-    const int k = (size + source - 1) / source;
+    const double scale = static_cast<double>(size) / source;
+    int k = static_cast<int>(std::ceil(scale));
+    while (size > source && scale * (k - 1) / k < 1) ++k;
     const int up = source * k;
     const double c = std::clamp((i + 0.5) * up / size - 0.5, 0.0, up - 1.0);
     const int j = static_cast<int>(std::floor(c));
@@ -120,7 +125,8 @@ int ChannelDistance(uint32_t a, uint32_t b) {
 
 TEST(SharpScale, SharpPicturesFollowTheDefinition) {
   const std::vector<uint32_t> picture = UniquePicture();
-  for (const auto& [w, h] : {std::pair{1440, 1080}, {1024, 768}, {1200, 900}, {800, 600}, {586, 440}}) {
+  for (const auto& [w, h] :
+       {std::pair{1440, 1080}, {1024, 768}, {1200, 900}, {800, 600}, {680, 510}, {586, 440}, {1066, 800}}) {
     const std::vector<uint32_t> out = Scaled(picture, w, h);
     int worst = 0;
     for (int y = 0; y < h; y += 3) {
@@ -143,6 +149,76 @@ TEST(SharpScale, BlockCentresAreExactAtFullHd) {
     }
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// What a learner sees of a thin line on the screens schools have: every picture column and row
+// keeps at least one screen line of its own colour, unmixed, and covers its share of the screen to
+// within one screen pixel. Measured on the scaled pixels of stripes, a colour of its own for each
+// column (or row), neighbours apart by the whole of red, so that a mix shows no stripe's colour.
+TEST(SharpScale, EveryPictureLineKeepsAnUnmixedScreenLine) {
+  struct Case {
+    int screenW, screenH;
+    double within;  // the largest gap between a line's cover and its share, in screen pixels
+  };
+  const Case cases[] = {
+      {1366, 768, 0.41},  {1024, 600, 0.26}, {1280, 800, 0.45}, {1280, 720, 0.34},
+      {1440, 900, 0.13},  {1536, 864, 0.21}, {1600, 900, 0.13}, {1920, 1080, 0.09},
+      {3840, 2160, 0.06}, {680, 510, 0.44},  // a window a little larger than the picture
+  };
+  auto stripe = [](int i) {
+    const auto u = static_cast<uint32_t>(i);
+    return 0xFF000000u | (u % 2 != 0 ? 0xFF0000u : 0u) | (u & 0xFFu) << 8 | u >> 8;
+  };
+  std::vector<uint32_t> columns(640 * 480), rows(640 * 480);
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      columns[static_cast<size_t>(y * 640 + x)] = stripe(x);
+      rows[static_cast<size_t>(y * 640 + x)] = stripe(y);
+    }
+  }
+  for (const Case& c : cases) {
+    const PictureRect r = FitPicture(c.screenW, c.screenH, false);
+    const std::vector<uint32_t> across = Scaled(columns, r.w, r.h), down = Scaled(rows, r.w, r.h);
+    for (const auto& [source, size, shown, step] : {std::tuple{640, r.w, &across, 1}, {480, r.h, &down, r.w}}) {
+      std::vector<int> unmixed(static_cast<size_t>(source), 0);
+      for (int i = 0; i < size; ++i) {
+        const uint32_t p = (*shown)[static_cast<size_t>(i * step)];
+        const int s = static_cast<int>((p >> 8 & 0xFFu) | (p & 0xFFu) << 8);
+        if (s < source && p == stripe(s)) ++unmixed[static_cast<size_t>(s)];
+      }
+      const int without = static_cast<int>(std::count(unmixed.begin(), unmixed.end(), 0));
+      EXPECT_EQ(without, 0) << c.screenW << "x" << c.screenH << ": picture lines of " << source
+                            << " without an unmixed screen line";
+      // The cover of a picture line: its weight summed over the screen lines that show it.
+      const ScaleAxis axis(source, size);
+      std::vector<double> cover(static_cast<size_t>(source), 0.0);
+      for (int i = 0; i < size; ++i) {
+        const ScaleAxis::Sample sample = axis.At(i);
+        cover[static_cast<size_t>(sample.first)] += (256 - sample.weight) / 256.0;
+        if (sample.weight > 0) cover[static_cast<size_t>(sample.first) + 1] += sample.weight / 256.0;
+      }
+      double worst = 0;
+      for (const double d : cover) worst = std::max(worst, std::abs(d - static_cast<double>(size) / source));
+      EXPECT_LE(worst, c.within) << c.screenW << "x" << c.screenH << " along " << source;
+    }
+  }
+  // And on every size up to three times the picture, from its samples: each picture line has an
+  // unmixed one, and covers its share to within one screen line.
+  for (const int source : {640, 480}) {
+    for (int size = source + 1; size < 3 * source; ++size) {
+      const ScaleAxis axis(source, size);
+      std::vector<int> unmixed(static_cast<size_t>(source), 0);
+      std::vector<int> cover(static_cast<size_t>(source), 0);  // in 256ths
+      for (int i = 0; i < size; ++i) {
+        const ScaleAxis::Sample sample = axis.At(i);
+        unmixed[static_cast<size_t>(sample.first)] += sample.weight == 0;
+        cover[static_cast<size_t>(sample.first)] += 256 - sample.weight;
+        if (sample.weight > 0) cover[static_cast<size_t>(sample.first) + 1] += sample.weight;
+      }
+      ASSERT_EQ(std::count(unmixed.begin(), unmixed.end(), 0), 0) << source << "->" << size;
+      for (const int c : cover) ASSERT_LT(std::abs(c - 256 * size / source), 256) << source << "->" << size;
+    }
+  }
 }
 
 // Along each axis, between two picture pixels there is at most one blended output pixel, and a

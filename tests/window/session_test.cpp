@@ -173,6 +173,68 @@ std::string Keys(const std::string& session) {
   return keys;
 }
 
+// In full screen the title is hidden: Ctrl+S says what it did in a notice over the picture, a dark
+// box in a light border at the picture's foot that leaves the rest of the picture as it is, for
+// about three seconds; then the picture is whole again, and the session saved holds no trace of it.
+TEST_F(WindowSession, CtrlSInFullScreenShowsANoticeOverThePictureForAFewSeconds) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  window_test::RunningProgram program(PENPLOT_PATH, screen->Name());
+  ASSERT_TRUE(program.Started());
+  std::vector<uint32_t> picture(static_cast<size_t>(kit::kScreenWidth * kit::kScreenHeight));
+  kit::FrameToArgb(PenplotPicture("key u Right\n"), picture.data());
+  for (uint32_t& p : picture) p &= 0xFFFFFFu;
+  ASSERT_TRUE(ShowsWithin(*screen, PenplotPicture("")));
+  screen->Key("u");
+  screen->Key("Right");
+  ASSERT_TRUE(ShowsWithin(*screen, PenplotPicture("key u Right\n")));
+
+  screen->KeyDown("Control_L", true);
+  screen->Key("s");
+  screen->KeyDown("Control_L", false);
+  const auto pressed = std::chrono::steady_clock::now();
+  // The rectangle of the pixels that differ from the picture, once there are any.
+  int x1 = 640, y1 = 480, x2 = -1, y2 = -1;
+  std::vector<uint32_t> shown;
+  while (x2 < 0 && std::chrono::steady_clock::now() - pressed < 2s) {
+    shown = screen->Grab(0, 0, 640, 480);
+    for (int y = 0; y < 480; ++y) {
+      for (int x = 0; x < 640; ++x) {
+        if (shown[static_cast<size_t>(y * 640 + x)] == picture[static_cast<size_t>(y * 640 + x)]) continue;
+        x1 = std::min(x1, x), y1 = std::min(y1, y), x2 = std::max(x2, x), y2 = std::max(y2, y);
+      }
+    }
+  }
+  ASSERT_GE(x2, 0) << "no notice within 2 s of Ctrl+S";
+  EXPECT_GT(y1, 400) << "at the picture's foot";
+  EXPECT_LE(std::abs((x1 + x2) - 639), 2) << "centred: " << x1 << ".." << x2;
+  EXPECT_GT(x2 - x1, 200) << "the saved file's name is in it";
+  // A light border round a dark box with light letters.
+  int border = 0, ground = 0, ink = 0;
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      const uint32_t p = shown[static_cast<size_t>(y * 640 + x)];
+      const bool edge = x == x1 || x == x2 || y == y1 || y == y2;
+      border += edge && p == 0xFFFFFFu;
+      ground += !edge && p == 0x000000u;
+      ink += !edge && p == 0xFFFFFFu;
+    }
+  }
+  EXPECT_EQ(border, 2 * (x2 - x1 + y2 - y1)) << "the border";
+  EXPECT_EQ(ground + ink, (x2 - x1 - 1) * (y2 - y1 - 1)) << "only the box's two colours inside";
+  EXPECT_GT(ink, 200) << "letters";
+  EXPECT_GT(ground, ink) << "on a dark box";
+
+  ASSERT_TRUE(ShowsWithin(*screen, PenplotPicture("key u Right\n")));
+  const auto gone = std::chrono::steady_clock::now() - pressed;
+  EXPECT_GT(gone, 2s) << "the notice is not left long enough to read";
+  EXPECT_LT(gone, 4500ms) << "the notice stays too long";
+  ASSERT_TRUE(WaitForSaved(1));
+  EXPECT_EQ(Keys(ReadFile(Saved()[0])), "u Right ");
+  EXPECT_EQ(program.Stop(), 0);
+}
+
 TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -3,8 +3,12 @@
 // clicks, placed and scaled by the window's own rule, with black around it.
 #include "tests/window/virtual_screen.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -152,7 +156,7 @@ TEST(VirtualScreen, PenplotInAKioskAt640x480) {
 
 // On the most common school screen: the picture sharp at 1024x768 in the middle, a keypad digit,
 // clicks made in one go (press and release between two polls) on the pegs, then a window, resized,
-// and back.
+// full screen again, and the window back at its size.
 TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   std::string reason;
   auto screen = VirtualScreen::Start(1366, 768, reason);
@@ -208,7 +212,44 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   EXPECT_EQ(WindowAfterWaiting(*screen, {0, 0, 1366, 768}), (std::vector<int>{0, 0, 1366, 768}));
   EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
       << "back to full screen";
+
+  // And back to the window as it was left.
+  screen->KeyDown("Alt_L", true);
+  screen->Key("Return");
+  screen->KeyDown("Alt_L", false);
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}), (std::vector<int>{363, 144, 800, 600}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown),
+            "")
+      << "the window keeps its size";
   EXPECT_EQ(program.Stop(), 0);
+}
+
+// A file manager opens a saved session as `hanoi FILE`: the game goes on from it as with --open,
+// and says so; a second session on the command line is refused before any window opens.
+TEST(VirtualScreen, HanoiGoesOnWithASessionFileGivenAlone) {
+  std::string reason;
+  auto screen = VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  const std::string saved = "# replay hanoi --seed 5\nkey 3\nwait 500\nkey 1 3\nwait 3000\n";
+  const std::string path = testing::TempDir() + "pupil-" + std::to_string(::getpid()) + ".replay";
+  std::ofstream(path) << saved;
+  RunningProgram twice(HANOI_PATH, screen->Name(), {path, path});
+  EXPECT_EQ(twice.WaitForExit(10000), 2);
+  RunningProgram program(HANOI_PATH, screen->Name(), {path});
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("hanoi", saved), 640, 480, {0, 0, 640, 480}),
+                                    640, 480, Pointer::Shown),
+            "");
+  screen->Key("1");
+  screen->Key("2");
+  EXPECT_EQ(
+      DifferencesAfterWaiting(
+          *screen, ExpectedScreen(ReplayPicture("hanoi", saved + "key 1 2\nwait 3000\n"), 640, 480, {0, 0, 640, 480}),
+          640, 480, Pointer::Shown),
+      "")
+      << "it goes on live";
+  EXPECT_EQ(program.Stop(), 0);
+  std::remove(path.c_str());
 }
 
 // --integer-scale keeps whole factors: on a 1366x768 screen the picture stays 640x480, unscaled.

@@ -25,7 +25,9 @@ constexpr uint32_t kRestingWaitMs = 50;
 constexpr uint64_t kRestingAfterMs = 500;
 constexpr uint64_t kBackToBackMs = 2;
 const char* const kRussianMark = " - РУС";
+// A message stays in the title longer than over the picture, where it hides part of it.
 constexpr uint64_t kMessageMs = 6000;
+constexpr uint64_t kNoticeMs = 3000;
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -47,6 +49,7 @@ struct SdlBackend::Impl {
   std::deque<Request> requests;
   std::string message;
   uint64_t messageUntil = 0;
+  uint64_t noticeUntil = 0;  // 0: no notice shown
 
   uint64_t start = SDL_GetTicks64();
   uint64_t lastPoll = 0;
@@ -122,7 +125,12 @@ struct SdlBackend::Impl {
       Handle(e, keys);
       got = SDL_PollEvent(&e) != 0;
     }
-    if (!message.empty() && SDL_GetTicks64() >= messageUntil) {
+    const uint64_t now = SDL_GetTicks64();
+    if (noticeUntil != 0 && now >= noticeUntil) {
+      noticeUntil = 0;
+      screen.SetNotice({});
+    }
+    if (!message.empty() && now >= messageUntil) {
       message.clear();
       UpdateTitle();
     }
@@ -259,9 +267,15 @@ void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; 
 
 void SdlBackend::ShowMessage(const std::string& text) {
   Impl& s = *impl_;
+  const uint64_t now = SDL_GetTicks64();
   s.message = text;
-  s.messageUntil = SDL_GetTicks64() + kMessageMs;
-  if (s.screen.IsOpen()) s.UpdateTitle();
+  s.messageUntil = now + kMessageMs;
+  s.noticeUntil = now + kNoticeMs;
+  s.screen.SetNotice(text);
+  if (!s.screen.IsOpen()) return;
+  s.UpdateTitle();
+  // At once: the program may be busy for a while next (a session being opened).
+  s.screen.Render();
 }
 
 void SdlBackend::ShowVariant(uint32_t variant) {

@@ -3,8 +3,9 @@
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
-// the window's title shows the kit's own layout switch only (not the system's layout), the variant
-// when asked to, and a message for a few seconds (which full screen hides, as it hides the title).
+// the window's title shows the kit's own layout switch only (not the system's layout), and the
+// variant when asked to; a message's notice goes away when the program next waits or polls after
+// its time.
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,9 @@ class SdlBackend final : public Backend {
 
   // Where Ctrl+S, Ctrl+O and dropped files go; none: nowhere.
   void SetSession(WindowSession* session);
-  // Shows text in the title for a few seconds.
+  // Shows a short message (UTF-8) at once: a notice over the picture for 3 s (in the presentation
+  // alone, like the pointer: never in the program's frame, a recording or a replay's picture), and
+  // in the title for 6 s. A new message replaces the one shown.
   void ShowMessage(const std::string& text);
   // The title names the variant the running session's tasks are drawn from.
   void ShowVariant(uint32_t variant);

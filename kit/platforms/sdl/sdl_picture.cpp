@@ -4,6 +4,7 @@
 #include <array>
 
 #include "kit/backends/argb_frame.h"
+#include "kit/platforms/sdl/notice.h"
 
 namespace kit::sdl {
 
@@ -16,10 +17,12 @@ constexpr std::array<const char*, 16> kArrow = {
 };
 constexpr int kArrowWidth = 10;
 constexpr int kArrowHeight = 16;
+constexpr int kNoticeFromFoot = 12;  // picture pixels between the notice and the picture's foot
 
 }  // namespace
 
 PictureLayer::~PictureLayer() {
+  if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
   if (arrow_ != nullptr) SDL_DestroyTexture(arrow_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
@@ -83,15 +86,43 @@ void PictureLayer::Draw() {
   } else {
     SDL_RenderClear(renderer_);
   }
+  DrawNotice();
   if (pointerVisible_ && arrow_ != nullptr && rect_.w > 0) {
-    // The tip on the first screen pixel of its picture pixel; the arrow by a whole factor, so that
-    // it stays crisp.
+    // The tip on the first screen pixel of its picture pixel.
     const ScaleAxis across(kScreenWidth, rect_.w), down(kScreenHeight, rect_.h);
-    const int factor = std::max(1, (rect_.w + kScreenWidth / 2) / kScreenWidth);
+    const int factor = OverlayFactor();
     const SDL_Rect r{rect_.x + across.FirstOutputOf(pointerX_), rect_.y + down.FirstOutputOf(pointerY_),
                      kArrowWidth * factor, kArrowHeight * factor};
     SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
   }
+}
+
+int PictureLayer::OverlayFactor() const { return std::max(1, (rect_.w + kScreenWidth / 2) / kScreenWidth); }
+
+// Centred at the picture's foot; made again only when the text or the picture's size changes.
+void PictureLayer::DrawNotice() {
+  if (notice_.empty() || rect_.w <= 0) return;
+  const int factor = OverlayFactor();
+  const int width = rect_.w / factor;
+  if (noticeTexture_ == nullptr || notice_ != noticeShown_ || width != noticeWidth_) {
+    if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+    noticeTexture_ = nullptr;
+    const NoticeImage image = sdl::DrawNotice(notice_, width);
+    noticeShown_ = notice_;
+    noticeWidth_ = width;
+    noticeW_ = image.w;
+    noticeH_ = image.h;
+    if (image.w <= 0) return;
+    noticeTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
+    if (noticeTexture_ == nullptr) return;
+    SDL_SetTextureScaleMode(noticeTexture_, SDL_ScaleModeNearest);
+    SDL_UpdateTexture(noticeTexture_, nullptr, image.argb.data(), image.w * 4);
+  }
+  if (noticeTexture_ == nullptr) return;
+  const int w = noticeW_ * factor, h = noticeH_ * factor;
+  const int y = std::max(rect_.y, rect_.y + rect_.h - h - kNoticeFromFoot * factor);
+  const SDL_Rect r{rect_.x + (rect_.w - w) / 2, y, w, h};
+  SDL_RenderCopy(renderer_, noticeTexture_, nullptr, &r);
 }
 
 void PictureLayer::MakeArrow() {

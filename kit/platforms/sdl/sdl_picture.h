@@ -1,7 +1,8 @@
 #pragma once
 // The picture and the pointer drawn into an SDL renderer of any size: the picture scaled to its
-// rectangle (sharp, or whole factors only), black around it, the arrow over it. It needs no
-// window, so the benchmarks draw through the very same code on a surface of their own.
+// rectangle (sharp, or whole factors only), black around it, the window's notice at its foot and
+// the arrow over them. It needs no window, so the benchmarks and the tests draw through the very
+// same code on a surface of their own.
 
 #include <SDL.h>
 
@@ -34,6 +35,8 @@ class PictureLayer {
     pointerY_ = y;
   }
   void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
+  // The notice drawn over the picture (see notice.h); empty: none.
+  void SetNotice(const std::string& text) { notice_ = text; }
 
   // The picture's place in renderer pixels, as of the last Draw.
   const PictureRect& Rect() const { return rect_; }
@@ -41,6 +44,9 @@ class PictureLayer {
  private:
   void Fit(int outW, int outH);
   void MakeArrow();
+  // Whole factors, so that the arrow and the notice's letters stay crisp.
+  int OverlayFactor() const;
+  void DrawNotice();
 
   bool wholeFactors_;
   SDL_Renderer* renderer_ = nullptr;
@@ -56,6 +62,11 @@ class PictureLayer {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
+
+  std::string notice_;
+  SDL_Texture* noticeTexture_ = nullptr;
+  std::string noticeShown_;  // what the texture holds, for a picture noticeWidth_ wide
+  int noticeWidth_ = 0, noticeW_ = 0, noticeH_ = 0;
 };
 
 }  // namespace kit::sdl

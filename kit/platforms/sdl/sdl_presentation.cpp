@@ -91,6 +91,8 @@ void Presentation::RenderIfDue() {
 void Presentation::ToggleFullscreen() {
   fullscreen_ = !fullscreen_;
   if (fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
     // As at the start: a window manager makes the window full screen, and without one the window
     // already covers the display.
     const SDL_Rect display = DisplayBounds(SDL_GetWindowDisplayIndex(window_), false);
@@ -100,8 +102,19 @@ void Presentation::ToggleFullscreen() {
     placeAgainUntil_ = 0;
   } else {
     SDL_SetWindowFullscreen(window_, 0);
-    PlaceWindowed();
-    placeAgainUntil_ = SDL_GetTicks64() + kPlacingMs;
+    const SDL_Rect usable = DisplayBounds(SDL_GetWindowDisplayIndex(window_), true);
+    const SDL_Rect& kept = windowed_;
+    // The window as it was, moved wholly onto the screen; when the screen has become smaller than
+    // it, placed anew.
+    if (kept.w > 0 && kept.w <= usable.w && kept.h <= usable.h) {
+      SDL_SetWindowSize(window_, kept.w, kept.h);
+      SDL_SetWindowPosition(window_, std::clamp(kept.x, usable.x, usable.x + usable.w - kept.w),
+                            std::clamp(kept.y, usable.y, usable.y + usable.h - kept.h));
+      placeAgainUntil_ = 0;
+    } else {
+      PlaceWindowed();
+      placeAgainUntil_ = SDL_GetTicks64() + kPlacingMs;
+    }
   }
   Render();
 }
@@ -146,6 +159,11 @@ void Presentation::SetPointer(int x, int y) {
 void Presentation::SetPointerVisible(bool visible) {
   if (pointerVisible_ == visible) return;
   pointerVisible_ = visible;
+  overlayDirty_ = true;
+}
+
+void Presentation::SetNotice(const std::string& text) {
+  picture_.SetNotice(text);
   overlayDirty_ = true;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The window: full screen or a resizable window, with the picture drawn into it by PictureLayer.
 // Full screen starts from a window of the display's size and place, so that a session with no
-// window manager (which ignores the request for full screen) shows the whole picture too.
+// window manager (which ignores the request for full screen) shows the whole picture too. Leaving
+// full screen gives back the window as it was when full screen was entered from it.
 
 #include <SDL.h>
 
@@ -43,6 +44,8 @@ class Presentation {
   // The pointer overlay; the next RenderIfDue shows a change.
   void SetPointer(int x, int y);
   void SetPointerVisible(bool visible);
+  // The notice over the picture (see notice.h); empty: none. The next RenderIfDue shows a change.
+  void SetNotice(const std::string& text);
   void RenderIfDue();
 
   PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
@@ -65,11 +68,13 @@ class Presentation {
   };
   Borders placedWith_;
   uint64_t placeAgainUntil_ = 0;
+  // The window's place and size when full screen was last entered from it, to come back to.
+  SDL_Rect windowed_{0, 0, 0, 0};
 
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
-  bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden
+  bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden; the notice changed
   uint64_t lastRender_ = 0;
 };
 

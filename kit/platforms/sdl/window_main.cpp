@@ -57,18 +57,34 @@ void Usage(const std::string& name, std::ostream& out) {
   for (const OptionRule& o : kOptions) {
     if (!o.help.empty()) out << " [" << o.name << (o.value.empty() ? "" : " ") << o.value << "]";
   }
-  out << "\n";
+  out << " [FILE]\n";
   for (const OptionRule& o : kOptions) {
     if (!o.help.empty()) out << "  " << o.name << (o.value.empty() ? "" : " ") << o.value << "  " << o.help << "\n";
   }
+  out << "  FILE  the same as --open FILE (a file manager opens a session so)\n";
   out << "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
       << "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n";
 }
 
-// False, with the reason, at the first option that is not one.
+// False, with the reason, at the first option that is not one. A word that is no option (or any
+// after "--") is a session to open.
 bool ReadOptions(int argc, char** argv, CommandLine& options, std::string& error) {
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg == "--" && !optionsEnded) {
+      optionsEnded = true;
+      continue;
+    }
+    const bool file = optionsEnded || arg.empty() || arg[0] != '-';
+    if ((file || arg == "--open") && options.open) {
+      error = "one session opens at a time, and " + session::Printable(*options.open) + " is one already";
+      return false;
+    }
+    if (file) {
+      options.open = std::string(arg);
+      continue;
+    }
     const OptionRule* rule = nullptr;
     for (const OptionRule& r : kOptions) {
       if (r.name == arg) rule = &r;
