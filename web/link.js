@@ -52,5 +52,8 @@ var KitLink = (function () {
     return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
   }
 
-  return { supported: supported, maxBytes: maxBytes, pack: pack, unpack: unpack };
+  // What the learner is told of a link that unpack refuses.
+  const damaged = 'Ссылка испорчена или обрезана, открыть работу по ней нельзя.';
+
+  return { supported: supported, maxBytes: maxBytes, damaged: damaged, pack: pack, unpack: unpack };
 })();

@@ -7,7 +7,9 @@ var KitPage = (function () {
   const W = 640, H = 480;
   const params = new URLSearchParams(location.search);
   const integerOnly = params.get('scale') === 'integer';
-  const seed = /^[0-9]+$/.test(params.get('seed') || '') ? Number(params.get('seed')) % 4294967296 : null;
+  // ?variant=N, or ?seed=N as the replay tool names it: what the program's random tasks are drawn from.
+  const asked = params.get('variant') !== null ? params.get('variant') : params.get('seed');
+  const seed = /^[0-9]{1,10}$/.test(asked || '') && Number(asked) <= 4294967295 ? Number(asked) : null;
   const title = document.title;
 
   // The program's picture, 640x480, one canvas pixel a screen pixel; the canvas on the page shows

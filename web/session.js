@@ -235,7 +235,7 @@ var KitSession = (function () {
       return await KitLink.unpack(hash.slice(linkStart.length));
     } catch (e) {
       console.warn('The link holds no session: ' + e);
-      say('Ссылка испорчена или обрезана, открыть работу по ней нельзя.');
+      say(KitLink.damaged);
       return null;
     }
   }

@@ -61,7 +61,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   }
   const std::optional<SessionInfo> info = ReadSessionHeader(text);
   if (!info) return refuse(Refusal::kNotASession);
-  if (info->program != program) return refuse(Refusal::kOtherProgram, Printable(info->program, 24));
+  if (!program.empty() && info->program != program) return refuse(Refusal::kOtherProgram, Printable(info->program, 24));
   // A recording writes whole lines; a file that ends inside one was cut off.
   if (text.back() != '\n') return refuse(Refusal::kCutShort);
   if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) > kMaxSessionLines) {
@@ -77,6 +77,14 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   session.info = *info;
   session.commands = std::move(commands);
   return true;
+}
+
+uint64_t WaitedMs(const std::vector<Command>& commands) {
+  uint64_t waited = 0;
+  for (const Command& c : commands) {
+    if (c.kind == Command::kWait) waited += c.ms;
+  }
+  return waited;
 }
 
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {

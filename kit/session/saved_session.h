@@ -56,9 +56,12 @@ struct Refusal {
 // one, when it asks for more. Opening a session, the replay tool and the class's gallery share it.
 bool CheckSessionBounds(const std::vector<Command>& commands, Refusal& refusal);
 
-// Checks text as a session of program and reads its commands; false, with the reason, when it is
-// not one. `shot` and `snap` lines are kept: a resumed session ignores them.
+// Checks text as a session of program (empty: of any program) and reads its commands; false, with
+// the reason, when it is not one. `shot` and `snap` lines are kept: a resumed session ignores them.
 bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal);
+
+// The program time a session's waits come to.
+uint64_t WaitedMs(const std::vector<Command>& commands);
 
 // The same from a file (a regular file of at most the script's size limit).
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);

@@ -108,6 +108,8 @@ struct Flowtrace {
 
 // Runs a fresh program object; the entry of the executable and of the replay runner.
 void Run();
+// Its Russian name, which its window and its page are titled with.
+inline constexpr const char* kRussianName = "Блок-схемы";
 
 // The screens' own words, for the same tasks on paper: the mode dialog's label of mode 1..3, the
 // trace table's caption, and its column headers (column 1..3, line 1..2).

@@ -2,5 +2,7 @@
 #include "programs/flowtrace/flowtrace.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"flowtrace", "Блок-схемы", flowtrace::Run}, argc, argv);
+  return kit::RunWindowProgram(
+      {.name = "flowtrace", .title = flowtrace::kRussianName, .body = flowtrace::Run, .showsVariant = true}, argc,
+      argv);
 }

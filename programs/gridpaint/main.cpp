@@ -2,5 +2,5 @@
 #include "programs/gridpaint/gridpaint.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"gridpaint", "Робот-маляр", gridpaint::Run}, argc, argv);
+  return kit::RunWindowProgram({"gridpaint", gridpaint::kRussianName, gridpaint::Run}, argc, argv);
 }

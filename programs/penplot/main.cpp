@@ -2,5 +2,5 @@
 #include "programs/penplot/penplot.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"penplot", "Графопостроитель", penplot::Run}, argc, argv);
+  return kit::RunWindowProgram({"penplot", penplot::kRussianName, penplot::Run}, argc, argv);
 }

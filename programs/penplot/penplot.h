@@ -4,5 +4,7 @@ namespace penplot {
 
 // The program, from its start-up to its end, on the attached backend.
 void Run();
+// Its Russian name, which its window and its page are titled with.
+inline constexpr const char* kRussianName = "Графопостроитель";
 
 }  // namespace penplot

@@ -2,5 +2,5 @@
 #include "programs/plusminus/plusminus.h"
 
 int main(int argc, char** argv) {
-  return kit::RunWindowProgram({"plusminus", "Плюс три, минус два", plusminus::Run}, argc, argv);
+  return kit::RunWindowProgram({"plusminus", plusminus::kRussianName, plusminus::Run}, argc, argv);
 }

@@ -190,4 +190,21 @@ TEST(EndToEndWords, TheExpectedTableUsesTheChartsYesAndNoWords) {
   EXPECT_TRUE(seen[0] && seen[1]);
 }
 
+// A variant for the whole class: pupils who start the same one and pick the same mode get the same
+// tasks in the same order, however long they took and whatever they looked at on the way.
+TEST(Variant, SameModeSameTasksInTheSameOrder) {
+  const std::string tasks = "shot 1.png\nkey Enter\nshot 2.png\nkey Enter\nshot 3.png\n";  // item 1: a new task
+  const std::string quick = ChooseMode(3) + tasks;
+  const std::string slow = "wait 4321\nmouse 100 100\nkey Down Up\n" + ChooseMode(3) +
+                           "wait 2000\nkey F1\nwait 999\nkey Space\nkey Down Up\n" + tasks;
+  const auto first = screen_test::RunScript(flowtrace::Run, quick, Seeded(17));
+  const auto second = screen_test::RunScript(flowtrace::Run, slow, Seeded(17));
+  const auto other = screen_test::RunScript(flowtrace::Run, quick, Seeded(18));
+  for (const char* shot : {"1.png", "2.png", "3.png"}) {
+    // The flowchart's panel.
+    EXPECT_EQ(screen_test::CountDifferences(first.Shot(shot), second.Shot(shot), 25, 52, 300, 457), 0) << shot;
+    EXPECT_GT(screen_test::CountDifferences(first.Shot(shot), other.Shot(shot), 25, 52, 300, 457), 0) << shot;
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@ import * as loading from './loading.mjs';
 import * as session from './session.mjs';
 import * as time from './time.mjs';
 import * as worksheet from './worksheet.mjs';
+import * as gallery from './gallery.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -308,6 +309,7 @@ loading.register(check);
 session.register(check);
 time.register(check);
 worksheet.register(check);
+gallery.register(check);
 
 async function main() {
   const browserPath = findChromium();

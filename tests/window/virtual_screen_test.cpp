@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -24,9 +26,12 @@ namespace {
 using window_test::RunningProgram;
 using window_test::VirtualScreen;
 
-// The replay tool's picture at the end of script.
-kit::Framebuffer ReplayPicture(const char* program, const std::string& script) {
-  return screen_test::RunScript(replay::FindProgram(program), script).result.screen;
+// The replay tool's picture at the end of script, with --seed when given.
+kit::Framebuffer ReplayPicture(const char* program, const std::string& script,
+                               std::optional<uint32_t> seed = std::nullopt) {
+  kit::HeadlessOptions options;
+  options.seed = seed;
+  return screen_test::RunScript(replay::FindProgram(program), script, options).result.screen;
 }
 
 // The whole screen as the window must show it: black, and the picture scaled into r.
@@ -274,6 +279,43 @@ TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
             "");
   screen->Click(512, 420);
   EXPECT_EQ(program.WaitForExit(10000), 0);
+}
+
+// flowtrace draws its tasks from the variant given, or from one drawn from 1 to 9999, and its
+// title says which: the tasks are those of the replay tool's --seed of that number.
+TEST(VirtualScreen, FlowtraceTasksComeFromTheVariantInItsTitle) {
+  std::string reason;
+  auto screen = VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  const kit::PictureRect whole{0, 0, 640, 480};
+  const std::string mode = "key Down Down Enter\n";  // branching tasks of a random layout
+  for (const bool given : {true, false}) {
+    RunningProgram program(FLOWTRACE_PATH, screen->Name(),
+                           given ? std::vector<std::string>{"--variant", "4242"} : std::vector<std::string>{});
+    ASSERT_TRUE(program.Started());
+    std::smatch match;
+    std::string title;
+    const std::regex shown("Блок-схемы - вариант ([0-9]+)");
+    for (int i = 0; i < 500 && !std::regex_match(title, match, shown); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      title = screen->WindowTitle();
+    }
+    ASSERT_TRUE(std::regex_match(title, match, shown)) << title;
+    const uint32_t variant = static_cast<uint32_t>(std::stoul(match[1]));
+    if (given) {
+      EXPECT_EQ(variant, 4242u);
+    } else {
+      EXPECT_GE(variant, 1u);
+      EXPECT_LE(variant, 9999u);
+    }
+    for (const char* key : {"Down", "Down", "Return"}) screen->Key(key);
+    EXPECT_EQ(
+        DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("flowtrace", mode, variant), 640, 480, whole),
+                                640, 480, Pointer::Shown),
+        "")
+        << "variant " << variant;
+    EXPECT_EQ(program.Stop(), 0);
+  }
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
-#include <charconv>
+// replay gallery FILE... --out PAGE.html
 #include <cstdio>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/script_file.h"
+#include "kit/session/variant.h"
+#include "tools/replay/gallery_command.h"
 #include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 
@@ -19,7 +22,9 @@ using kit::session::Printable;
 
 int Usage() {
   std::cerr << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
-            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n";
+            << "       replay gallery FILE... --out PAGE.html\n"
+            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n"
+            << "gallery writes the saved sessions FILE... as one page of cards, each with its last picture\n";
   return replay::kStatusScriptError;
 }
 
@@ -36,12 +41,10 @@ struct OptionRule {
 };
 
 void SetSeed(Options& options, std::string_view value) {
-  uint32_t seed = 0;
-  const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
-  if (ec != std::errc() || end != value.data() + value.size()) {
-    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
+  if (const std::optional<uint32_t> seed = kit::session::ReadVariant(value)) {
+    options.replay.headless.seed = *seed;
   } else {
-    options.replay.headless.seed = seed;
+    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
   }
 }
 
@@ -74,6 +77,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 }
 
 int Run(int argc, char** argv) {
+  if (argc >= 2 && std::string_view(argv[1]) == "gallery") return replay::RunGallery(argc - 2, argv + 2);
   if (argc < 3) return Usage();
   const std::string programName = argv[1];
   const std::string scriptPath = argv[2];

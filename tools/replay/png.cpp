@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "kit/session/printable.h"
@@ -19,6 +20,28 @@ struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
 using File = std::unique_ptr<FILE, FileCloser>;
+
+// The picture into png, whose output is set up: 4-bit indices with the exact palette. row holds
+// half a screen's width; it belongs to the caller, as libpng's errors jump over this function.
+void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, std::vector<png_byte>& row) {
+  png_set_IHDR(png, info, kit::kScreenWidth, kit::kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::array<png_color, 16> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) {
+    palette[i] = {static_cast<png_byte>(kit::kPalette[i] >> 16), static_cast<png_byte>(kit::kPalette[i] >> 8),
+                  static_cast<png_byte>(kit::kPalette[i])};
+  }
+  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  png_write_info(png, info);
+  for (int y = 0; y < kit::kScreenHeight; ++y) {
+    for (int x = 0; x < kit::kScreenWidth; x += 2) {
+      row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((frame.At(x, y) << 4) | (frame.At(x + 1, y) & 15));
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+}
+
 }  // namespace
 
 bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, std::string& error) {
@@ -40,25 +63,34 @@ bool WritePng(const std::string& path, Names names, const kit::Framebuffer& fram
     return false;
   }
   png_init_io(png, file.Stream());
-  png_set_IHDR(png, info, kit::kScreenWidth, kit::kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  std::array<png_color, 16> palette{};
-  for (size_t i = 0; i < palette.size(); ++i) {
-    palette[i] = {static_cast<png_byte>(kit::kPalette[i] >> 16), static_cast<png_byte>(kit::kPalette[i] >> 8),
-                  static_cast<png_byte>(kit::kPalette[i])};
-  }
-  png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   errno = 0;
-  png_write_info(png, info);
-  for (int y = 0; y < kit::kScreenHeight; ++y) {
-    for (int x = 0; x < kit::kScreenWidth; x += 2) {
-      row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((frame.At(x, y) << 4) | (frame.At(x + 1, y) & 15));
-    }
-    png_write_row(png, row.data());
-  }
-  png_write_end(png, nullptr);
+  WriteImage(png, info, frame, row);
   png_destroy_write_struct(&png, &info);
   return file.Commit(error);
+}
+
+std::string PngBytes(const kit::Framebuffer& frame) {
+  std::string bytes;
+  std::vector<png_byte> row(kit::kScreenWidth / 2);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (png == nullptr || info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
+    throw std::bad_alloc();  // writing into memory fails only for the lack of it
+  }
+  png_set_write_fn(
+      png, &bytes,
+      [](png_structp p, png_bytep data, png_size_t size) {
+        try {
+          static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), size);
+        } catch (const std::bad_alloc&) {
+          png_error(p, "out of memory");
+        }
+      },
+      nullptr);
+  WriteImage(png, info, frame, row);
+  png_destroy_write_struct(&png, &info);
+  return bytes;
 }
 
 bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error) {

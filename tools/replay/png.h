@@ -10,6 +10,8 @@ namespace replay {
 
 // False with a message when the file cannot be written; names says whose name path is.
 bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, std::string& error);
+// The same PNG as bytes.
+std::string PngBytes(const kit::Framebuffer& frame);
 // Reads a PNG written by WritePng (or any 640x480 picture in palette colours) back into indices.
 bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error);
 

@@ -1,7 +1,7 @@
 #include "tools/replay/programs.h"
 
 #include <array>
-#include <utility>
+#include <string>
 
 #include "programs/flowtrace/flowtrace.h"
 #include "programs/gridpaint/gridpaint.h"
@@ -11,20 +11,42 @@
 
 namespace replay {
 
-ProgramEntry FindProgram(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, ProgramEntry>, 5> kPrograms = {{
-      {"flowtrace", &flowtrace::Run},
-      {"hanoi", &hanoi::Run},
-      {"plusminus", &plusminus::Run},
-      {"gridpaint", &gridpaint::Run},
-      {"penplot", &penplot::Run},
-  }};
-  for (const auto& [n, entry] : kPrograms) {
-    if (n == name) return entry;
+namespace {
+
+struct Program {
+  std::string_view name;
+  const char* title;
+  ProgramEntry entry;
+};
+
+constexpr std::array<Program, 5> kPrograms = {{
+    {"flowtrace", flowtrace::kRussianName, &flowtrace::Run},
+    {"hanoi", hanoi::kRussianName, &hanoi::Run},
+    {"plusminus", plusminus::kRussianName, &plusminus::Run},
+    {"gridpaint", gridpaint::kRussianName, &gridpaint::Run},
+    {"penplot", penplot::kRussianName, &penplot::Run},
+}};
+
+const Program* Find(std::string_view name) {
+  for (const Program& p : kPrograms) {
+    if (p.name == name) return &p;
   }
   return nullptr;
 }
 
+}  // namespace
+
+ProgramEntry FindProgram(std::string_view name) {
+  const Program* p = Find(name);
+  return p != nullptr ? p->entry : nullptr;
+}
+
 const char* ProgramNames() { return "flowtrace, hanoi, plusminus, gridpaint, penplot"; }
+
+std::optional<kit::session::GalleryProgram> FindGalleryProgram(std::string_view name) {
+  const Program* p = Find(name);
+  if (p == nullptr) return std::nullopt;
+  return kit::session::GalleryProgram{std::string(p->title), p->entry};
+}
 
 }  // namespace replay

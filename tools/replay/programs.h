@@ -1,7 +1,10 @@
 #pragma once
 // The five programs by name.
 
+#include <optional>
 #include <string_view>
+
+#include "kit/session/gallery_card.h"
 
 namespace replay {
 
@@ -11,5 +14,7 @@ using ProgramEntry = void (*)();
 ProgramEntry FindProgram(std::string_view name);
 // "flowtrace, hanoi, ..." for messages.
 const char* ProgramNames();
+// The program of that name with its Russian name, for a gallery; nothing when there is none.
+std::optional<kit::session::GalleryProgram> FindGalleryProgram(std::string_view name);
 
 }  // namespace replay

@@ -52,6 +52,8 @@ struct SdlBackend::Impl {
 
   SdlBackend& owner;
   std::string title;
+  std::string variantMark;  // " - вариант N" when the title shows one
+  uint32_t variant = 0;
   bool videoReady = false;
   sdl::Presentation screen;
   sdl::Input input;
@@ -170,10 +172,10 @@ struct SdlBackend::Impl {
     }
   }
 
-  // The program's name, the layout while Russian letters are on, the clock's pause or speed, and a
-  // message while it lasts.
+  // The program's name, its variant, the layout while Russian letters are on, the clock's pause or
+  // speed, and a message while it lasts.
   void UpdateTitle() {
-    std::string text = russianShown ? title + kRussianMark : title;
+    std::string text = title + variantMark + (russianShown ? kRussianMark : "");
     if (const std::string label = clock.Label(); !label.empty()) text += " - " + label;
     // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
     if (!message.empty()) text = message + " - " + text;
@@ -208,6 +210,7 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : impl_(std::make_unique<Impl>(*this, options.integerScale)) {
   impl_->title = std::move(title);
+  impl_->variant = options.variant;
 }
 
 SdlBackend::~SdlBackend() {
@@ -232,7 +235,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     return false;
   }
   if (!s.screen.Open(s.title, reason)) return false;
-  if (!s.message.empty()) s.UpdateTitle();
+  if (!s.message.empty() || !s.variantMark.empty()) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -357,6 +360,12 @@ void SdlBackend::RestartClock() {
   if (s.screen.IsOpen()) s.UpdateTitle();
 }
 
+void SdlBackend::ShowVariant(uint32_t variant) {
+  Impl& s = *impl_;
+  s.variantMark = " - вариант " + std::to_string(variant);
+  if (s.screen.IsOpen()) s.UpdateTitle();
+}
+
 void SdlBackend::KeepAnswering() {
   if (!impl_->videoReady) return;
   SDL_PumpEvents();
@@ -364,8 +373,6 @@ void SdlBackend::KeepAnswering() {
   if (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) throw ProgramExit{0};
 }
 
-uint32_t SdlBackend::RandomSeed() {
-  return static_cast<uint32_t>(SDL_GetPerformanceCounter() ^ static_cast<uint64_t>(std::time(nullptr)));
-}
+uint32_t SdlBackend::RandomSeed() { return impl_->variant; }
 
 }  // namespace kit

@@ -4,10 +4,12 @@
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
-// the window's title shows the kit's own layout switch only (not the system's layout); a message's
-// notice goes away when the program next waits or polls after its time; while the program's clock
-// stands, a tone is silent and the pointer still moves over the picture.
+// the window's title shows the kit's own layout switch only (not the system's layout), and the
+// variant when asked to; a message's notice goes away when the program next waits or polls after
+// its time; while the program's clock stands, a tone is silent and the pointer still moves over the
+// picture.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -17,6 +19,7 @@ namespace kit {
 
 struct WindowOptions {
   bool integerScale = false;  // whole multiples of 640x480 only
+  uint32_t variant = 0;       // what Randomize draws from
 };
 
 // What the window's own keys and a file dropped on it ask of the session the program runs in. Each
@@ -61,6 +64,8 @@ class SdlBackend final : public Backend {
   void ShowMessage(const std::string& text);
   // A new start of the program: its clock at the normal speed and running.
   void RestartClock();
+  // The title names the variant the running session's tasks are drawn from.
+  void ShowVariant(uint32_t variant);
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.
   void KeepAnswering();

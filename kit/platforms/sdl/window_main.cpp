@@ -1,6 +1,7 @@
 #include "kit/platforms/sdl/window_main.h"
 
 #include <csignal>
+#include <cstdint>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "kit/session/file_sink.h"
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/variant.h"
 
 namespace kit {
 
@@ -19,7 +21,9 @@ struct CommandLine {
   bool help = false;
   std::optional<std::string> open;
   std::optional<std::string> record;
+  std::optional<uint32_t> variant;
   WindowOptions window;
+  std::string error;  // a value that is not one, in words
 };
 
 // The options, one a row: the name, its value's name in the usage (empty: it takes none) and in
@@ -39,6 +43,12 @@ constexpr OptionRule kOptions[] = {
      [](CommandLine& o, std::string_view v) { o.open = std::string(v); }},
     {"--record", "FILE", "a file name", "write the session to FILE as a replay script as it goes",
      [](CommandLine& o, std::string_view v) { o.record = std::string(v); }},
+    {"--variant", "N", "a whole number from 0 to 4294967295",
+     "draw the random tasks of variant N (without it, one from 1 to 9999 is drawn)",
+     [](CommandLine& o, std::string_view v) {
+       o.variant = session::ReadVariant(v);
+       if (!o.variant) o.error = "--variant needs a whole number from 0 to 4294967295, not " + session::Printable(v);
+     }},
     {"--help", "", "", "show this help", [](CommandLine& o, std::string_view) { o.help = true; }},
     {"-h", "", "", "", [](CommandLine& o, std::string_view) { o.help = true; }},
 };
@@ -94,6 +104,10 @@ bool ReadOptions(int argc, char** argv, CommandLine& options, std::string& error
     } else {
       rule->apply(options, argv[++i]);
     }
+    if (!options.error.empty()) {
+      error = options.error;
+      return false;
+    }
   }
   return true;
 }
@@ -132,6 +146,8 @@ int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
     std::cerr << program.name << ": " << error << "\n";
     return 2;
   }
+  // An opened session goes on with its own variant.
+  options.window.variant = options.variant ? *options.variant : session::DrawVariant();
   SdlBackend backend(program.title, options.window);
   const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
                                      options.record ? &file : nullptr, options.record.value_or(""));

@@ -93,6 +93,7 @@ class Sessions final : public WindowSession {
     }
     // A session being fed holds nothing new to save.
     savedSize_ = saved ? std::numeric_limits<size_t>::max() : sink.Text().size();
+    if (program_.showsVariant) backend_.ShowVariant(recorder->Seed());
     sink_ = &sink;
     recorder_ = &*recorder;
     struct Detach {

@@ -14,6 +14,7 @@
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
 #include "kit/platforms/web/web_session.h"
+#include "kit/session/variant.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it, in
 // JavaScript, which the C++ formatter must leave as written.
@@ -27,10 +28,11 @@ EM_JS(int, kit_web_hidden, (), { return KitPage.hidden() ? 1 : 0; });
 EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
 });
-// The page may fix the seed (?seed=N) so that a run can be repeated.
-EM_JS(double, kit_web_random, (), {
+// The page may fix the variant (?variant=N) so that a class, or a run, can be repeated; else one
+// from 1 to most is drawn.
+EM_JS(double, kit_web_random, (int most), {
   if (KitPage.seed !== null) return KitPage.seed;
-  return (Math.floor(Math.random() * 4294967296) ^ (Date.now() & 0x7fffffff)) >>> 0;
+  return 1 + Math.floor(Math.random() * most);
 });
 EM_JS(void, kit_web_local_time, (int* out), {
   const d = new Date();
@@ -328,7 +330,9 @@ void WebBackend::WriteConsole(std::string_view text, bool error) {
 // A page has no console to type into; the one program that asks does so only to pause.
 std::string WebBackend::ReadConsoleLine() { return {}; }
 
-uint32_t WebBackend::RandomSeed() { return static_cast<uint32_t>(static_cast<int64_t>(kit_web_random())); }
+uint32_t WebBackend::RandomSeed() {
+  return static_cast<uint32_t>(static_cast<int64_t>(kit_web_random(static_cast<int>(session::kMaxDrawnVariant))));
+}
 
 int RunWebProgram(const std::function<void()>& body) {
   int code = 1;

@@ -8,13 +8,17 @@
 #include "kit/backends/platform.h"
 #include "kit/session/recorder.h"
 
-// The page side is the object KitRecord of web/record.js; a page without it records nothing.
+// The page side is the object KitRecord of web/record.js; a page without it records nothing. The
+// variant the session's tasks are drawn from goes to KitVariant (web/variant.js).
 // clang-format off
 EM_JS(void, kit_web_record_add, (const char* lines), {
   if (typeof KitRecord !== 'undefined') KitRecord.add(UTF8ToString(lines));
 });
 EM_JS(void, kit_web_record_set_tail, (const char* lines), {
   if (typeof KitRecord !== 'undefined') KitRecord.setTail(UTF8ToString(lines));
+});
+EM_JS(void, kit_web_variant, (double variant), {
+  if (typeof KitVariant !== 'undefined') KitVariant.show(variant);
 });
 EM_JS(void, kit_web_program_name, (char* out, int size), {
   stringToUTF8(document.body.dataset.program || 'program', out, size);
@@ -49,6 +53,7 @@ template <class Under>
 int RunRecorded(Under& backend, const std::function<void()>& body) {
   PageSink sink;
   session::RecordingBackend recorder(backend, PageProgram(), sink);
+  kit_web_variant(recorder.Seed());  // a resumed session's own
   g_recorder = &recorder;
   struct Detach {
     ~Detach() { g_recorder = nullptr; }

@@ -1,0 +1,36 @@
+#pragma once
+// A saved session played to its end to be looked at, not gone on with: fed at full speed as opening
+// it feeds it (ResumingBackend, with its bounds), and stopped where the live input would begin. The
+// picture it ends at is the one the replay tool ends at, and the one a page shows once it has
+// opened the session. A teacher's gallery shows it; a player steps through the session with it.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/graphics/framebuffer.h"
+#include "kit/session/saved_session.h"
+
+namespace kit::session {
+
+struct PlayedSession {
+  Framebuffer screen;
+  bool whole = true;   // false: the program ran past the bounds of an opened session on the way
+  bool ended = false;  // the program ended by itself (Esc, an exit button)
+  uint64_t endMs = 0;  // the program's time at the end
+};
+
+PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session);
+
+// Whether a command is input (a key, a pointer move or a button), as a player's steps count it.
+bool IsInput(const Command& c);
+size_t CountInputs(const std::vector<Command>& commands);
+// The session up to its first count input lines: those and every line before them.
+SavedSession FirstInputs(const SavedSession& session, size_t count);
+// Each input line of the session as the player names it: `key 1 3`, `mouse 120 340`, and a press
+// or release of the button where the pointer is: `mouse 120 340 left`, `mouse 120 340 up`.
+std::vector<std::string> InputTexts(const std::vector<Command>& commands);
+
+}  // namespace kit::session

@@ -1,0 +1,161 @@
+// `replay gallery` as a teacher on a school server runs it over the pupils' saved files: one page
+// of cards whose pictures are the replay tool's last pictures, a card with its reason for each
+// file that is no session, one line on standard error for each of those, and no page at all (not
+// even half of one) when nothing could be shown or the page cannot be written.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tools/replay/png.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::string FromBase64(const std::string& text) {
+  const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  uint32_t bits = 0;
+  int count = 0;
+  for (const char c : text) {
+    if (c == '=') break;
+    bits = (bits << 6) | static_cast<uint32_t>(digits.find(c));
+    if ((count += 6) >= 8) {
+      count -= 8;
+      out += static_cast<char>((bits >> count) & 255);
+    }
+  }
+  return out;
+}
+
+class Gallery : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("gallery_" + std::to_string(::getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  // Runs `replay ARGS` in dir; gives the exit status, with standard error in errors.
+  int Run(const std::string& args) {
+    const std::string command = "cd " + dir.string() + " && " + REPLAY_TOOL + " " + args + " 2>err";
+    const int status = std::system(command.c_str());
+    errors = ReadFile(dir / "err");
+    return WEXITSTATUS(status);
+  }
+  kit::Framebuffer Picture(const std::string& png) {
+    kit::Framebuffer frame;
+    std::string error;
+    EXPECT_TRUE(replay::ReadPng((dir / png).string(), frame, error)) << error;
+    return frame;
+  }
+  std::string errors;
+};
+
+// The cards of a page, in order: their data-session and the rest of their opening tag.
+std::vector<std::pair<std::string, std::string>> Cards(const std::string& page) {
+  std::vector<std::pair<std::string, std::string>> cards;
+  const std::regex card("<figure class=\"card\" data-session=\"([^\"]*)\"([^>]*)>");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), card); it != std::sregex_iterator(); ++it) {
+    cards.emplace_back((*it)[1], (*it)[2]);
+  }
+  return cards;
+}
+
+TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
+  const char* programs[] = {"flowtrace", "hanoi", "plusminus", "gridpaint", "penplot"};
+  for (const char* program : programs) {
+    const std::string script = ReadFile(std::string(REPO_DIR) + "/docs/screens/" + program + ".replay");
+    Write(std::string(program) + ".replay", "# replay " + std::string(program) + " --seed 8\n" + script);
+  }
+  Write("broken.replay", "# replay hanoi --seed 8\nkey 3\nkey Banana\n");
+  Write("notes.txt", "Dear teacher,\n");
+  ASSERT_EQ(Run("gallery penplot.replay notes.txt hanoi.replay broken.replay flowtrace.replay gridpaint.replay "
+                "plusminus.replay --out class.html"),
+            0)
+      << errors;
+  // One line for each file refused, in the cards' order.
+  EXPECT_TRUE(std::regex_match(errors, std::regex("replay: broken\\.replay: the session is damaged: [^\n]*Banana\n"
+                                                  "replay: notes\\.txt: this is not a saved session[^\n]*\n")))
+      << errors;
+
+  const std::string page = ReadFile(dir / "class.html");
+  const auto cards = Cards(page);
+  ASSERT_EQ(cards.size(), 7u) << page.substr(0, 3000);
+  const std::vector<std::string> names = {"broken.replay", "flowtrace.replay", "gridpaint.replay", "hanoi.replay",
+                                          "notes.txt",     "penplot.replay",   "plusminus.replay"};
+  for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cards[i].first, names[i]);
+  EXPECT_EQ(cards[0].second, " data-refused=\"Работа испорчена, её нельзя открыть.\"");
+  EXPECT_EQ(cards[4].second, " data-refused=\"Это не сохранённая работа.\"");
+  EXPECT_EQ(cards[3].second, " data-program=\"hanoi\" data-title=\"Ханойская башня\"");
+  EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, вариант 8, 00:00, 10 шагов</span>"), std::string::npos);
+
+  // Each picture is the replay tool's last picture of its session.
+  const std::regex image(
+      "<img class=\"final\" width=\"640\" height=\"480\" alt=\"([^\"]*)\" src=\"data:image/png;base64,([^\"]*)\">");
+  int checked = 0;
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), image); it != std::sregex_iterator(); ++it) {
+    const std::string name = (*it)[1];
+    SCOPED_TRACE(name);
+    Write("card.png", FromBase64((*it)[2]));
+    std::string args = name.substr(0, name.find('.'));  // the program
+    args += " " + name + " --seed 8 --out replayed.png";
+    ASSERT_EQ(Run(args), 0) << errors;
+    const kit::Framebuffer card = Picture("card.png"), replayed = Picture("replayed.png");
+    EXPECT_TRUE(card.pixels == replayed.pixels);
+    ++checked;
+  }
+  EXPECT_EQ(checked, 5);
+}
+
+TEST_F(Gallery, NoPageWhenNothingCanBeShownOrThePageCannotBeWritten) {
+  Write("notes.txt", "Dear teacher,\n");
+  Write("good.replay", "# replay penplot --seed 1\nkey U\n");
+  Write("class.html", "the page of yesterday");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"gallery notes.txt missing.replay --out class.html", "no session could be shown, so class.html was not written"},
+      {"gallery good.replay --out /dev/full", "--out: cannot write /dev/full"},
+      {"gallery good.replay --out no/such/folder.html", "--out: cannot write no/such/folder.html"},
+      {"gallery good.replay", "gallery needs --out"},
+      {"gallery --out class.html", "gallery needs the saved sessions"},
+      {"gallery good.replay --out", "--out needs a file name"},
+      {"gallery good.replay --seed 1 --out class.html", "unknown option --seed"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run(c.args), 2) << c.args;
+    EXPECT_NE(errors.find(c.message), std::string::npos) << c.args << ": " << errors;
+    EXPECT_EQ(ReadFile(dir / "class.html"), "the page of yesterday") << c.args;
+  }
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// A file's name comes from a pupil: on the page it is text, never markup.
+TEST_F(Gallery, NamesAreTextOnThePage) {
+  const std::string name = "<img src=x onerror=alert(1)>&\"'.replay";
+  Write(name, "# replay penplot --seed 1\nkey U\n");
+  ASSERT_EQ(Run("gallery '" + std::string("<img src=x onerror=alert(1)>&\"'\\''.replay") + "' --out class.html"), 0)
+      << errors;
+  const std::string page = ReadFile(dir / "class.html");
+  EXPECT_NE(page.find("data-session=\"&lt;img src=x onerror=alert(1)&gt;&amp;&quot;&#39;.replay\""), std::string::npos);
+  EXPECT_EQ(page.find("<img src=x"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,244 @@
+// A teacher's gallery of saved sessions: each played to its end shows the replay tool's last
+// picture, its first k inputs the replay tool's picture of its first k input lines; what a card
+// says of a session; and the files that are no session to show, each refused with its reason.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kit/backends/platform.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/timing.h"
+#include "kit/session/gallery_card.h"
+#include "kit/session/paced_play.h"
+#include "kit/session/played_session.h"
+#include "tests/support/screen_test.h"
+#include "tools/replay/programs.h"
+
+namespace {
+
+using kit::session::GalleryCard;
+using kit::session::Refusal;
+
+// A picture script of docs/screens as a session of its program.
+std::string ScreenSession(const std::string& program, uint32_t seed) {
+  std::ifstream in(std::string(REPO_DIR) + "/docs/screens/" + program + ".replay");
+  return "# replay " + program + " --seed " + std::to_string(seed) + "\n" +
+         std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+kit::Framebuffer ReplayPicture(const std::string& program, const std::string& script, uint32_t seed) {
+  kit::HeadlessOptions options;
+  options.seed = seed;
+  return screen_test::RunScript(replay::FindProgram(program), script, options).result.screen;
+}
+
+GalleryCard Card(const std::string& text) {
+  GalleryCard card = kit::session::ReadGalleryCard("pupil.replay", text, &replay::FindGalleryProgram);
+  kit::session::PlayGalleryCard(card);
+  return card;
+}
+
+// The script's lines up to its count-th input line (keys, pointer, button), as a teacher would cut
+// the file.
+std::string FirstInputLines(const std::string& script, size_t count) {
+  std::string out;
+  size_t at = 0;
+  while (count > 0 && at < script.size()) {
+    const size_t end = script.find('\n', at) + 1;
+    const std::string line = script.substr(at, end - at);
+    for (const char* input : {"key ", "type ", "mouse ", "down\n", "up\n"}) {
+      if (line.rfind(input, 0) == 0) --count;
+    }
+    out += line;
+    at = end;
+  }
+  return out;
+}
+
+TEST(Gallery, EverySessionEndsAtTheReplayToolsLastPicture) {
+  for (const char* program : {"flowtrace", "hanoi", "plusminus", "gridpaint", "penplot"}) {
+    SCOPED_TRACE(program);
+    const std::string session = ScreenSession(program, 21);
+    const GalleryCard card = Card(session);
+    ASSERT_FALSE(card.refusal) << card.refusal->Message();
+    EXPECT_EQ(screen_test::CountDifferences(card.picture, ReplayPicture(program, session, 21)), 0);
+  }
+}
+
+// A player steps through a session by its input lines: after k of them it shows what the replay
+// tool shows for the file cut after its k-th input line, with keys typed during an animation too.
+TEST(Gallery, TheFirstInputsOfASessionEndAtTheReplayToolsPictureOfThoseLines) {
+  struct Case {
+    const char* program;
+    std::string session;
+  };
+  const Case cases[] = {
+      {"flowtrace", ScreenSession("flowtrace", 5)},
+      {"plusminus", ScreenSession("plusminus", 5)},
+      {"hanoi", "# replay hanoi --seed 5\nkey 3\nwait 300\nkey 1 2\nwait 400\nkey 1\nwait 100\nkey 3\nwait 90\n"},
+  };
+  for (const Case& c : cases) {
+    kit::session::SavedSession session;
+    Refusal refusal;
+    ASSERT_TRUE(kit::session::ReadSavedSession(c.session, c.program, session, refusal)) << refusal.Message();
+    const size_t inputs = kit::session::CountInputs(session.commands);
+    for (size_t k = 0; k <= inputs; ++k) {
+      SCOPED_TRACE(std::string(c.program) + " after " + std::to_string(k) + " inputs");
+      const auto played =
+          kit::session::PlayToEnd(replay::FindProgram(c.program), kit::session::FirstInputs(session, k));
+      EXPECT_TRUE(played.whole);
+      EXPECT_EQ(
+          screen_test::CountDifferences(played.screen, ReplayPicture(c.program, FirstInputLines(c.session, k), 5)), 0);
+    }
+  }
+}
+
+TEST(Gallery, InputLinesAreNamedAsTheScriptNamesThem) {
+  const auto commands = kit::session::ParseScript(
+      "key 1 3\nwait 100\ntype да\nmouse 120 340\ndown\nwait 50\nup\nshot a.png\nmouse 700 -5\ndown\nkey F1 #1\n");
+  const std::vector<std::string> expected = {
+      "key 1 3",          "key д а",      "mouse 120 340",    "mouse 120 340 left",
+      "mouse 120 340 up", "mouse 700 -5", "mouse 639 0 left", "key F1 #1"};
+  EXPECT_EQ(kit::session::InputTexts(commands), expected);
+  EXPECT_EQ(kit::session::CountInputs(commands), expected.size());
+}
+
+TEST(Gallery, ACardSaysTheProgramTheVariantTheTimeAndTheInputs) {
+  struct Case {
+    std::string lines;
+    std::string facts;
+  };
+  const Case cases[] = {
+      {"key 3\n", "Ханойская башня, вариант 42, 00:00, 1 шаг"},
+      {"key 3\nwait 61999\nkey 1 2\n", "Ханойская башня, вариант 42, 01:01, 2 шага"},
+      {"key 3\nkey 1\nkey 2\nkey 3\nkey 1\nwait 600000\n", "Ханойская башня, вариант 42, 10:00, 5 шагов"},
+  };
+  for (const Case& c : cases) {
+    const GalleryCard card = Card("# replay hanoi --seed 42\n" + c.lines);
+    ASSERT_FALSE(card.refusal) << card.refusal->Message();
+    EXPECT_EQ(kit::session::CardFacts(card), c.facts);
+  }
+  // The forms of the word for the number of inputs.
+  for (const auto& [n, words] : std::vector<std::pair<size_t, std::string>>{
+           {11, "11 шагов"}, {21, "21 шаг"}, {22, "22 шага"}, {112, "112 шагов"}, {101, "101 шаг"}}) {
+    std::string lines;
+    for (size_t i = 0; i < n; ++i) lines += "mouse 1 1\n";
+    const GalleryCard card = kit::session::ReadGalleryCard("pupil.replay", "# replay plusminus --seed 3\n" + lines,
+                                                           &replay::FindGalleryProgram);
+    EXPECT_EQ(kit::session::CardFacts(card), "Плюс три, минус два, вариант 3, 00:00, " + words);
+  }
+}
+
+TEST(Gallery, FilesThatAreNoSessionToShowAreRefusedWithTheirReason) {
+  struct Case {
+    const char* name;
+    std::string text;
+    Refusal::Kind kind;
+  };
+  const Case cases[] = {
+      {"a letter", "Dear teacher,\nhere is my work.\n", Refusal::kNotASession},
+      {"a program this package does not have", "# replay chess --seed 1\nkey e\n", Refusal::kOtherProgram},
+      {"cut inside a line", "# replay hanoi --seed 1\nkey 3\nwai", Refusal::kCutShort},
+      {"a damaged line", "# replay hanoi --seed 1\nkey 3\nkey Banana\n", Refusal::kDamaged},
+      {"bytes that are not UTF-8", "# replay hanoi --seed 1\nkey \xC3\x28\n", Refusal::kDamaged},
+      {"waits of more than twelve hours", "# replay hanoi --seed 1\nwait 86400000\n", Refusal::kTooLong},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GalleryCard card = Card(c.text);
+    ASSERT_TRUE(card.refusal);
+    EXPECT_EQ(card.refusal->kind, c.kind) << card.refusal->Message();
+  }
+  EXPECT_EQ(Card("# replay chess --seed 1\n").refusal->ScreenMessage(), "Это работа из другой программы: chess.");
+}
+
+// The bound on the program time an opened session may take holds for a card too, and is found by
+// playing it: the card is refused, not shown half played.
+TEST(Gallery, ASessionWhoseProgramRunsTooLongIsRefused) {
+  const auto slow = [](std::string_view) {
+    return kit::session::GalleryProgram{"Медленная", [] {
+                                          for (;;) {
+                                            kit::ReadKey();
+                                            kit::Delay(59 * 60 * 1000);
+                                          }
+                                        }};
+  };
+  std::string text = "# replay slow --seed 1\n";
+  for (int i = 0; i < 13; ++i) text += "key a\n";
+  GalleryCard card = kit::session::ReadGalleryCard("slow.replay", text, slow);
+  ASSERT_FALSE(card.refusal);
+  kit::session::PlayGalleryCard(card);
+  ASSERT_TRUE(card.refusal);
+  EXPECT_EQ(card.refusal->kind, Refusal::kTooLong);
+}
+
+TEST(Gallery, CardsAreInTheOrderOfTheirNamesWithNumbersByValue) {
+  const std::vector<std::string> ordered = {
+      "9b",      "10a",       "Anna.replay", "pupil1.replay", "pupil2.replay", "pupil010", "pupil10.replay",
+      "pupil11", "Яна.replay"};
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    for (size_t j = 0; j < ordered.size(); ++j) {
+      EXPECT_EQ(kit::session::NameBefore(ordered[i], ordered[j]), i < j) << ordered[i] << " / " << ordered[j];
+    }
+  }
+}
+
+// Watched at a pace, a session shows the pictures between its inputs too (a disc in the air), each
+// the replay tool's picture at that time, and ends at its last picture; held, it stops there.
+TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
+  const std::string text = "# replay hanoi --seed 5\nkey 3\nwait 300\nkey 1 2\nwait 2500\nkey 1 3\nwait 1000\n";
+  kit::session::SavedSession session;
+  Refusal refusal;
+  ASSERT_TRUE(kit::session::ReadSavedSession(text, "hanoi", session, refusal)) << refusal.Message();
+  kit::session::PacedPlay play(session);
+  struct Seen {
+    uint64_t at;
+    size_t inputs;
+    kit::Framebuffer screen;
+  };
+  std::vector<Seen> seen;
+  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) {
+    seen.push_back({now, play.InputsGiven(), kit::Screen()});
+    return now + 40;
+  });
+  EXPECT_TRUE(end);
+  EXPECT_EQ(play.InputsGiven(), 3u);
+  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), ReplayPicture("hanoi", text, 5)), 0);
+  ASSERT_GT(seen.size(), 50u);
+  // The first key comes once the program first waits: watched a millisecond at a time, the play is
+  // first seen with it given at that time.
+  uint64_t firstKeyAt = 0;
+  kit::session::PacedPlay probe(session);
+  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) -> uint64_t {
+    firstKeyAt = now;
+    if (probe.InputsGiven() > 0) throw 0;
+    return now + 1;
+  });
+  // The glide of the first move, each picture as a replay snaps it at that time.
+  int between = 0;
+  for (size_t i = 1; i < seen.size(); ++i) {
+    ASSERT_GT(seen[i].at, seen[i - 1].at);
+    if (seen[i].inputs != 2 || seen[i].screen.pixels == seen.back().screen.pixels) continue;
+    const uint64_t keyAt = firstKeyAt + 300;
+    if (seen[i].at <= keyAt) continue;
+    const std::string snap = "# replay hanoi --seed 5\nkey 3\nwait 300\nkey 1 2\nwait " +
+                             std::to_string(seen[i].at + 1 - keyAt) + "\nsnap x.png\n";
+    kit::HeadlessOptions options;
+    options.seed = 5;
+    const auto run = screen_test::RunScript(replay::FindProgram("hanoi"), snap, options);
+    EXPECT_EQ(screen_test::CountDifferences(seen[i].screen, run.Shot("x.png")), 0) << "at " << seen[i].at;
+    ++between;
+  }
+  EXPECT_GT(between, 3);
+
+  // Held at 2 s, the play stops there with the inputs given by then.
+  kit::session::PacedPlay held(session);
+  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t) -> uint64_t { throw 0; }));
+  EXPECT_GE(held.Now(), 2000u);
+  EXPECT_LT(held.Now(), 2100u);
+  EXPECT_EQ(held.InputsGiven(), 2u);
+}
+
+}  // namespace

@@ -1,0 +1,321 @@
+// The teacher's desk: class.html makes a card of every saved session given to it, each with the
+// replay tool's last picture, and a card with its reason for every file that is none; `replay
+// gallery` writes the same cards; the player steps through a session exactly as the replay tool
+// plays its first lines; the gallery works offline and prints six cards to a page, ink on white
+// if asked; and a variant (?variant=N, the index's field) gives the replay tool's pictures of
+// --seed N.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import {
+  canvasIndices, openProgram, outDir, palette, replayShots, replayTool, root, serve, settle, site, started,
+  writePngIndices,
+} from './harness.mjs';
+
+const programs = ['flowtrace', 'hanoi', 'plusminus', 'gridpaint', 'penplot'];
+const seed = 8;
+
+// A class's files: one session of each program (the README's picture scripts behind a session's
+// first line), a damaged one and a letter.
+function classFiles() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-gallery-'));
+  const sessions = {};
+  for (const program of programs) {
+    const script = fs.readFileSync(path.join(root, 'docs', 'screens', `${program}.replay`), 'utf8');
+    sessions[program] = `# replay ${program} --seed ${seed}\n${script}`;
+    fs.writeFileSync(path.join(dir, `${program}.replay`), sessions[program]);
+  }
+  fs.writeFileSync(path.join(dir, 'broken.replay'), `# replay hanoi --seed ${seed}\nkey 3\nkey Banana\n`);
+  fs.writeFileSync(path.join(dir, 'notes.txt'), 'Dear teacher,\n');
+  const files = fs.readdirSync(dir).map((f) => path.join(dir, f));
+  return { dir, files, sessions };
+}
+
+// The picture of an <img> or a <canvas> of the page as palette indices (255 outside the palette).
+async function pictureOf(page, selector) {
+  const text = await page.evaluate(async ({ selector, pal }) => {
+    const element = document.querySelector(selector);
+    if (element.decode) await element.decode();
+    const c = document.createElement('canvas');
+    c.width = element.naturalWidth || element.width;
+    c.height = element.naturalHeight || element.height;
+    if (c.width !== 640 || c.height !== 480) return `size ${c.width}x${c.height}`;
+    const ctx = c.getContext('2d');
+    ctx.drawImage(element, 0, 0);
+    const d = ctx.getImageData(0, 0, 640, 480).data;
+    const lookup = new Map(pal.map((rgb, i) => [rgb, i]));
+    let s = '';
+    for (let i = 0; i < d.length; i += 4) {
+      const index = lookup.get((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+      s += String.fromCharCode(index === undefined ? 255 : index);
+    }
+    return s;
+  }, { selector, pal: palette });
+  if (text.startsWith('size')) throw new Error(`${selector}: ${text}`);
+  return Uint8Array.from(Buffer.from(text, 'latin1'));
+}
+
+function differences(got, want, label, problems) {
+  let diff = 0, first = null;
+  for (let i = 0; i < want.length; ++i) {
+    if (got[i] !== want[i]) {
+      if (first === null) first = `${i % 640},${Math.floor(i / 640)} is ${got[i]}, not ${want[i]}`;
+      ++diff;
+    }
+  }
+  if (diff) {
+    problems.push(`${label}: ${diff} pixels differ from the replay tool's picture (first: ${first})`);
+    writePngIndices(path.join(outDir, `gallery-${label.replace(/[^\w-]+/g, '_')}.png`), got);
+  }
+}
+
+// The replay tool's picture at the end of script.
+function replayed(program, script) {
+  const run = replayShots(program, `${script}shot end.png\n`, { seed });
+  if (!run.shots['end.png']) throw new Error(`the replay tool made no picture of ${program}: ${run.stderr}`);
+  return run.shots['end.png'];
+}
+
+// The cards as the page has them: name, program or reason, and facts.
+const cardsOf = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#cards figure.card'), (c) => ({
+  session: c.dataset.session, program: c.dataset.program || null, refused: c.dataset.refused || null,
+  facts: (c.querySelector('.facts') || {}).textContent || null, final: c.querySelectorAll('img.final').length,
+})));
+
+async function openGallery(context, base, files) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(String(e)));
+  page.kitErrors = errors;
+  await page.goto(`${base}class.html`);
+  if (files) {
+    await page.setInputFiles('#files', files);
+    await page.waitForFunction((n) => document.querySelectorAll('#cards figure.card').length === n &&
+      document.getElementById('progress').hidden, files.length, { timeout: 30000 });
+  }
+  return page;
+}
+
+// The script's lines up to its count-th input line, as a teacher would cut the file.
+function firstInputLines(script, count) {
+  const out = [];
+  for (const line of script.split('\n')) {
+    if (count === 0) break;
+    if (/^(key|type|mouse|down|up)\b/.test(line)) --count;
+    out.push(line);
+  }
+  return out.join('\n') + '\n';
+}
+
+export function register(check) {
+  check('class.html: five sessions and two bad files become cards, each picture the replay tool\'s last, as `replay gallery` writes them', async ({ browser, context, base }) => {
+    const { dir, files, sessions } = classFiles();
+    const problems = [];
+    const page = await openGallery(context, base, files);
+    const cards = await cardsOf(page);
+    const names = cards.map((c) => c.session).join(' ');
+    if (names !== 'broken.replay flowtrace.replay gridpaint.replay hanoi.replay notes.txt penplot.replay plusminus.replay') {
+      problems.push(`the cards are ${names}`);
+    }
+    const refused = Object.fromEntries(cards.filter((c) => c.refused).map((c) => [c.session, c.refused]));
+    if (refused['broken.replay'] !== 'Работа испорчена, её нельзя открыть.' || refused['notes.txt'] !== 'Это не сохранённая работа.' ||
+        Object.keys(refused).length !== 2) problems.push(`the refused cards: ${JSON.stringify(refused)}`);
+    const count = await page.textContent('#count');
+    if (count !== '7 работ, 2 не открылись') problems.push(`the count says "${count}"`);
+    for (const program of programs) {
+      const card = cards.find((c) => c.session === `${program}.replay`);
+      if (!card || card.program !== program || card.final !== 1 || !card.facts.includes(`вариант ${seed}`)) {
+        problems.push(`${program}: ${JSON.stringify(card)}`);
+        continue;
+      }
+      differences(await pictureOf(page, `figure[data-session="${program}.replay"] img.final`),
+        replayed(program, sessions[program]), `${program} card`, problems);
+    }
+
+    // The filter shows one program's cards.
+    await page.selectOption('#filter', 'hanoi');
+    const visible = await page.evaluate(() => Array.from(document.querySelectorAll('#cards figure.card'))
+      .filter((c) => !c.hidden).map((c) => c.dataset.session).join(' '));
+    if (visible !== 'hanoi.replay') problems.push(`the filter for hanoi shows ${visible}`);
+
+    // The same cards from the command line, in one file that needs nothing else.
+    const r = spawnSync(replayTool, ['gallery', ...fs.readdirSync(dir), '--out', 'class.html'], { cwd: dir, encoding: 'utf8' });
+    if (r.status !== 0 || r.stderr.trim().split('\n').length !== 2) problems.push(`replay gallery: ${r.status} ${r.stderr}`);
+    const file = await context.newPage();
+    await file.goto(`file://${path.join(dir, 'class.html')}`);
+    const written = await cardsOf(file);
+    if (JSON.stringify(written) !== JSON.stringify(cards)) {
+      problems.push(`replay gallery's cards differ:\n${JSON.stringify(written)}\nfrom the page's\n${JSON.stringify(cards)}`);
+    }
+    for (const program of programs) {
+      differences(await pictureOf(file, `figure[data-session="${program}.replay"] img.final`),
+        replayed(program, sessions[program]), `${program} in replay gallery`, problems);
+    }
+    if ((await file.textContent('#count')) !== count) problems.push('replay gallery counts otherwise');
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('the player: paused at the first picture, after k steps the replay tool\'s picture of the first k input lines, back to k-1, played to the end', async ({ context, base }) => {
+    const { dir, files, sessions } = classFiles();
+    const problems = [];
+    const page = await openGallery(context, base, files);
+    for (const program of ['flowtrace', 'plusminus']) {
+      await page.click(`figure[data-session="${program}.replay"]`);
+      let at = await page.evaluate(() => KitPlayer.settled());
+      const frame = await page.evaluate(() => { const c = document.querySelector('canvas[data-frame]'); return [c.width, c.height]; });
+      if (frame.join('x') !== '640x480') problems.push(`the player's picture is ${frame.join('x')}`);
+      differences(await pictureOf(page, 'canvas[data-frame]'), replayed(program, firstInputLines(sessions[program], 0)),
+        `${program} opened`, problems);
+      for (let k = 1; k <= 4; ++k) {
+        await page.click('[data-control="step"]');
+        at = await page.evaluate(() => KitPlayer.settled());
+        if (at.given !== k) problems.push(`${program}: after ${k} steps the player stands at ${at.given}`);
+        differences(await pictureOf(page, 'canvas[data-frame]'), replayed(program, firstInputLines(sessions[program], k)),
+          `${program} after ${k} steps`, problems);
+      }
+      const line = await page.textContent('#player-input');
+      if (line !== { flowtrace: 'key Right', plusminus: 'mouse 338 98 left' }[program]) {
+        problems.push(`the fourth input of ${program} reads "${line}"`);
+      }
+      await page.click('[data-control="back"]');
+      at = await page.evaluate(() => KitPlayer.settled());
+      if (at.given !== 3) problems.push(`${program}: back from 4 stands at ${at.given}`);
+      differences(await pictureOf(page, 'canvas[data-frame]'), replayed(program, firstInputLines(sessions[program], 3)),
+        `${program} back to 3`, problems);
+
+      // Played at 8x to its end: the last picture, the card's.
+      for (let i = 0; i < 4 && (await page.textContent('[data-control="speed"]')) !== '8×'; ++i) {
+        await page.click('[data-control="speed"]');
+      }
+      if ((await page.textContent('[data-control="speed"]')) !== '8×') problems.push('the speed does not come to 8x');
+      await page.click('[data-control="play"]');
+      await page.waitForFunction(() => KitPlayer.state().ended, null, { timeout: 30000 });
+      differences(await pictureOf(page, 'canvas[data-frame]'), replayed(program, sessions[program]), `${program} played`, problems);
+      await page.keyboard.press('Escape');
+      if (!(await page.isHidden('#player'))) problems.push('Esc does not close the player');
+    }
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('class.html works offline after one visit, and links pasted become cards', async ({ browser }) => {
+    const { dir, files, sessions } = classFiles();
+    const { base, close } = await serve(site);
+    const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const first = await context.newPage();
+    await first.goto(`${base}class.html`);
+    await first.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await close();
+    await context.setOffline(true);
+    const problems = [];
+    const page = await openGallery(context, base, files.filter((f) => f.endsWith('hanoi.replay')));
+    differences(await pictureOf(page, 'img.final'), replayed('hanoi', sessions.hanoi), 'hanoi offline', problems);
+    const link = `${base}penplot.html#session=${zlib.deflateRawSync(Buffer.from(sessions.penplot)).toString('base64url')}`;
+    await page.fill('#links', `${link}\n${link.slice(0, -12)}\nhttps://example.org/\n`);
+    await page.click('#add-links');
+    await page.waitForFunction(() => document.querySelectorAll('#cards figure.card').length === 4 &&
+      document.getElementById('progress').hidden, null, { timeout: 30000 });
+    const cards = await cardsOf(page);
+    const byName = Object.fromEntries(cards.map((c) => [c.session, c]));
+    if (!byName['ссылка 1'] || byName['ссылка 1'].program !== 'penplot') problems.push(`the link's card: ${JSON.stringify(cards)}`);
+    else differences(await pictureOf(page, 'figure[data-session="ссылка 1"] img.final'), replayed('penplot', sessions.penplot), 'penplot by link', problems);
+    if (!byName['ссылка 2'] || !byName['ссылка 2'].refused) problems.push(`a cut link: ${JSON.stringify(byName['ссылка 2'])}`);
+    if (!byName['ссылка 3'] || byName['ссылка 3'].refused !== 'Это не ссылка на работу.') problems.push(`no link: ${JSON.stringify(byName['ссылка 3'])}`);
+    // The player runs offline too.
+    await page.click('figure[data-session="hanoi.replay"]');
+    await page.click('[data-control="step"]');
+    differences(await pictureOf(page, 'canvas[data-frame]'), replayed('hanoi', firstInputLines(sessions.hanoi, 1)), 'hanoi step offline', problems);
+    problems.push(...page.kitErrors);
+    await context.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('the gallery prints six cards to an A4 page, and Ч/Б prints the pictures ink on white', async ({ context, base }) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-gallery-print-'));
+    const files = [];
+    for (let i = 1; i <= 7; ++i) {
+      files.push(path.join(dir, `pupil${i}.replay`));
+      fs.writeFileSync(files[i - 1], `# replay penplot --seed 1\nkey ${'UDLR'[i % 4]} Right R Right\nkey Enter\nwait 3000\n`);
+    }
+    const problems = [];
+    const page = await openGallery(context, base, files);
+    const pages = async (cards) => {
+      await page.evaluate((n) => { document.querySelectorAll('#cards figure.card').forEach((c, i) => { c.hidden = i >= n; }); }, cards);
+      const pdf = await page.pdf({ format: 'A4' });
+      return (pdf.toString('latin1').match(/\/Type\s*\/Page[^s]/g) || []).length;
+    };
+    for (const [cards, sheets] of [[6, 1], [7, 2]]) {
+      const got = await pages(cards);
+      if (got !== sheets) problems.push(`${cards} cards print on ${got} pages, not ${sheets}`);
+    }
+    await page.check('#ink');
+    await page.waitForFunction(() => Array.from(document.querySelectorAll('img.ink')).every((i) => i.complete && i.naturalWidth === 640));
+    const ink = await page.evaluate(async () => {
+      const read = (img) => {
+        const c = document.createElement('canvas');
+        c.width = 640;
+        c.height = 480;
+        c.getContext('2d').drawImage(img, 0, 0);
+        return c.getContext('2d').getImageData(0, 0, 640, 480).data;
+      };
+      const colour = read(document.querySelector('img.final')), grey = read(document.querySelector('img.ink'));
+      const seen = {};
+      for (let i = 0; i < colour.length; i += 4) {
+        const from = ((colour[i] << 16) | (colour[i + 1] << 8) | colour[i + 2]).toString(16);
+        const to = grey[i] === grey[i + 1] && grey[i] === grey[i + 2] ? grey[i] : -1;
+        if (seen[from] === undefined) seen[from] = to;
+        else if (seen[from] !== to) seen[from] = 'mixed';
+      }
+      return { seen, shown: getComputedStyle(document.querySelector('img.ink')).display,
+        hidden: getComputedStyle(document.querySelector('img.final')).display };
+    });
+    // Black paper white, white lines black, every other colour a grey that still shows.
+    if (ink.seen['0'] !== 255 || (ink.seen.ffffff !== undefined && ink.seen.ffffff !== 0) ||
+        Object.entries(ink.seen).some(([c, g]) => c !== '0' && !(typeof g === 'number' && g >= 0 && g <= 192))) {
+      problems.push(`ink on white: ${JSON.stringify(ink.seen)}`);
+    }
+    if (ink.shown !== 'block' || ink.hidden !== 'none') problems.push(`with Ч/Б the page shows ${JSON.stringify(ink)}`);
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('a variant: ?variant=N gives the replay tool\'s pictures of --seed N, and the bar names it; the index opens programs with one', async ({ context, base }) => {
+    const problems = [];
+    const mode = 'key Down Down Enter\n';  // branching tasks of a random layout
+    const expected = (n) => replayShots('flowtrace', `${mode}shot tasks.png\n`, { seed: n }).shots['tasks.png'];
+    for (const query of ['?variant=4242', '']) {
+      const page = await context.newPage();
+      page.on('pageerror', (e) => problems.push(String(e)));
+      await page.goto(`${base}flowtrace.html${query}`);
+      await started(page);  // the second page is offered the first one's work: it starts afresh
+      const bar = await page.textContent('#variant');
+      const variant = Number((/^вариант (\d+)$/.exec(bar) || [])[1]);
+      if (query ? variant !== 4242 : !(variant >= 1 && variant <= 9999)) problems.push(`the bar says "${bar}" for "${query}"`);
+      await settle(page);
+      for (const k of ['ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
+      await settle(page);
+      differences(await canvasIndices(page), expected(variant), `flowtrace variant ${variant}`, problems);
+      const header = await page.evaluate(() => KitRecord.text().split('\n')[0]);
+      if (header !== `# replay flowtrace --seed ${variant}`) problems.push(`the session keeps "${header}"`);
+      await page.close();
+    }
+    const hanoi = await openProgram(context, base, 'hanoi', { query: '&variant=5' });
+    if (await hanoi.isVisible('#variant')) problems.push('hanoi, whose tasks are not drawn, shows a variant');
+    await hanoi.close();
+    const index = await context.newPage();
+    await index.goto(`${base}index.html`);
+    await index.fill('#variant-field', '17');
+    const hrefs = await index.evaluate(() => Array.from(document.querySelectorAll('main a.card'), (a) => a.getAttribute('href')));
+    if (hrefs.join(' ') !== programs.map((p) => `${p}.html?variant=17`).join(' ')) problems.push(`the index's links: ${hrefs}`);
+    if (!(await index.isVisible('a[href="class.html"]'))) problems.push('the index has no link to the class\'s work');
+    await index.close();
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+}

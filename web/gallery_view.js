@@ -1,0 +1,94 @@
+// The gallery's cards as the teacher looks at them and prints them: the filter by program, the
+// count, the pictures one to one in device pixels (or half that, "Мелко"), and "Ч/Б", which shows
+// and prints each picture ink on white. Shared by class.html and the file that `replay gallery` writes (after palette.js);
+// each card is a figure.card with data-session, and data-program or data-refused.
+'use strict';
+
+var KitGalleryView = (function () {
+  // Ink on white: black paper white, every other colour the grey of its lightness turned over
+  // (white black, yellow nearly black), never lighter than a grey that still shows on paper.
+  const ink = new Map(KitPalette.colours.map(function (rgb, i) {
+    const lightness = 0.299 * (rgb >> 16) + 0.587 * ((rgb >> 8) & 255) + 0.114 * (rgb & 255);
+    return [rgb, i === 0 ? 255 : Math.min(192, Math.round(255 - lightness))];
+  }));
+
+  const cards = document.getElementById('cards');
+  const filter = document.getElementById('filter');
+  const count = document.getElementById('count');
+  const inkBox = document.getElementById('ink');
+
+  // Russian numbers take one of three forms of the word: 1 работа, 2 работы, 5 работ.
+  function counted(n, one, few, many) {
+    const tens = n % 100, units = n % 10;
+    if (tens >= 11 && tens <= 14) return n + ' ' + many;
+    return n + ' ' + (units === 1 ? one : units >= 2 && units <= 4 ? few : many);
+  }
+
+  function all() { return Array.from(cards.querySelectorAll('figure.card')); }
+
+  function update() {
+    const list = all();
+    const refused = list.filter(function (c) { return c.dataset.refused !== undefined; }).length;
+    count.textContent = counted(list.length, 'работа', 'работы', 'работ') +
+      (refused ? ', ' + refused + (refused % 10 === 1 && refused % 100 !== 11 ? ' не открылась' : ' не открылись') : '');
+    // The programs the cards have, each once, in the order of their first card.
+    const programs = new Map();
+    for (const c of list) {
+      if (c.dataset.program && !programs.has(c.dataset.program)) programs.set(c.dataset.program, c.dataset.title);
+    }
+    const chosen = filter.value;
+    while (filter.options.length > 1) filter.remove(1);
+    for (const [name, title] of programs) filter.add(new Option(title, name));
+    filter.value = programs.has(chosen) ? chosen : '';
+    for (const c of list) c.hidden = filter.value !== '' && c.dataset.program !== filter.value;
+    if (inkBox.checked) list.forEach(inkPicture);
+  }
+
+  // The card's picture ink on white, made once, beside the colour one.
+  function inkPicture(card) {
+    const colour = card.querySelector('img.final');
+    if (!colour || card.querySelector('img.ink')) return;
+    const made = document.createElement('img');
+    made.className = 'ink';
+    made.alt = colour.alt;
+    made.width = 640;
+    made.height = 480;
+    card.insertBefore(made, colour.nextSibling);
+    const draw = function () {
+      const canvas = document.createElement('canvas');
+      canvas.width = 640;
+      canvas.height = 480;
+      const ctx = canvas.getContext('2d');
+      ctx.drawImage(colour, 0, 0);
+      const image = ctx.getImageData(0, 0, 640, 480);
+      const d = image.data;
+      for (let i = 0; i < d.length; i += 4) {
+        const grey = ink.get((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]);
+        d[i] = d[i + 1] = d[i + 2] = grey === undefined ? 255 : grey;
+      }
+      ctx.putImageData(image, 0, 0);
+      made.src = canvas.toDataURL('image/png');
+    };
+    if (colour.complete && colour.naturalWidth) draw();
+    else colour.addEventListener('load', draw, { once: true });
+  }
+
+  // 640 device pixels wide, whatever the display's density and the page's zoom.
+  function size() {
+    document.documentElement.style.setProperty('--picture-width', (640 / (window.devicePixelRatio || 1)) + 'px');
+  }
+
+  filter.addEventListener('change', update);
+  inkBox.addEventListener('change', function () {
+    document.body.classList.toggle('ink', inkBox.checked);
+    if (inkBox.checked) all().forEach(inkPicture);
+  });
+  const small = document.getElementById('small');
+  small.addEventListener('change', function () { document.body.classList.toggle('small', small.checked); });
+  document.getElementById('print').addEventListener('click', function () { window.print(); });
+  window.addEventListener('resize', size);
+  size();
+  update();
+
+  return { update: update, counted: counted };
+})();

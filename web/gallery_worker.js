@@ -1,0 +1,61 @@
+// Makes the gallery's cards away from the page, so that it stays responsive: each message is the
+// bytes of one file; the site's one module checks them as a saved session, plays it to its end
+// (kit/platforms/web/web_gallery.cpp) and the answer is the card: the program, its facts and the
+// last picture as PNG, or why the file was refused.
+'use strict';
+
+importScripts('palette.js');
+
+self.KitGalleryHost = {
+  bytes: null,
+  answer: null,
+  card: function (answer) { this.answer = answer; },
+};
+
+// The picture's colour indices as a PNG; without OffscreenCanvas the page makes it.
+async function png(indices) {
+  if (typeof OffscreenCanvas !== 'function') return null;
+  const canvas = new OffscreenCanvas(640, 480);
+  const ctx = canvas.getContext('2d');
+  const image = ctx.createImageData(640, 480);
+  KitPalette.paint(indices, image.data);
+  ctx.putImageData(image, 0, 0);
+  return canvas.convertToBlob({ type: 'image/png' });
+}
+
+const waiting = [];
+let ready = false, busy = false;
+
+async function work() {
+  if (busy || !ready) return;
+  busy = true;
+  while (waiting.length > 0) {
+    const job = waiting.shift();
+    KitGalleryHost.bytes = job.bytes;
+    KitGalleryHost.answer = null;
+    Module._kit_gallery_card();
+    const answer = KitGalleryHost.answer;
+    KitGalleryHost.bytes = null;
+    if (answer.picture) answer.png = await png(answer.picture);
+    if (answer.png) answer.picture = null;
+    self.postMessage({ id: job.id, answer: answer });
+  }
+  busy = false;
+}
+
+self.Module = {
+  noInitialRun: true,  // no program runs here: only the gallery's calls
+  print: function (text) { console.log(text); },
+  printErr: function (text) { console.error(text); },
+  onRuntimeInitialized: function () {
+    ready = true;
+    work();
+  },
+};
+
+self.onmessage = function (e) {
+  waiting.push(e.data);
+  work();
+};
+
+importScripts('programs.js');
