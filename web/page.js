@@ -60,21 +60,116 @@ var KitPage = (function () {
     paint(x, y, w, h);
   }
 
-  // The largest 4:3 picture in whole device pixels that fits beside the on-screen keys, centred.
-  function layout() {
-    const dpr = window.devicePixelRatio || 1;
-    let area = { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
-    if (page.placeKeys) area = page.placeKeys(area);
-    const aw = Math.floor(area.width * dpr), ah = Math.floor(area.height * dpr);
+  // ---- where the picture, the bar and the on-screen keys go ------------------------------------
+  // Nothing lies over the picture. The bar goes across the top with the keys under the picture, or
+  // into a column at the right with the keys under it, whichever leaves the larger picture. A bar
+  // too wide for its place folds into one menu button that holds whatever the bar holds.
+  const bar = document.getElementById('bar');
+  const menu = document.getElementById('menu');
+  const panel = document.getElementById('keys');
+  const sideWidths = [];  // the column's widths tried, narrowest first
+  for (let w = 120; w <= 520; w += 20) sideWidths.push(w);
+
+  function keysShown() { return panel !== null && !panel.hidden && panel.childElementCount > 0; }
+
+  function setBox(el, left, top, width, height) {
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height === null ? '' : height + 'px';
+  }
+
+  // Whether every one of the elements lies within the box's width.
+  function within(box, elements) {
+    const b = box.getBoundingClientRect();
+    return Array.prototype.every.call(elements, function (e) {
+      const r = e.getBoundingClientRect();
+      return r.width === 0 || (r.left >= b.left - 0.5 && r.right <= b.right + 0.5);
+    });
+  }
+
+  // The bar in a box of that width, folded when asked or when its controls do not fit; gives its
+  // height.
+  function placeBar(kind, left, width, fold) {
+    bar.className = kind;
+    setBox(bar, left, 0, width, null);
+    if (fold || !within(bar, bar.children)) bar.className = kind + ' menu';
+    return bar.offsetHeight;
+  }
+
+  // Puts the bar and the keys for an arrangement; gives the room left for the picture, or null
+  // when they do not fit.
+  function arrange(kind, vw, vh, w) {
+    if (kind === 'top') {
+      const barHeight = placeBar('top', 0, vw, false);
+      let keysHeight = 0;
+      if (keysShown()) {
+        panel.className = 'below';
+        setBox(panel, 0, 0, vw, null);
+        keysHeight = panel.offsetHeight;
+        panel.style.top = (vh - keysHeight) + 'px';
+      }
+      return { left: 0, top: barHeight, width: vw, height: vh - barHeight - keysHeight };
+    }
+    // In the column the bar folds when the keys would not fit under it otherwise.
+    for (const fold of [false, true]) {
+      const barHeight = placeBar('side', vw - w, w, fold);
+      if (!keysShown()) {
+        if (barHeight <= vh) return { left: 0, top: 0, width: vw - w, height: vh };
+        continue;
+      }
+      panel.className = 'side';
+      setBox(panel, vw - w, barHeight, w, null);
+      if (barHeight + panel.offsetHeight <= vh && within(panel, panel.querySelectorAll('button'))) {
+        panel.style.height = (vh - barHeight) + 'px';
+        return { left: 0, top: 0, width: vw - w, height: vh };
+      }
+    }
+    return null;
+  }
+
+  // The largest 4:3 picture in whole device pixels for the room.
+  function fit(room, dpr) {
+    const aw = Math.floor(room.width * dpr), ah = Math.floor(room.height * dpr);
     let m = Math.max(1, Math.floor(Math.min(aw / 4, ah / 3)));
     if (integerOnly && m >= 160) m -= m % 160;
-    const next = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
-    const left = Math.round(area.left * dpr) + Math.floor((aw - 4 * m) / 2);
-    const top = Math.round(area.top * dpr) + Math.floor((ah - 3 * m) / 2);
+    return m;
+  }
+
+  function overlaps(a, b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  function layout() {
+    if (bar === null) return;
+    const open = bar.classList.contains('open');
+    const dpr = window.devicePixelRatio || 1;
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    let best = { kind: 'top', room: arrange('top', vw, vh, 0) };
+    best.m = fit(best.room, dpr);
+    for (const w of sideWidths) {
+      if (w > vw * 0.6) break;
+      const room = arrange('side', vw, vh, w);
+      if (room === null) continue;
+      const m = fit(room, dpr);
+      if (m > best.m) best = { kind: 'side', room: room, m: m, w: w };
+      break;  // a wider column leaves no more room
+    }
+    arrange(best.kind, vw, vh, best.w);
+    if (open) bar.classList.add('open');
+    const m = best.m, room = best.room;
+    // Centred on the page when that keeps it clear of the bar and the keys, else in its room.
+    let left = Math.floor((vw * dpr - 4 * m) / 2), top = Math.floor((vh * dpr - 3 * m) / 2);
+    const centred = { left: left / dpr, top: top / dpr, right: (left + 4 * m) / dpr, bottom: (top + 3 * m) / dpr };
+    if ([bar, panel].some(function (el) { return el && !el.hidden && overlaps(centred, el.getBoundingClientRect()); })) {
+      left = Math.round(room.left * dpr) + Math.floor((Math.floor(room.width * dpr) - 4 * m) / 2);
+      top = Math.round(room.top * dpr) + Math.floor((Math.floor(room.height * dpr) - 3 * m) / 2);
+    }
     canvas.style.left = (left / dpr) + 'px';
     canvas.style.top = (top / dpr) + 'px';
     canvas.style.width = (4 * m / dpr) + 'px';
     canvas.style.height = (3 * m / dpr) + 'px';
+    const next = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
     if (next.m === scale.m && canvas.width === 4 * m && bigCtx !== null === scale.sharp) return;
     scale = next;
     canvas.width = 4 * m;
@@ -89,6 +184,18 @@ var KitPage = (function () {
       bigCtx = null;
     }
     paint(0, 0, W, H);
+  }
+
+  // The menu of a folded bar: opened and closed by its button, closed by a choice or a touch
+  // anywhere else.
+  function closeMenu() { bar.classList.remove('open'); }
+  if (menu) {
+    menu.addEventListener('click', function (e) {
+      bar.classList.toggle('open');
+      e.currentTarget.blur();
+    });
+    bar.addEventListener('click', function (e) { if (e.target !== menu && e.target.closest('button, a')) closeMenu(); });
+    document.addEventListener('pointerdown', function (e) { if (!bar.contains(e.target)) closeMenu(); }, true);
   }
 
   function toggleFullscreen() {
@@ -134,7 +241,6 @@ var KitPage = (function () {
     consoleText: '',
     exitCode: null,
     frame: frame,            // the picture as the program drew it (tests read it)
-    placeKeys: null,         // set by the on-screen keys: takes their room from the area given
     layout: layout,
     scale: function () { return Object.assign({}, scale); },
 
@@ -189,7 +295,17 @@ var KitPage = (function () {
     },
   };
 
+  // Placed once every script of the page has put its controls into the bar, and shown only then, so
+  // that nothing moves after the page first appears; placed again whenever the bar's controls or
+  // the window change.
   layout();
+  document.addEventListener('DOMContentLoaded', function () {
+    layout();
+    document.body.classList.add('placed');
+    if (bar && window.MutationObserver) {
+      new MutationObserver(layout).observe(bar, { childList: true, subtree: true, characterData: true, attributeFilter: ['hidden'] });
+    }
+  });
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   document.addEventListener('visibilitychange', function () {

@@ -12,6 +12,7 @@ import * as picture from './picture.mjs';
 import * as touchKeys from './touch_keys.mjs';
 import * as loading from './loading.mjs';
 import * as session from './session.mjs';
+import * as devices from './devices.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -304,6 +305,7 @@ picture.register(check);
 touchKeys.register(check);
 loading.register(check);
 session.register(check);
+devices.register(check);
 
 async function main() {
   const browserPath = findChromium();
