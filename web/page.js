@@ -21,7 +21,7 @@ var KitPage = (function () {
   frameCtx.putImageData(image, 0, 0);
 
   const canvas = document.getElementById('screen');
-  let ctx = canvas.getContext('2d', { alpha: false });
+  let ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
   const big = document.createElement('canvas');  // the whole multiple that sharp scaling shrinks
   let bigCtx = null;
   // The picture is 4m x 3m device pixels, made from 640k x 480k by nearest neighbour, and shrunk
@@ -51,7 +51,13 @@ var KitPage = (function () {
     ctx.clip();
     ctx.imageSmoothingEnabled = true;
     ctx.imageSmoothingQuality = 'low';  // linear: each device pixel mixes at most two neighbours
-    ctx.drawImage(big, 0, 0, canvas.width, canvas.height);
+    // Only the part of the whole multiple around the rectangle, two picture pixels wider on each
+    // side than the clip, so that every device pixel inside is mixed from the same neighbours as
+    // in the whole picture: a blinking prompt costs the browser a few rows, not the picture.
+    const sx1 = Math.max(0, x - 2) * k, sy1 = Math.max(0, y - 2) * k;
+    const sx2 = Math.min(W, x + w + 2) * k, sy2 = Math.min(H, y + h + 2) * k;
+    const r = canvas.width / big.width;
+    ctx.drawImage(big, sx1, sy1, sx2 - sx1, sy2 - sy1, sx1 * r, sy1 * r, (sx2 - sx1) * r, (sy2 - sy1) * r);
     ctx.restore();
   }
 
@@ -97,9 +103,9 @@ var KitPage = (function () {
     return bar.offsetHeight;
   }
 
-  // Puts the bar and the keys for an arrangement; gives the room left for the picture, or null
-  // when they do not fit.
-  function arrange(kind, vw, vh, w) {
+  // Puts the bar and the keys for an arrangement; gives the room left for the picture and whether
+  // the bar folded, or null when they do not fit.
+  function arrange(kind, vw, vh, w, fold) {
     if (kind === 'top') {
       const barHeight = placeBar('top', 0, vw, false);
       let keysHeight = 0;
@@ -111,21 +117,18 @@ var KitPage = (function () {
       }
       return { left: 0, top: barHeight, width: vw, height: vh - barHeight - keysHeight };
     }
-    // In the column the bar folds when the keys would not fit under it otherwise.
-    for (const fold of [false, true]) {
-      const barHeight = placeBar('side', vw - w, w, fold);
-      if (!keysShown()) {
-        if (barHeight <= vh) return { left: 0, top: 0, width: vw - w, height: vh };
-        continue;
-      }
+    const barHeight = placeBar('side', vw - w, w, fold);
+    if (fold && !bar.classList.contains('menu')) return null;
+    if (!fold && bar.classList.contains('menu')) return null;
+    if (keysShown()) {
       panel.className = 'side';
       setBox(panel, vw - w, barHeight, w, null);
-      if (barHeight + panel.offsetHeight <= vh && within(panel, panel.querySelectorAll('button'))) {
-        panel.style.height = (vh - barHeight) + 'px';
-        return { left: 0, top: 0, width: vw - w, height: vh };
-      }
+      if (barHeight + panel.offsetHeight > vh || !within(panel, panel.querySelectorAll('button'))) return null;
+      panel.style.height = (vh - barHeight) + 'px';
+    } else if (barHeight > vh) {
+      return null;
     }
-    return null;
+    return { left: 0, top: 0, width: vw - w, height: vh };
   }
 
   // The largest 4:3 picture in whole device pixels for the room.
@@ -145,17 +148,20 @@ var KitPage = (function () {
     const open = bar.classList.contains('open');
     const dpr = window.devicePixelRatio || 1;
     const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
-    let best = { kind: 'top', room: arrange('top', vw, vh, 0) };
+    let best = { kind: 'top', room: arrange('top', vw, vh, 0, false) };
     best.m = fit(best.room, dpr);
+    best.folded = bar.classList.contains('menu');
+    // A column at the right: the larger picture first, then the bar unfolded, then the narrower.
     for (const w of sideWidths) {
       if (w > vw * 0.6) break;
-      const room = arrange('side', vw, vh, w);
-      if (room === null) continue;
-      const m = fit(room, dpr);
-      if (m > best.m) best = { kind: 'side', room: room, m: m, w: w };
-      break;  // a wider column leaves no more room
+      for (const fold of [false, true]) {
+        const room = arrange('side', vw, vh, w, fold);
+        if (room === null) continue;
+        const m = fit(room, dpr);
+        if (m > best.m || (m === best.m && best.folded && !fold)) best = { kind: 'side', room: room, m: m, w: w, folded: fold };
+      }
     }
-    arrange(best.kind, vw, vh, best.w);
+    arrange(best.kind, vw, vh, best.w, best.folded);
     if (open) bar.classList.add('open');
     const m = best.m, room = best.room;
     // Centred on the page when that keeps it clear of the bar and the keys, else in its room.
@@ -174,7 +180,7 @@ var KitPage = (function () {
     scale = next;
     canvas.width = 4 * m;
     canvas.height = 3 * m;
-    ctx = canvas.getContext('2d', { alpha: false });
+    ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
     if (scale.sharp) {
       big.width = W * scale.k;
       big.height = H * scale.k;
@@ -303,7 +309,11 @@ var KitPage = (function () {
     layout();
     document.body.classList.add('placed');
     if (bar && window.MutationObserver) {
-      new MutationObserver(layout).observe(bar, { childList: true, subtree: true, characterData: true, attributeFilter: ['hidden'] });
+      // The offline state keeps its size whatever it says.
+      const offline = document.getElementById('offline');
+      new MutationObserver(function (changes) {
+        if (changes.some(function (c) { return !offline || !offline.contains(c.target) || c.target === offline; })) layout();
+      }).observe(bar, { childList: true, subtree: true, characterData: true, attributeFilter: ['hidden'] });
     }
   });
   window.addEventListener('resize', layout);

@@ -156,7 +156,7 @@ check('Esc ends the program; the page says so and starts it again', async ({ con
 // The browser's main thread, busy for a page sitting in each of the programs' polling menus.
 const pollingMenus = [
   ['flowtrace', '', 'the mode dialog'], ['flowtrace', 'key Enter\n', 'the main menu'],
-  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', 'key 3\n', 'the game'],
+  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', '', 'the disc prompt'], ['hanoi', 'key 3\n', 'the game'],
   ['plusminus', '', 'the program'],
 ];
 
@@ -181,7 +181,8 @@ check('a page sitting in any polling menu keeps the main thread busy under 1% of
 });
 
 check('a hidden page draws nothing and polls about once a second; shown again, it shows the latest picture', async ({ browser, base }) => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  // A picture of twice 640x480, with room for the bar above it.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1040 } });
   // Headless Chromium never hides a page by itself, so the page is told it is hidden as a
   // browser tells it.
   const setHidden = (page, hidden) => page.evaluate((h) => {

@@ -14,6 +14,23 @@ EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, in
 
 namespace kit {
 
+namespace {
+
+// Whether two rows hold the same indices, eight at a time: the module's memcmp goes byte by byte,
+// and a page showing a blinking prompt compares the whole picture twenty times a second.
+bool SameRow(const uint8_t* a, const uint8_t* b) {
+  static_assert(kScreenWidth % 8 == 0);
+  for (int x = 0; x < kScreenWidth; x += 8) {
+    uint64_t u = 0, v = 0;
+    std::memcpy(&u, a + x, sizeof u);
+    std::memcpy(&v, b + x, sizeof v);
+    if (u != v) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool WebPicture::Show(const Framebuffer& frame) {
   // Canvas pixels are bytes R, G, B, A in memory order: little-endian 0xAABBGGRR.
   std::array<uint32_t, 16> lut{};
@@ -29,7 +46,7 @@ bool WebPicture::Show(const Framebuffer& frame) {
     const size_t row = static_cast<size_t>(y * kScreenWidth);
     const uint8_t* now = frame.pixels.data() + row;
     uint8_t* before = shown_.data() + row;
-    if (shownOnce_ && std::memcmp(now, before, kScreenWidth) == 0) continue;
+    if (shownOnce_ && SameRow(now, before)) continue;
     for (int x = 0; x < kScreenWidth; ++x) {
       const uint8_t index = now[x] & 15;
       if (index == before[x] && shownOnce_) continue;
