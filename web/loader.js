@@ -11,7 +11,7 @@
   const stallMs = 15000;
   let instantiating = false;
 
-  function started() { return KitPage.frames > 0 || KitPage.exitCode !== null; }
+  function started() { return window.KitPage !== undefined && (KitPage.frames > 0 || KitPage.exitCode !== null); }
 
   // Shows the message; false when the program had already started, so this is no failed load.
   function fail(why) {
@@ -59,14 +59,16 @@
     }
   }
 
+  let compiled = null;  // the WebAssembly, downloaded beside the script and compiled as soon as it is here
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     instantiateWasm: function (imports, receive) {
       instantiating = true;
-      download(module + '.wasm')
-        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (result) { receive(result.instance, result.module); })
+      compiled
+        .then(function (wasm) {
+          return WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); });
+        })
         .catch(function (e) { if (!fail(e)) throw e; });
       return {};
     },
@@ -82,7 +84,15 @@
     fail('this browser has no WebAssembly');
     return;
   }
-  download(module + '.js').then(function (bytes) {
+  compiled = download(module + '.wasm').then(function (bytes) { return WebAssembly.compile(bytes); });
+  compiled.catch(function () {});  // reported where it is used
+  // The page's first script, so that the downloads start at once; the module runs once every
+  // script of the page has.
+  const pageReady = new Promise(function (resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
+  });
+  Promise.all([download(module + '.js'), pageReady]).then(function ([bytes]) {
     const script = document.createElement('script');
     script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + module + '.js\n';
     document.body.appendChild(script);

@@ -16,9 +16,8 @@ var KitPage = (function () {
   frame.width = W;
   frame.height = H;
   const frameCtx = frame.getContext('2d', { alpha: false });
-  const image = frameCtx.createImageData(W, H);
-  for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
-  frameCtx.putImageData(image, 0, 0);
+  const image = frameCtx.createImageData(W, H);  // a canvas without alpha starts black, as this
+  new Uint32Array(image.data.buffer).fill(0xFF000000);
 
   const canvas = document.getElementById('screen');
   let ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
@@ -94,6 +93,10 @@ var KitPage = (function () {
     });
   }
 
+  function widest(elements) {
+    return Array.prototype.reduce.call(elements, function (n, e) { return Math.max(n, e.offsetWidth); }, 0);
+  }
+
   // The bar in a box of that width, folded when asked or when its controls do not fit; gives its
   // height.
   function placeBar(kind, left, width, fold) {
@@ -139,26 +142,44 @@ var KitPage = (function () {
     return m;
   }
 
+  // A bar folded into its menu is worth a picture a twentieth larger, no less.
+  function worth(m, folded) { return folded ? m / 1.05 : m; }
+
   function overlaps(a, b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
   }
 
+  let placed = false;  // nothing is placed before every script of the page has filled the bar
   function layout() {
-    if (bar === null) return;
+    if (bar === null || !placed) return;
     const open = bar.classList.contains('open');
     const dpr = window.devicePixelRatio || 1;
     const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
     let best = { kind: 'top', room: arrange('top', vw, vh, 0, false) };
     best.m = fit(best.room, dpr);
-    best.folded = bar.classList.contains('menu');
-    // A column at the right: the larger picture first, then the bar unfolded, then the narrower.
-    for (const w of sideWidths) {
-      if (w > vw * 0.6) break;
-      for (const fold of [false, true]) {
+    best.folded = bar.classList.contains('menu');  // across the top it folds only when it must
+    // A column at the right, the bar unfolded or folded: for each, the narrowest column that holds
+    // the bar and the keys leaves the most room.
+    // Narrower than its widest control a column cannot be: those are measured once, not tried.
+    bar.className = 'top';
+    const barWidest = widest(bar.children) + 10;
+    let keysWidest = 0;
+    if (keysShown()) {
+      panel.className = 'side';
+      keysWidest = widest(panel.querySelectorAll('button')) + 12;
+    }
+    // No arrangement gives more than the whole window.
+    const most = fit({ width: vw, height: vh }, dpr);
+    for (const fold of [false, true]) {
+      if (best.m === most) break;
+      for (const w of sideWidths) {
+        if (w > vw * 0.6) break;
+        if (w < keysWidest || (!fold && w < barWidest)) continue;
         const room = arrange('side', vw, vh, w, fold);
         if (room === null) continue;
         const m = fit(room, dpr);
-        if (m > best.m || (m === best.m && best.folded && !fold)) best = { kind: 'side', room: room, m: m, w: w, folded: fold };
+        if (worth(m, fold) > worth(best.m, best.folded)) best = { kind: 'side', room: room, m: m, w: w, folded: fold };
+        break;
       }
     }
     arrange(best.kind, vw, vh, best.w, best.folded);
@@ -242,6 +263,7 @@ var KitPage = (function () {
     waitKind: null,
     waits: 0,                // how often the program has waited for input (tests read it)
     frames: 0,
+    firstFrameAt: null,
     paints: 0,               // how often the page's canvas was drawn on
     tones: [],
     consoleText: '',
@@ -254,6 +276,8 @@ var KitPage = (function () {
     present: function (rgba, x, y, w, h) {
       image.data.set(rgba.subarray(y * W * 4, (y + h) * W * 4), y * W * 4);
       if (page.frames++ === 0) {
+        // When the first picture is on the screen (scripts/measure-web times it).
+        requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });
         document.getElementById('loading').hidden = true;
         document.dispatchEvent(new Event('kitstarted'));
       }
@@ -304,8 +328,8 @@ var KitPage = (function () {
   // Placed once every script of the page has put its controls into the bar, and shown only then, so
   // that nothing moves after the page first appears; placed again whenever the bar's controls or
   // the window change.
-  layout();
   document.addEventListener('DOMContentLoaded', function () {
+    placed = true;
     layout();
     document.body.classList.add('placed');
     if (bar && window.MutationObserver) {
