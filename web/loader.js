@@ -84,15 +84,20 @@
     fail('this browser has no WebAssembly');
     return;
   }
-  compiled = download(module + '.wasm').then(function (bytes) { return WebAssembly.compile(bytes); });
-  compiled.catch(function () {});  // reported where it is used
-  // The page's first script, so that the downloads start at once; the module runs once every
-  // script of the page has.
+  // The downloads start as soon as the page has first shown something ("Загрузка…"), so that the
+  // page appears without waiting for them (a hidden page never paints: it starts at once); the
+  // module runs once every script of the page has.
+  const painted = new Promise(function (resolve) {
+    if (document.hidden) resolve();
+    else requestAnimationFrame(function () { setTimeout(resolve, 0); });
+  });
   const pageReady = new Promise(function (resolve) {
     if (document.readyState !== 'loading') resolve();
     else document.addEventListener('DOMContentLoaded', resolve);
   });
-  Promise.all([download(module + '.js'), pageReady]).then(function ([bytes]) {
+  compiled = painted.then(function () { return download(module + '.wasm'); }).then(function (bytes) { return WebAssembly.compile(bytes); });
+  compiled.catch(function () {});  // reported where it is used
+  Promise.all([painted.then(function () { return download(module + '.js'); }), pageReady]).then(function ([bytes]) {
     const script = document.createElement('script');
     script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + module + '.js\n';
     document.body.appendChild(script);
