@@ -20,49 +20,25 @@ var KitPage = (function () {
   new Uint32Array(image.data.buffer).fill(0xFF000000);
 
   const canvas = document.getElementById('screen');
-  let ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
-  const big = document.createElement('canvas');  // the whole multiple that sharp scaling shrinks
-  let bigCtx = null;
-  // The picture is 4m x 3m device pixels, made from 640k x 480k by nearest neighbour, and shrunk
-  // smoothly to its size when that is not a whole multiple (sharp).
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  // The picture is 4m x 3m device pixels; the module scales it there (kit/platforms/web/web_picture):
+  // nearest neighbour up to the whole multiple k, then smoothly down when m is no multiple of 160
+  // (sharp).
   let scale = { m: 160, k: 1, sharp: false };
-  let hiddenRect = null;  // what changed while the page was hidden
 
-  // Puts the rectangle of the picture onto the page's canvas.
-  function paint(x, y, w, h) {
-    const k = scale.k;
-    page.paints++;
-    if (!scale.sharp) {
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(frame, x, y, w, h, x * k, y * k, w * k, h * k);
-      return;
-    }
-    bigCtx.imageSmoothingEnabled = false;
-    bigCtx.drawImage(frame, x, y, w, h, x * k, y * k, w * k, h * k);
-    // A blended edge reaches one device pixel past the rectangle; the rest of the canvas stays.
-    const s = scale.m / 160;
-    const x1 = Math.max(0, Math.floor(x * s) - 1), y1 = Math.max(0, Math.floor(y * s) - 1);
-    const x2 = Math.min(canvas.width, Math.ceil((x + w) * s) + 1);
-    const y2 = Math.min(canvas.height, Math.ceil((y + h) * s) + 1);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x1, y1, x2 - x1, y2 - y1);
-    ctx.clip();
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'low';  // linear: each device pixel mixes at most two neighbours
-    // Only the part of the whole multiple around the rectangle, two picture pixels wider on each
-    // side than the clip, so that every device pixel inside is mixed from the same neighbours as
-    // in the whole picture: a blinking prompt costs the browser a few rows, not the picture.
-    const sx1 = Math.max(0, x - 2) * k, sy1 = Math.max(0, y - 2) * k;
-    const sx2 = Math.min(W, x + w + 2) * k, sy2 = Math.min(H, y + h + 2) * k;
-    const r = canvas.width / big.width;
-    ctx.drawImage(big, sx1, sy1, sx2 - sx1, sy2 - sy1, sx1 * r, sy1 * r, (sx2 - sx1) * r, (sy2 - sy1) * r);
-    ctx.restore();
+  // The picture as a canvas of its own is brought up to date only when it is read (the tests
+  // read it): the screen does without it.
+  let frameStale = null;
+  function currentFrame() {
+    const r = frameStale;
+    frameStale = null;
+    if (r !== null) frameCtx.putImageData(image, 0, 0, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    return frame;
   }
 
-  function show(x, y, w, h) {
-    frameCtx.putImageData(image, 0, 0, x, y, w, h);
-    paint(x, y, w, h);
+  // The whole picture again, scaled to the canvas as it is now.
+  function repaint() {
+    if (typeof Module !== 'undefined' && typeof Module._kit_web_repaint === 'function') Module._kit_web_repaint();
   }
 
   // ---- where the picture, the bar and the on-screen keys go ------------------------------------
@@ -196,21 +172,11 @@ var KitPage = (function () {
     canvas.style.top = (top / dpr) + 'px';
     canvas.style.width = (4 * m / dpr) + 'px';
     canvas.style.height = (3 * m / dpr) + 'px';
-    const next = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
-    if (next.m === scale.m && canvas.width === 4 * m && bigCtx !== null === scale.sharp) return;
-    scale = next;
+    if (m === scale.m && canvas.width === 4 * m) return;
+    scale = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
     canvas.width = 4 * m;
     canvas.height = 3 * m;
-    ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
-    if (scale.sharp) {
-      big.width = W * scale.k;
-      big.height = H * scale.k;
-      bigCtx = big.getContext('2d', { alpha: false });
-    } else {
-      big.width = big.height = 0;
-      bigCtx = null;
-    }
-    paint(0, 0, W, H);
+    repaint();
   }
 
   // The menu of a folded bar: opened and closed by its button, closed by a choice or a touch
@@ -268,27 +234,30 @@ var KitPage = (function () {
     tones: [],
     consoleText: '',
     exitCode: null,
-    frame: frame,            // the picture as the program drew it (tests read it)
+    get frame() { return currentFrame(); },  // the picture as the program drew it (tests read it)
     layout: layout,
     scale: function () { return Object.assign({}, scale); },
 
     hasCanvas: function () { return !!canvas; },
-    present: function (rgba, x, y, w, h) {
+    // The picture's rows y..y+h-1 have changed within x..x+w-1; part is what they show on the
+    // canvas, pw x ph device pixels at px, py (none while the page is hidden).
+    present: function (rgba, x, y, w, h, part, px, py, pw, ph) {
       image.data.set(rgba.subarray(y * W * 4, (y + h) * W * 4), y * W * 4);
+      const r = frameStale;
+      frameStale = r === null ? { x1: x, y1: y, x2: x + w, y2: y + h }
+        : { x1: Math.min(r.x1, x), y1: Math.min(r.y1, y), x2: Math.max(r.x2, x + w), y2: Math.max(r.y2, y + h) };
       if (page.frames++ === 0) {
-        // When the first picture is on the screen (scripts/measure-web times it).
+        // When the first picture is on the screen (tests/web/first_frame.mjs times it).
         requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });
         document.getElementById('loading').hidden = true;
         document.dispatchEvent(new Event('kitstarted'));
       }
-      if (document.hidden) {
-        const r = hiddenRect;
-        hiddenRect = r === null ? { x1: x, y1: y, x2: x + w, y2: y + h }
-          : { x1: Math.min(r.x1, x), y1: Math.min(r.y1, y), x2: Math.max(r.x2, x + w), y2: Math.max(r.y2, y + h) };
-        return;
+      if (pw > 0 && ph > 0) {
+        page.paints++;
+        ctx.putImageData(new ImageData(new Uint8ClampedArray(part.buffer, part.byteOffset, pw * ph * 4), pw, ph), px, py);
       }
-      show(x, y, w, h);
     },
+    canvasSize: function () { return document.hidden ? [0, 0] : [canvas.width, canvas.height]; },
     hidden: function () { return document.hidden; },
     canvasRect: function () { return canvas.getBoundingClientRect(); },
     setPointerVisible: function (visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
@@ -344,11 +313,7 @@ var KitPage = (function () {
   document.addEventListener('fullscreenchange', layout);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) return;
-    if (hiddenRect !== null) {
-      const r = hiddenRect;
-      hiddenRect = null;
-      show(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
-    }
+    repaint();  // what changed while the page was hidden
     if (page.wake) page.wake();  // a poll waiting out the hidden time looks again now
   });
   document.getElementById('fullscreen').addEventListener('click', function (e) {

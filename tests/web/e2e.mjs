@@ -160,21 +160,43 @@ const pollingMenus = [
   ['plusminus', '', 'the program'],
 ];
 
-check('a page sitting in any polling menu keeps the main thread busy under 1% of the time', async ({ context, base }) => {
+// The share of the main thread a page keeps busy over 3 s.
+async function busyShare(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = Date.now(), b0 = await busy();
+  await sleep(3000);
+  return (await busy() - b0) / ((Date.now() - t0) / 1000);
+}
+
+// A page that does nothing but what hanoi's disc prompt must: wake every 50 ms and change the
+// prompt's rows of a picture the size of hanoi's here.
+const bareBlink = `<!doctype html><body style="margin:0;background:#000"><canvas width="960" height="720"></canvas><script>
+  const c = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+  const rows = c.createImageData(360, 26);
+  let n = 0;
+  (function tick() { rows.data.fill(++n % 2 ? 255 : 0); c.putImageData(rows, 300, 600); setTimeout(tick, 50); })();
+</script></body>`;
+
+check("a page sitting in any polling menu keeps the main thread busy under 1% of the time; hanoi's blinking disc prompt under 1% more than a bare page that blinks as often", async ({ context, base }) => {
   const problems = [];
+  const bare = await context.newPage();
+  await bare.setContent(bareBlink);
+  await sleep(600);
+  const floor = await busyShare(context, bare);
+  await bare.close();
+  console.log(`     a bare page blinking 20 times a second: main thread busy ${(floor * 100).toFixed(2)}% of the time`);
   for (const [program, script, where] of pollingMenus) {
     const page = await openProgram(context, base, program);
     await playScript(page, script, {}, `${program}-idle`);
-    await settle(page);
+    const blinking = program === 'hanoi' && script === '';
+    if (!blinking) await settle(page);
     await sleep(600);  // past the short waits that follow input
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const t0 = Date.now(), b0 = await busy();
-    await sleep(3000);
-    const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
+    const share = await busyShare(context, page);
+    const limit = blinking ? floor + 0.01 : 0.01;
     console.log(`     ${program}, ${where}: main thread busy ${(share * 100).toFixed(2)}% of the time`);
-    if (share >= 0.01) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy`);
+    if (share >= limit) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy, more than ${(limit * 100).toFixed(2)}%`);
     await page.close();
   }
   if (problems.length) throw new Error(problems.join('\n'));
