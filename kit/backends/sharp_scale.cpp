@@ -113,7 +113,8 @@ PictureRect SharpScaler::Touching(int w, int h, int x1, int y1, int x2, int y2) 
   // The output pixels whose samples reach from..to; samples only go right and down.
   auto span = [](const std::vector<ScaleAxis::Sample>& axis, int from, int to) {
     int lo = 0, hi = static_cast<int>(axis.size()) - 1;
-    while (lo <= hi && axis[static_cast<size_t>(lo)].first + (axis[static_cast<size_t>(lo)].weight > 0 ? 1 : 0) < from) ++lo;
+    while (lo <= hi && axis[static_cast<size_t>(lo)].first + (axis[static_cast<size_t>(lo)].weight > 0 ? 1 : 0) < from)
+      ++lo;
     while (hi >= lo && axis[static_cast<size_t>(hi)].first > to) --hi;
     return std::pair{lo, hi - lo + 1};
   };
