@@ -299,8 +299,8 @@ var KitPage = (function () {
   // the window change.
   document.addEventListener('DOMContentLoaded', function () {
     placed = true;
+    document.body.classList.add('placed');  // laid out from now on; shown once placed, in this same turn
     layout();
-    document.body.classList.add('placed');
     if (bar && window.MutationObserver) {
       // The offline state keeps its size whatever it says.
       const offline = document.getElementById('offline');
