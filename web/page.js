@@ -36,9 +36,10 @@ var KitPage = (function () {
     return frame;
   }
 
-  // The whole picture again, scaled to the canvas as it is now.
+  // The whole picture again, scaled to the canvas as it is now; before its first picture the
+  // module may not be running yet, and its first picture is whole.
   function repaint() {
-    if (typeof Module !== 'undefined' && typeof Module._kit_web_repaint === 'function') Module._kit_web_repaint();
+    if (page.frames > 0 && typeof Module !== 'undefined' && typeof Module._kit_web_repaint === 'function') Module._kit_web_repaint();
   }
 
   // ---- where the picture, the bar and the on-screen keys go ------------------------------------
