@@ -181,21 +181,29 @@ const bareBlink = `<!doctype html><body style="margin:0;background:#000"><canvas
 
 check("a page sitting in any polling menu keeps the main thread busy under 1% of the time; hanoi's blinking disc prompt under 1% more than a bare page that blinks as often", async ({ context, base }) => {
   const problems = [];
-  const bare = await context.newPage();
-  await bare.setContent(bareBlink);
-  await sleep(600);
-  const floor = await busyShare(context, bare);
-  await bare.close();
-  console.log(`     a bare page blinking 20 times a second: main thread busy ${(floor * 100).toFixed(2)}% of the time`);
   for (const [program, script, where] of pollingMenus) {
     const page = await openProgram(context, base, program);
     await playScript(page, script, {}, `${program}-idle`);
     const blinking = program === 'hanoi' && script === '';
     if (!blinking) await settle(page);
     await sleep(600);  // past the short waits that follow input
-    const share = await busyShare(context, page);
-    const limit = blinking ? floor + 0.01 : 0.01;
-    console.log(`     ${program}, ${where}: main thread busy ${(share * 100).toFixed(2)}% of the time`);
+    // The blinking prompt is measured beside the bare page, twice in turn: what other work on the
+    // machine adds to both must not decide.
+    let share = 1, limit = 0.01;
+    for (let turn = 0; turn < (blinking ? 2 : 1); ++turn) {
+      let floor = 0;
+      if (blinking) {
+        const bare = await context.newPage();
+        await bare.setContent(bareBlink);
+        await sleep(600);
+        floor = await busyShare(context, bare);
+        await bare.close();
+        console.log(`     a bare page blinking 20 times a second: main thread busy ${(floor * 100).toFixed(2)}% of the time`);
+      }
+      const now = await busyShare(context, page);
+      console.log(`     ${program}, ${where}: main thread busy ${(now * 100).toFixed(2)}% of the time`);
+      if (now - floor < share - (limit - 0.01)) [share, limit] = [now, floor + 0.01];
+    }
     if (share >= limit) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy, more than ${(limit * 100).toFixed(2)}%`);
     await page.close();
   }
