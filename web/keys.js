@@ -2,7 +2,8 @@
 // keys the program reads, each named as the program's own screens name it. A button gives its key
 // to the program as the keyboard does (the same DOS codes), and carries the key's name in the
 // replay script's syntax in data-key. The panel shows by itself on a touch screen until a keyboard
-// is used, and the bar's button shows or hides it anywhere.
+// is used, and the bar's button shows or hides it anywhere. Where it goes is the page's layout's
+// (page.js): under the picture or beside it, whichever leaves the picture larger.
 'use strict';
 
 (function () {
@@ -81,32 +82,6 @@
     }
     panel.appendChild(row);
   }
-
-  // The panel under or beside the picture, whichever leaves the larger picture.
-  KitPage.placeKeys = function (area) {
-    document.body.classList.remove('keys-side');
-    if (panel.hidden) return area;
-    const pictureSide = (w, h) => Math.min(w / 4, h / 3);
-    // Beside the picture the bar sits on top of the panel, in its width.
-    document.body.classList.add('keys-side');
-    panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';
-    panel.className = 'side';
-    const side = panel.getBoundingClientRect();
-    // The panel beside the picture is as tall as the page; what it holds may need more.
-    const sideHeight = panel.scrollHeight;
-    document.body.classList.remove('keys-side');
-    panel.style.paddingTop = '';
-    panel.className = 'below';
-    const below = panel.getBoundingClientRect();
-    const sideFits = sideHeight <= area.height;
-    if (sideFits && pictureSide(area.width - side.width, area.height) > pictureSide(area.width, area.height - below.height)) {
-      document.body.classList.add('keys-side');
-      panel.style.paddingTop = (document.getElementById('bar').offsetHeight + 8) + 'px';
-      panel.className = 'side';
-      return { left: area.left, top: area.top, width: area.width - side.width, height: area.height };
-    }
-    return { left: area.left, top: area.top, width: area.width, height: area.height - below.height };
-  };
 
   let keyboardUsed = false;
   try {

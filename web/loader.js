@@ -11,7 +11,7 @@
   const stallMs = 15000;
   let instantiating = false;
 
-  function started() { return KitPage.frames > 0 || KitPage.exitCode !== null; }
+  function started() { return window.KitPage !== undefined && (KitPage.frames > 0 || KitPage.exitCode !== null); }
 
   // Shows the message; false when the program had already started, so this is no failed load.
   function fail(why) {
@@ -59,14 +59,16 @@
     }
   }
 
+  let compiled = null;  // the WebAssembly, downloaded beside the script and compiled as soon as it is here
   window.Module = {
     print: function (text) { console.log(text); },
     printErr: function (text) { console.error(text); },
     instantiateWasm: function (imports, receive) {
       instantiating = true;
-      download(module + '.wasm')
-        .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-        .then(function (result) { receive(result.instance, result.module); })
+      compiled
+        .then(function (wasm) {
+          return WebAssembly.instantiate(wasm, imports).then(function (instance) { receive(instance, wasm); });
+        })
         .catch(function (e) { if (!fail(e)) throw e; });
       return {};
     },
@@ -82,7 +84,20 @@
     fail('this browser has no WebAssembly');
     return;
   }
-  download(module + '.js').then(function (bytes) {
+  // The downloads start as soon as the page has first shown something ("Загрузка…"), so that the
+  // page appears without waiting for them (a hidden page never paints: it starts at once); the
+  // module runs once every script of the page has.
+  const painted = new Promise(function (resolve) {
+    if (document.hidden) resolve();
+    else requestAnimationFrame(function () { setTimeout(resolve, 0); });
+  });
+  const pageReady = new Promise(function (resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
+  });
+  compiled = painted.then(function () { return download(module + '.wasm'); }).then(function (bytes) { return WebAssembly.compile(bytes); });
+  compiled.catch(function () {});  // reported where it is used
+  Promise.all([painted.then(function () { return download(module + '.js'); }), pageReady]).then(function ([bytes]) {
     const script = document.createElement('script');
     script.text = new TextDecoder().decode(bytes) + '\n//# sourceURL=' + module + '.js\n';
     document.body.appendChild(script);

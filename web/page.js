@@ -18,79 +18,180 @@ var KitPage = (function () {
   frame.width = W;
   frame.height = H;
   const frameCtx = frame.getContext('2d', { alpha: false });
-  const image = frameCtx.createImageData(W, H);
-  for (let i = 3; i < image.data.length; i += 4) image.data[i] = 255;
-  frameCtx.putImageData(image, 0, 0);
+  const image = frameCtx.createImageData(W, H);  // a canvas without alpha starts black, as this
+  new Uint32Array(image.data.buffer).fill(0xFF000000);
 
   const canvas = document.getElementById('screen');
-  let ctx = canvas.getContext('2d', { alpha: false });
-  const big = document.createElement('canvas');  // the whole multiple that sharp scaling shrinks
-  let bigCtx = null;
-  // The picture is 4m x 3m device pixels, made from 640k x 480k by nearest neighbour, and shrunk
-  // smoothly to its size when that is not a whole multiple (sharp).
+  const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
+  // The picture is 4m x 3m device pixels; the module scales it there (kit/platforms/web/web_picture):
+  // nearest neighbour up to the whole multiple k, then smoothly down when m is no multiple of 160
+  // (sharp).
   let scale = { m: 160, k: 1, sharp: false };
-  let hiddenRect = null;  // what changed while the page was hidden
 
-  // Puts the rectangle of the picture onto the page's canvas.
-  function paint(x, y, w, h) {
-    const k = scale.k;
-    page.paints++;
-    if (!scale.sharp) {
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(frame, x, y, w, h, x * k, y * k, w * k, h * k);
-      return;
+  // The picture as a canvas of its own is brought up to date only when it is read (the tests
+  // read it): the screen does without it.
+  let frameStale = null;
+  function currentFrame() {
+    const r = frameStale;
+    frameStale = null;
+    if (r !== null) frameCtx.putImageData(image, 0, 0, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
+    return frame;
+  }
+
+  // The whole picture again, scaled to the canvas as it is now; before its first picture the
+  // module may not be running yet, and its first picture is whole.
+  function repaint() {
+    if (page.frames > 0 && typeof Module !== 'undefined' && typeof Module._kit_web_repaint === 'function') Module._kit_web_repaint();
+  }
+
+  // ---- where the picture, the bar and the on-screen keys go ------------------------------------
+  // Nothing lies over the picture. The bar goes across the top with the keys under the picture, or
+  // into a column at the right with the keys under it, whichever leaves the larger picture. A bar
+  // too wide for its place folds into one menu button that holds whatever the bar holds.
+  const bar = document.getElementById('bar');
+  const menu = document.getElementById('menu');
+  const panel = document.getElementById('keys');
+  const sideWidths = [];  // the column's widths tried, narrowest first
+  for (let w = 120; w <= 520; w += 20) sideWidths.push(w);
+
+  function keysShown() { return panel !== null && !panel.hidden && panel.childElementCount > 0; }
+
+  function setBox(el, left, top, width, height) {
+    el.style.left = left + 'px';
+    el.style.top = top + 'px';
+    el.style.width = width + 'px';
+    el.style.height = height === null ? '' : height + 'px';
+  }
+
+  // Whether every one of the elements lies within the box's width.
+  function within(box, elements) {
+    const b = box.getBoundingClientRect();
+    return Array.prototype.every.call(elements, function (e) {
+      const r = e.getBoundingClientRect();
+      return r.width === 0 || (r.left >= b.left - 0.5 && r.right <= b.right + 0.5);
+    });
+  }
+
+  function widest(elements) {
+    return Array.prototype.reduce.call(elements, function (n, e) { return Math.max(n, e.offsetWidth); }, 0);
+  }
+
+  // The bar in a box of that width, folded when asked or when its controls do not fit; gives its
+  // height.
+  function placeBar(kind, left, width, fold) {
+    bar.className = kind;
+    setBox(bar, left, 0, width, null);
+    if (fold || !within(bar, bar.children)) bar.className = kind + ' menu';
+    return bar.offsetHeight;
+  }
+
+  // Puts the bar and the keys for an arrangement; gives the room left for the picture and whether
+  // the bar folded, or null when they do not fit.
+  function arrange(kind, vw, vh, w, fold) {
+    if (kind === 'top') {
+      const barHeight = placeBar('top', 0, vw, false);
+      let keysHeight = 0;
+      if (keysShown()) {
+        panel.className = 'below';
+        setBox(panel, 0, 0, vw, null);
+        keysHeight = panel.offsetHeight;
+        panel.style.top = (vh - keysHeight) + 'px';
+      }
+      return { left: 0, top: barHeight, width: vw, height: vh - barHeight - keysHeight };
     }
-    bigCtx.imageSmoothingEnabled = false;
-    bigCtx.drawImage(frame, x, y, w, h, x * k, y * k, w * k, h * k);
-    // A blended edge reaches one device pixel past the rectangle; the rest of the canvas stays.
-    const s = scale.m / 160;
-    const x1 = Math.max(0, Math.floor(x * s) - 1), y1 = Math.max(0, Math.floor(y * s) - 1);
-    const x2 = Math.min(canvas.width, Math.ceil((x + w) * s) + 1);
-    const y2 = Math.min(canvas.height, Math.ceil((y + h) * s) + 1);
-    ctx.save();
-    ctx.beginPath();
-    ctx.rect(x1, y1, x2 - x1, y2 - y1);
-    ctx.clip();
-    ctx.imageSmoothingEnabled = true;
-    ctx.imageSmoothingQuality = 'low';  // linear: each device pixel mixes at most two neighbours
-    ctx.drawImage(big, 0, 0, canvas.width, canvas.height);
-    ctx.restore();
+    const barHeight = placeBar('side', vw - w, w, fold);
+    if (fold && !bar.classList.contains('menu')) return null;
+    if (!fold && bar.classList.contains('menu')) return null;
+    if (keysShown()) {
+      panel.className = 'side';
+      setBox(panel, vw - w, barHeight, w, null);
+      if (barHeight + panel.offsetHeight > vh || !within(panel, panel.querySelectorAll('button'))) return null;
+      panel.style.height = (vh - barHeight) + 'px';
+    } else if (barHeight > vh) {
+      return null;
+    }
+    return { left: 0, top: 0, width: vw - w, height: vh };
   }
 
-  function show(x, y, w, h) {
-    frameCtx.putImageData(image, 0, 0, x, y, w, h);
-    paint(x, y, w, h);
-  }
-
-  // The largest 4:3 picture in whole device pixels that fits beside the on-screen keys, centred.
-  function layout() {
-    const dpr = window.devicePixelRatio || 1;
-    let area = { left: 0, top: 0, width: window.innerWidth, height: window.innerHeight };
-    if (page.placeKeys) area = page.placeKeys(area);
-    const aw = Math.floor(area.width * dpr), ah = Math.floor(area.height * dpr);
+  // The largest 4:3 picture in whole device pixels for the room.
+  function fit(room, dpr) {
+    const aw = Math.floor(room.width * dpr), ah = Math.floor(room.height * dpr);
     let m = Math.max(1, Math.floor(Math.min(aw / 4, ah / 3)));
     if (integerOnly && m >= 160) m -= m % 160;
-    const next = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
-    const left = Math.round(area.left * dpr) + Math.floor((aw - 4 * m) / 2);
-    const top = Math.round(area.top * dpr) + Math.floor((ah - 3 * m) / 2);
+    return m;
+  }
+
+  // A bar folded into its menu is worth a picture a twentieth larger, no less.
+  function worth(m, folded) { return folded ? m / 1.05 : m; }
+
+  function overlaps(a, b) {
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+  }
+
+  let placed = false;  // nothing is placed before every script of the page has filled the bar
+  function layout() {
+    if (bar === null || !placed) return;
+    const open = bar.classList.contains('open');
+    const dpr = window.devicePixelRatio || 1;
+    const vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
+    let best = { kind: 'top', room: arrange('top', vw, vh, 0, false) };
+    best.m = fit(best.room, dpr);
+    best.folded = bar.classList.contains('menu');  // across the top it folds only when it must
+    // A column at the right, the bar unfolded or folded: for each, the narrowest column that holds
+    // the bar and the keys leaves the most room.
+    // Narrower than its widest control a column cannot be: those are measured once, not tried.
+    bar.className = 'top';
+    const barWidest = widest(bar.children) + 10;
+    let keysWidest = 0;
+    if (keysShown()) {
+      panel.className = 'side';
+      keysWidest = widest(panel.querySelectorAll('button')) + 12;
+    }
+    // No arrangement gives more than the whole window.
+    const most = fit({ width: vw, height: vh }, dpr);
+    for (const fold of [false, true]) {
+      if (best.m === most) break;
+      for (const w of sideWidths) {
+        if (w > vw * 0.6) break;
+        if (w < keysWidest || (!fold && w < barWidest)) continue;
+        const room = arrange('side', vw, vh, w, fold);
+        if (room === null) continue;
+        const m = fit(room, dpr);
+        if (worth(m, fold) > worth(best.m, best.folded)) best = { kind: 'side', room: room, m: m, w: w, folded: fold };
+        break;
+      }
+    }
+    arrange(best.kind, vw, vh, best.w, best.folded);
+    if (open) bar.classList.add('open');
+    const m = best.m, room = best.room;
+    // Centred on the page when that keeps it clear of the bar and the keys, else in its room.
+    let left = Math.floor((vw * dpr - 4 * m) / 2), top = Math.floor((vh * dpr - 3 * m) / 2);
+    const centred = { left: left / dpr, top: top / dpr, right: (left + 4 * m) / dpr, bottom: (top + 3 * m) / dpr };
+    if ([bar, panel].some(function (el) { return el && !el.hidden && overlaps(centred, el.getBoundingClientRect()); })) {
+      left = Math.round(room.left * dpr) + Math.floor((Math.floor(room.width * dpr) - 4 * m) / 2);
+      top = Math.round(room.top * dpr) + Math.floor((Math.floor(room.height * dpr) - 3 * m) / 2);
+    }
     canvas.style.left = (left / dpr) + 'px';
     canvas.style.top = (top / dpr) + 'px';
     canvas.style.width = (4 * m / dpr) + 'px';
     canvas.style.height = (3 * m / dpr) + 'px';
-    if (next.m === scale.m && canvas.width === 4 * m && bigCtx !== null === scale.sharp) return;
-    scale = next;
+    if (m === scale.m && canvas.width === 4 * m) return;
+    scale = { m: m, k: Math.ceil(m / 160), sharp: m % 160 !== 0 };
     canvas.width = 4 * m;
     canvas.height = 3 * m;
-    ctx = canvas.getContext('2d', { alpha: false });
-    if (scale.sharp) {
-      big.width = W * scale.k;
-      big.height = H * scale.k;
-      bigCtx = big.getContext('2d', { alpha: false });
-    } else {
-      big.width = big.height = 0;
-      bigCtx = null;
-    }
-    paint(0, 0, W, H);
+    repaint();
+  }
+
+  // The menu of a folded bar: opened and closed by its button, closed by a choice or a touch
+  // anywhere else.
+  function closeMenu() { bar.classList.remove('open'); }
+  if (menu) {
+    menu.addEventListener('click', function (e) {
+      bar.classList.toggle('open');
+      e.currentTarget.blur();
+    });
+    bar.addEventListener('click', function (e) { if (e.target !== menu && e.target.closest('button, a')) closeMenu(); });
+    document.addEventListener('pointerdown', function (e) { if (!bar.contains(e.target)) closeMenu(); }, true);
   }
 
   function toggleFullscreen() {
@@ -131,30 +232,35 @@ var KitPage = (function () {
     waitKind: null,
     waits: 0,                // how often the program has waited for input (tests read it)
     frames: 0,
+    firstFrameAt: null,
     paints: 0,               // how often the page's canvas was drawn on
     tones: [],
     consoleText: '',
     exitCode: null,
-    frame: frame,            // the picture as the program drew it (tests read it)
-    placeKeys: null,         // set by the on-screen keys: takes their room from the area given
+    get frame() { return currentFrame(); },  // the picture as the program drew it (tests read it)
     layout: layout,
     scale: function () { return Object.assign({}, scale); },
 
     hasCanvas: function () { return !!canvas; },
-    present: function (rgba, x, y, w, h) {
+    // The picture's rows y..y+h-1 have changed within x..x+w-1; part is what they show on the
+    // canvas, pw x ph device pixels at px, py (none while the page is hidden).
+    present: function (rgba, x, y, w, h, part, px, py, pw, ph) {
       image.data.set(rgba.subarray(y * W * 4, (y + h) * W * 4), y * W * 4);
+      const r = frameStale;
+      frameStale = r === null ? { x1: x, y1: y, x2: x + w, y2: y + h }
+        : { x1: Math.min(r.x1, x), y1: Math.min(r.y1, y), x2: Math.max(r.x2, x + w), y2: Math.max(r.y2, y + h) };
       if (page.frames++ === 0) {
+        // When the first picture is on the screen (tests/web/first_frame.mjs times it).
+        requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });
         document.getElementById('loading').hidden = true;
         document.dispatchEvent(new Event('kitstarted'));
       }
-      if (document.hidden) {
-        const r = hiddenRect;
-        hiddenRect = r === null ? { x1: x, y1: y, x2: x + w, y2: y + h }
-          : { x1: Math.min(r.x1, x), y1: Math.min(r.y1, y), x2: Math.max(r.x2, x + w), y2: Math.max(r.y2, y + h) };
-        return;
+      if (pw > 0 && ph > 0) {
+        page.paints++;
+        ctx.putImageData(new ImageData(new Uint8ClampedArray(part.buffer, part.byteOffset, pw * ph * 4), pw, ph), px, py);
       }
-      show(x, y, w, h);
     },
+    canvasSize: function () { return document.hidden ? [0, 0] : [canvas.width, canvas.height]; },
     hidden: function () { return document.hidden; },
     canvasRect: function () { return canvas.getBoundingClientRect(); },
     setPointerVisible: function (visible) { canvas.style.cursor = visible ? 'default' : 'none'; },
@@ -191,16 +297,26 @@ var KitPage = (function () {
     },
   };
 
-  layout();
+  // Placed once every script of the page has put its controls into the bar, and shown only then, so
+  // that nothing moves after the page first appears; placed again whenever the bar's controls or
+  // the window change.
+  document.addEventListener('DOMContentLoaded', function () {
+    placed = true;
+    document.body.classList.add('placed');  // laid out from now on; shown once placed, in this same turn
+    layout();
+    if (bar && window.MutationObserver) {
+      // The offline state keeps its size whatever it says.
+      const offline = document.getElementById('offline');
+      new MutationObserver(function (changes) {
+        if (changes.some(function (c) { return !offline || !offline.contains(c.target) || c.target === offline; })) layout();
+      }).observe(bar, { childList: true, subtree: true, characterData: true, attributeFilter: ['hidden'] });
+    }
+  });
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   document.addEventListener('visibilitychange', function () {
     if (document.hidden) return;
-    if (hiddenRect !== null) {
-      const r = hiddenRect;
-      hiddenRect = null;
-      show(r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);
-    }
+    repaint();  // what changed while the page was hidden
     if (page.wake) page.wake();  // a poll waiting out the hidden time looks again now
   });
   document.getElementById('fullscreen').addEventListener('click', function (e) {

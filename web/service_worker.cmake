@@ -3,6 +3,8 @@
 # file is a new build for the browsers that keep the site offline.
 file(GLOB_RECURSE files RELATIVE ${SITE} LIST_DIRECTORIES false ${SITE}/*)
 list(REMOVE_ITEM files sw.js)
+# The compressed copies beside the big files are for servers that send them in their place.
+list(FILTER files EXCLUDE REGEX "\\.gz$")
 list(SORT files)
 set(KIT_WEB_FILES "")
 foreach(name ${files})

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "kit/graphics/framebuffer.h"
 
@@ -116,20 +118,41 @@ const uint32_t* SharpScaler::Line(const uint32_t* picture, int row) {
 }
 
 void SharpScaler::Scale(const uint32_t* picture, int w, int h, uint32_t* out, int pitch) {
-  if (w <= 0 || h <= 0) return;
+  ScalePart(picture, w, h, {0, 0, w, h}, out, pitch);
+}
+
+PictureRect SharpScaler::Touching(int w, int h, int x1, int y1, int x2, int y2) {
+  if (w <= 0 || h <= 0) return {};
+  Prepare(w, h);
+  // The output pixels whose samples reach from..to; samples only go right and down.
+  auto span = [](const std::vector<ScaleAxis::Sample>& axis, int from, int to) {
+    int lo = 0, hi = static_cast<int>(axis.size()) - 1;
+    while (lo <= hi && axis[static_cast<size_t>(lo)].first + (axis[static_cast<size_t>(lo)].weight > 0 ? 1 : 0) < from)
+      ++lo;
+    while (hi >= lo && axis[static_cast<size_t>(hi)].first > to) --hi;
+    return std::pair{lo, hi - lo + 1};
+  };
+  const auto [x, cw] = span(columns_, x1, x2);
+  const auto [y, ch] = span(rows_, y1, y2);
+  if (cw <= 0 || ch <= 0) return {};
+  return {x, y, cw, ch};
+}
+
+void SharpScaler::ScalePart(const uint32_t* picture, int w, int h, const PictureRect& part, uint32_t* out, int pitch) {
+  if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return;
   Prepare(w, h);
   lineRow_[0] = lineRow_[1] = -1;  // a new picture
-  for (int y = 0; y < h; ++y) {
-    const ScaleAxis::Sample s = rows_[static_cast<size_t>(y)];
+  for (int y = 0; y < part.h; ++y) {
+    const ScaleAxis::Sample s = rows_[static_cast<size_t>(part.y + y)];
     uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
-    const uint32_t* top = Line(picture, s.first);
+    const uint32_t* top = Line(picture, s.first) + part.x;
     if (s.weight == 0) {
-      std::memcpy(dst, top, static_cast<size_t>(w) * sizeof(uint32_t));
+      std::memcpy(dst, top, static_cast<size_t>(part.w) * sizeof(uint32_t));
       continue;
     }
-    const uint32_t* bottom = Line(picture, s.first + 1);
+    const uint32_t* bottom = Line(picture, s.first + 1) + part.x;
     const auto weight = static_cast<uint32_t>(s.weight);
-    for (int i = 0; i < w; ++i) dst[i] = top[i] == bottom[i] ? top[i] : Mix(top[i], bottom[i], weight);
+    for (int i = 0; i < part.w; ++i) dst[i] = top[i] == bottom[i] ? top[i] : Mix(top[i], bottom[i], weight);
   }
 }
 

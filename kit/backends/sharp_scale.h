@@ -54,6 +54,10 @@ class SharpScaler {
  public:
   // out has rows of `pitch` pixels; only w x h of them are written.
   void Scale(const uint32_t* picture, int w, int h, uint32_t* out, int pitch);
+  // The part of the w x h output that the picture's pixels x1..x2, y1..y2 (inclusive) show in.
+  PictureRect Touching(int w, int h, int x1, int y1, int x2, int y2);
+  // Only that part of the w x h output, its top left at out.
+  void ScalePart(const uint32_t* picture, int w, int h, const PictureRect& part, uint32_t* out, int pitch);
 
  private:
   void Prepare(int w, int h);

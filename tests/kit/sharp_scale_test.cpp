@@ -255,4 +255,42 @@ TEST(SharpScale, OneBlendAtMostAtEachEdgeAndClicksLandOnWhatIsShown) {
   }
 }
 
+// A page redraws only the part of its canvas that changed pixels show in: that part, scaled alone,
+// is the whole picture's, and nothing outside it changes.
+TEST(SharpScale, APartChangedIsScaledAloneAsInTheWholePicture) {
+  std::vector<uint32_t> picture = UniquePicture();
+  const struct {
+    int w, h, x1, y1, x2, y2;
+  } cases[] = {
+      {1024, 768, 200, 400, 437, 415},   // hanoi's disc prompt, sharp
+      {1280, 960, 0, 0, 0, 0},           // the first pixel, a whole multiple
+      {1440, 1080, 639, 479, 639, 479},  // the last
+      {586, 440, 100, 50, 300, 51},      // smaller than the picture
+  };
+  for (const auto& c : cases) {
+    const std::vector<uint32_t> before = Scaled(picture, c.w, c.h);
+    std::vector<uint32_t> changed = picture;
+    for (int y = c.y1; y <= c.y2; ++y) {
+      for (int x = c.x1; x <= c.x2; ++x) changed[static_cast<size_t>(y * 640 + x)] ^= 0x00FFFFFFu;
+    }
+    const std::vector<uint32_t> after = Scaled(changed, c.w, c.h);
+    kit::SharpScaler scaler;
+    const PictureRect part = scaler.Touching(c.w, c.h, c.x1, c.y1, c.x2, c.y2);
+    std::vector<uint32_t> alone(static_cast<size_t>(part.w * part.h), 0);
+    scaler.ScalePart(changed.data(), c.w, c.h, part, alone.data(), part.w);
+    int outside = 0, wrong = 0;
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const size_t i = static_cast<size_t>(y * c.w + x);
+        const bool in = x >= part.x && x < part.x + part.w && y >= part.y && y < part.y + part.h;
+        if (!in) outside += after[i] != before[i];
+        if (in) wrong += alone[static_cast<size_t>((y - part.y) * part.w + x - part.x)] != after[i];
+      }
+    }
+    EXPECT_EQ(outside, 0) << c.w << "x" << c.h << ": changed pixels show outside the part";
+    EXPECT_EQ(wrong, 0) << c.w << "x" << c.h << ": the part scaled alone differs";
+    EXPECT_LE(part.w, (c.x2 - c.x1 + 3) * c.w / 640 + 2) << "the part is wider than what changed";
+  }
+}
+
 }  // namespace

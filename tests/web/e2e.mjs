@@ -15,6 +15,7 @@ import * as session from './session.mjs';
 import * as time from './time.mjs';
 import * as worksheet from './worksheet.mjs';
 import * as gallery from './gallery.mjs';
+import * as devices from './devices.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -158,32 +159,63 @@ check('Esc ends the program; the page says so and starts it again', async ({ con
 // The browser's main thread, busy for a page sitting in each of the programs' polling menus.
 const pollingMenus = [
   ['flowtrace', '', 'the mode dialog'], ['flowtrace', 'key Enter\n', 'the main menu'],
-  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', 'key 3\n', 'the game'],
+  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', '', 'the disc prompt'], ['hanoi', 'key 3\n', 'the game'],
   ['plusminus', '', 'the program'],
 ];
 
-check('a page sitting in any polling menu keeps the main thread busy under 1% of the time', async ({ context, base }) => {
+// The share of the main thread a page keeps busy over 3 s.
+async function busyShare(context, page) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
+  const t0 = Date.now(), b0 = await busy();
+  await sleep(3000);
+  return (await busy() - b0) / ((Date.now() - t0) / 1000);
+}
+
+// A page that does nothing but what hanoi's disc prompt must: wake every 50 ms and change the
+// prompt's rows of a picture the size of hanoi's here.
+const bareBlink = `<!doctype html><body style="margin:0;background:#000"><canvas width="960" height="720"></canvas><script>
+  const c = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
+  const rows = c.createImageData(360, 26);
+  let n = 0;
+  (function tick() { rows.data.fill(++n % 2 ? 255 : 0); c.putImageData(rows, 300, 600); setTimeout(tick, 50); })();
+</script></body>`;
+
+check("a page sitting in any polling menu keeps the main thread busy under 1% of the time; hanoi's blinking disc prompt under 1% more than a bare page that blinks as often", async ({ context, base }) => {
   const problems = [];
   for (const [program, script, where] of pollingMenus) {
     const page = await openProgram(context, base, program);
     await playScript(page, script, {}, `${program}-idle`);
-    await settle(page);
+    const blinking = program === 'hanoi' && script === '';
+    if (!blinking) await settle(page);
     await sleep(600);  // past the short waits that follow input
-    const cdp = await context.newCDPSession(page);
-    await cdp.send('Performance.enable');
-    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-    const t0 = Date.now(), b0 = await busy();
-    await sleep(3000);
-    const share = (await busy() - b0) / ((Date.now() - t0) / 1000);
-    console.log(`     ${program}, ${where}: main thread busy ${(share * 100).toFixed(2)}% of the time`);
-    if (share >= 0.01) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy`);
+    // The blinking prompt is measured beside the bare page, twice in turn: what other work on the
+    // machine adds to both must not decide.
+    let share = 1, limit = 0.01;
+    for (let turn = 0; turn < (blinking ? 2 : 1); ++turn) {
+      let floor = 0;
+      if (blinking) {
+        const bare = await context.newPage();
+        await bare.setContent(bareBlink);
+        await sleep(600);
+        floor = await busyShare(context, bare);
+        await bare.close();
+        console.log(`     a bare page blinking 20 times a second: main thread busy ${(floor * 100).toFixed(2)}% of the time`);
+      }
+      const now = await busyShare(context, page);
+      console.log(`     ${program}, ${where}: main thread busy ${(now * 100).toFixed(2)}% of the time`);
+      if (now - floor < share - (limit - 0.01)) [share, limit] = [now, floor + 0.01];
+    }
+    if (share >= limit) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy, more than ${(limit * 100).toFixed(2)}%`);
     await page.close();
   }
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
 check('a hidden page draws nothing and polls about once a second; shown again, it shows the latest picture', async ({ browser, base }) => {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 960 } });
+  // A picture of twice 640x480, with room for the bar above it.
+  const context = await browser.newContext({ viewport: { width: 1280, height: 1040 } });
   // Headless Chromium never hides a page by itself, so the page is told it is hidden as a
   // browser tells it.
   const setHidden = (page, hidden) => page.evaluate((h) => {
@@ -310,6 +342,7 @@ session.register(check);
 time.register(check);
 worksheet.register(check);
 gallery.register(check);
+devices.register(check);
 
 async function main() {
   const browserPath = findChromium();

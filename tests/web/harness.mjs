@@ -32,13 +32,15 @@ const mime = {
 // Serves dir on a free port of 127.0.0.1. faults maps a file's path ("programs.wasm") to what goes
 // wrong with it: "network" (the connection drops), "http" (a server error), "truncated" (half the
 // file) or "corrupt" (the file with its bytes scrambled). close() stops the server and drops every
-// open connection, as a network that has gone away.
+// open connection, as a network that has gone away. requests counts the requests for each path.
 export function serve(dir, { port = 0 } = {}) {
   const faults = new Map();
+  const requests = new Map();
   const sockets = new Set();
   const server = http.createServer((req, res) => {
     const url = new URL(req.url, 'http://localhost');
     const name = decodeURIComponent(url.pathname).replace(/^\/+/, '') || 'index.html';
+    requests.set(name, (requests.get(name) || 0) + 1);
     const file = path.join(dir, path.normalize(name));
     const fault = faults.get(name);
     if (fault === 'network') {
@@ -73,7 +75,7 @@ export function serve(dir, { port = 0 } = {}) {
     for (const socket of sockets) socket.destroy();
   });
   return new Promise((resolve) => {
-    server.listen(port, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/`, faults, close }));
+    server.listen(port, '127.0.0.1', () => resolve({ server, base: `http://127.0.0.1:${server.address().port}/`, faults, requests, close }));
   });
 }
 

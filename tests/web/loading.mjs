@@ -3,7 +3,7 @@ import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { canvasIndices, openProgram, playScript, replayShots, root, serve, settle, site, sleep } from './harness.mjs';
+import { canvasIndices, openProgram, playScript, replayShots, root, serve, settle, site, sleep, started } from './harness.mjs';
 
 // A little of each program, to see it run.
 const runs = {
@@ -74,15 +74,53 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
-  check('after one visit, with the network gone, the index and all five programs open and run', async ({ browser }) => {
-    const { base, close } = await serve(site);
+  check('one visit to a program fetches each file once, says "Можно работать без сети" once the site is kept, and then the index and all five programs run without a network; the downloads within their sizes', async ({ browser }) => {
+    const { base, requests, close } = await serve(site);
     const context = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    // Every state the bar's element shows, in turn.
+    await context.addInitScript(() => {
+      window.kitOffline = [];
+      document.addEventListener('DOMContentLoaded', () => {
+        const e = document.querySelector('.offline');
+        const note = () => {
+          const shown = e.querySelector(`.${e.dataset.offline}`);
+          const text = shown ? shown.textContent : '';
+          if (window.kitOffline.at(-1) !== text) window.kitOffline.push(text);
+        };
+        note();
+        new MutationObserver(note).observe(e, { attributes: true, childList: true, subtree: true, characterData: true });
+      });
+    });
+    const problems = [];
+    // As a pupil opens it, with no ?seed: the page's own address is one of the site's files.
     const first = await context.newPage();
-    await first.goto(`${base}index.html`);
-    await first.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await first.goto(`${base}hanoi.html`);
+    await started(first);
+    try {
+      await first.waitForSelector('[data-offline="ready"]', { state: 'attached', timeout: 20000 });
+    } catch (e) {
+      problems.push(`the bar never says the site is kept: ${await first.evaluate(() => window.kitOffline.join(' | '))}`);
+    }
+    const said = await first.evaluate(() => window.kitOffline);
+    if (!said.some((t) => /^Копирую для работы без сети: \d+ из \d+$/.test(t))) problems.push(`the bar never counted the copy: ${said.join(' | ')}`);
+    if (said.at(-1) !== 'Можно работать без сети') problems.push(`the bar ends with "${said.at(-1)}"`);
+    const kept = Object.keys(JSON.parse('{' + fs.readFileSync(path.join(site, 'sw.js'), 'utf8').match(/const FILES = \{([^}]*)\}/)[1]
+      .replace(/'/g, '"').replace(/,\s*$/, '') + '}'));
+    const twice = [...requests].filter(([, n]) => n > 1).map(([name, n]) => `${name} ${n} times`);
+    if (twice.length) problems.push(`fetched more than once: ${twice.join(', ')}`);
+    const missed = kept.filter((name) => !requests.has(name) && !(name === 'index.html' && requests.has('')));
+    if (missed.length) problems.push(`not kept: ${missed.join(', ')}`);
+    // The sizes, uncompressed: what the program's page fetched itself, and the whole kept site.
+    const size = (name) => fs.statSync(path.join(site, name)).size;
+    const own = await first.evaluate(() => [location.pathname, ...performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)]
+      .map((p) => decodeURIComponent(p.slice(1))));
+    const visit = [...new Set(own)].filter((name) => kept.includes(name)).reduce((n, name) => n + size(name), 0);
+    const whole = kept.reduce((n, name) => n + size(name), 0);
+    console.log(`     a program's first visit ${(visit / 1000).toFixed(1)} KB, the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
+    if (visit > 400000) problems.push(`a program's first visit is ${visit} bytes, more than 400 KB`);
+    if (whole > 1200000) problems.push(`the offline copy is ${whole} bytes, more than 1.2 MB`);
     await close();
     await context.setOffline(true);
-    const problems = [];
 
     const index = await context.newPage();
     await index.goto(`${base}index.html`);

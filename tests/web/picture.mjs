@@ -3,18 +3,18 @@ import path from 'node:path';
 import { openProgram, outDir, playScript, replayShots, settle, writePngRgba } from './harness.mjs';
 
 export function register(check) {
-  check('the picture is the largest 4:3 that fits, centred: nearest neighbour at whole multiples, sharp otherwise', async ({ browser, base }) => {
-    // viewport, device pixel ratio, address; the picture in CSS pixels, its whole multiple, sharp
+  check('the picture is the largest 4:3 that fits beside the bar, centred: nearest neighbour at whole multiples, sharp otherwise', async ({ browser, base }) => {
+    // viewport, device pixel ratio, address; the picture in CSS pixels, its whole multiple, sharp.
+    // In each the bar fits beside the picture or above it.
     const cases = [
       [1366, 768, 1, '', 1024, 768, 2, true],
       [1920, 1080, 1, '', 1440, 1080, 3, true],
-      [1280, 1024, 1, '', 1280, 960, 2, false],
+      [1280, 1040, 1, '', 1280, 960, 2, false],
       [1600, 900, 1, '', 1200, 900, 2, true],
-      [600, 400, 1, '', 532, 399, 1, true],
       [1366, 768, 1, '&scale=integer', 640, 480, 1, false],
       [1920, 1080, 1, '&scale=integer', 1280, 960, 2, false],
-      [640, 480, 2, '', 640, 480, 2, false],
-      [1024, 768, 2, '', 1024, 768, 4, true],
+      [640, 520, 2, '', 640, 480, 2, false],
+      [1500, 1000, 2, '', 1332, 999, 5, true],
     ];
     const problems = [];
     for (const [vw, vh, dpr, query, w, h, k, sharp] of cases) {
@@ -22,13 +22,18 @@ export function register(check) {
       const page = await context.newPage();
       await page.goto(`${base}hanoi.html?seed=1${query}`);
       const r = await page.evaluate(() => {
-        const b = KitPage.canvasRect(), c = document.getElementById('screen');
-        return { w: b.width, h: b.height, left: b.left, top: b.top, cw: c.width, ch: c.height, scale: KitPage.scale() };
+        const b = KitPage.canvasRect(), c = document.getElementById('screen'), bar = document.getElementById('bar');
+        const a = bar.getBoundingClientRect();
+        // The room the bar leaves: under it, or left of it.
+        const room = bar.classList.contains('top') ? { left: 0, top: a.bottom, width: innerWidth, height: innerHeight - a.bottom }
+          : { left: 0, top: 0, width: a.left, height: innerHeight };
+        return { w: b.width, h: b.height, left: b.left, top: b.top, cw: c.width, ch: c.height, scale: KitPage.scale(), room };
       });
       const name = `${vw}x${vh}@${dpr}${query}`;
       if (r.w !== w || r.h !== h) problems.push(`${name}: the picture is ${r.w}x${r.h}, not ${w}x${h}`);
       if (r.cw !== w * dpr || r.ch !== h * dpr) problems.push(`${name}: the canvas has ${r.cw}x${r.ch} pixels, not one a device pixel`);
-      if (Math.abs(r.left - (vw - w) / 2) > 1 || Math.abs(r.top - (vh - h) / 2) > 1) problems.push(`${name}: not centred`);
+      const centredIn = (a) => Math.abs(r.left - a.left - (a.width - w) / 2) <= 1 && Math.abs(r.top - a.top - (a.height - h) / 2) <= 1;
+      if (!centredIn({ left: 0, top: 0, width: vw, height: vh }) && !centredIn(r.room)) problems.push(`${name}: not centred`);
       if (r.scale.k !== k || r.scale.sharp !== sharp) problems.push(`${name}: scaled ${JSON.stringify(r.scale)}, not ${k} ${sharp ? 'sharp' : 'whole'}`);
       await context.close();
     }

@@ -118,7 +118,6 @@ export function register(check) {
     const page = await openProgram(context, base, 'penplot');
     await settle(page);
     await page.keyboard.press('Space');
-    const width = await page.evaluate(() => KitPage.canvasRect().width);
     if (await page.isVisible('#keys')) problems.push('the panel stays after a keyboard was used');
     await page.reload();
     await started(page);
@@ -126,7 +125,11 @@ export function register(check) {
     // The bar's button brings it back and takes it away.
     await page.tap('#keys-toggle');
     if (!(await page.isVisible('#keys'))) problems.push("the bar's button does not show the panel");
-    if ((await page.evaluate(() => KitPage.canvasRect().width)) >= width) problems.push('the picture does not make room for the panel');
+    const covered = await page.evaluate(() => {
+      const a = KitPage.canvasRect(), b = document.getElementById('keys').getBoundingClientRect();
+      return a.right > b.left + 0.5 && b.right > a.left + 0.5 && a.bottom > b.top + 0.5 && b.bottom > a.top + 0.5;
+    });
+    if (covered) problems.push('the picture does not make room for the panel');
     await page.tap('#keys-toggle');
     if (await page.isVisible('#keys')) problems.push("the bar's button does not hide the panel");
     await context.close();

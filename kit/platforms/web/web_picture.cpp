@@ -7,12 +7,45 @@
 #include <cstring>
 
 // clang-format off
-EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h), {
-  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h);
+EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h,
+                              const unsigned char* part, int px, int py, int pw, int ph), {
+  KitPage.present(HEAPU8.subarray(rgba, rgba + 640 * 480 * 4), x, y, w, h,
+                  HEAPU8.subarray(part, part + pw * ph * 4), px, py, pw, ph);
+});
+// The canvas's size in device pixels, or 0 x 0 while the page is hidden.
+EM_JS(void, kit_web_canvas_size, (int* out), {
+  const size = KitPage.canvasSize();
+  HEAP32[out >> 2] = size[0];
+  HEAP32[(out >> 2) + 1] = size[1];
 });
 // clang-format on
 
 namespace kit {
+
+namespace {
+
+WebPicture* g_picture = nullptr;  // the page's, for the page's own calls
+
+// Whether two rows hold the same indices, eight at a time: the module's memcmp goes byte by byte,
+// and a page showing a blinking prompt compares the whole picture twenty times a second.
+bool SameRow(const uint8_t* a, const uint8_t* b) {
+  static_assert(kScreenWidth % 8 == 0);
+  for (int x = 0; x < kScreenWidth; x += 8) {
+    uint64_t u = 0, v = 0;
+    std::memcpy(&u, a + x, sizeof u);
+    std::memcpy(&v, b + x, sizeof v);
+    if (u != v) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+WebPicture::WebPicture() { g_picture = this; }
+
+WebPicture::~WebPicture() {
+  if (g_picture == this) g_picture = nullptr;
+}
 
 bool WebPicture::Show(const Framebuffer& frame) {
   // Canvas pixels are bytes R, G, B, A in memory order: little-endian 0xAABBGGRR.
@@ -29,7 +62,7 @@ bool WebPicture::Show(const Framebuffer& frame) {
     const size_t row = static_cast<size_t>(y * kScreenWidth);
     const uint8_t* now = frame.pixels.data() + row;
     uint8_t* before = shown_.data() + row;
-    if (shownOnce_ && std::memcmp(now, before, kScreenWidth) == 0) continue;
+    if (shownOnce_ && SameRow(now, before)) continue;
     for (int x = 0; x < kScreenWidth; ++x) {
       const uint8_t index = now[x] & 15;
       if (index == before[x] && shownOnce_) continue;
@@ -43,8 +76,38 @@ bool WebPicture::Show(const Framebuffer& frame) {
   }
   shownOnce_ = true;
   if (x2 < 0) return false;
-  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.data()), x1, y1, x2 - x1 + 1, y2 - y1 + 1);
+  Send(x1, y1, x2, y2);
   return true;
 }
 
+void WebPicture::Repaint() {
+  if (!shownOnce_) return;  // nothing drawn yet: the canvas is black as the picture
+  stale_ = true;
+  Send(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+}
+
+void WebPicture::Send(int x1, int y1, int x2, int y2) {
+  std::array<int, 2> size{};
+  kit_web_canvas_size(size.data());
+  PictureRect part{};
+  if (size[0] > 0 && size[1] > 0) {
+    if (size[0] != canvasW_ || size[1] != canvasH_) stale_ = true;
+    canvasW_ = size[0];
+    canvasH_ = size[1];
+    part = stale_ ? PictureRect{0, 0, canvasW_, canvasH_} : scaler_.Touching(canvasW_, canvasH_, x1, y1, x2, y2);
+    part_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(std::max(part.h, 0)));
+    scaler_.ScalePart(rgba_.data(), canvasW_, canvasH_, part, part_.data(), part.w);
+    stale_ = false;
+  } else {
+    stale_ = true;  // hidden: scaled once shown again
+  }
+  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.data()), x1, y1, x2 - x1 + 1, y2 - y1 + 1,
+                  reinterpret_cast<const unsigned char*>(part_.data()), part.x, part.y, part.w, part.h);
+}
+
 }  // namespace kit
+
+// The page's canvas has a new size, or the page is shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_repaint() {
+  if (kit::g_picture != nullptr) kit::g_picture->Repaint();
+}

@@ -1,25 +1,43 @@
 #pragma once
-// The page's picture: the frame's colour indices as canvas pixels, sent to the page's canvas.
+// The page's picture: the frame's colour indices as canvas pixels, scaled to the page's canvas by
+// the kit's sharp scaler (as the window scales them) and put there as they are.
 //
-// Limitations: only the rectangle around what changed goes to the canvas, so a picture changed at
-// two far corners sends everything between them.
+// Limitations: only the rectangle around what changed is scaled and sent, so a picture changed at
+// two far corners sends everything between them; a hidden page gets the picture unscaled, and the
+// whole of it scaled once it is shown again.
 
 #include <cstdint>
 #include <vector>
 
+#include "kit/backends/sharp_scale.h"
 #include "kit/graphics/framebuffer.h"
 
 namespace kit {
 
 class WebPicture {
  public:
+  WebPicture();
+  ~WebPicture();
+  WebPicture(const WebPicture&) = delete;
+  WebPicture& operator=(const WebPicture&) = delete;
+
   // Sends what changed since the last frame; true when anything did.
   bool Show(const Framebuffer& frame);
+  // Scales and sends the whole picture again: the canvas has a new size, or the page is shown again.
+  void Repaint();
 
  private:
+  // Sends the picture's pixels x1..x2, y1..y2 (inclusive), and, unless the page is hidden, what
+  // they show on the canvas.
+  void Send(int x1, int y1, int x2, int y2);
+
   std::vector<uint32_t> rgba_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
   std::vector<uint8_t> shown_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 0);  // indices on the page
   bool shownOnce_ = false;
+  SharpScaler scaler_;
+  std::vector<uint32_t> part_;  // the scaled pixels last sent
+  int canvasW_ = 0, canvasH_ = 0;
+  bool stale_ = true;  // the canvas does not show the picture: scale all of it next time
 };
 
 }  // namespace kit

@@ -1,0 +1,13 @@
+# cmake -DSITE=DIR -P compress.cmake: writes NAME.gz beside every file of the site larger than 8 KB
+# (the module, the page scripts), for servers that send a file's compressed copy in its place. The
+# browser unpacks it; what the page and the offline copy see is the file itself.
+file(GLOB_RECURSE files LIST_DIRECTORIES false ${SITE}/*)
+foreach(file ${files})
+  if(file MATCHES "\\.gz$")
+    continue()
+  endif()
+  file(SIZE ${file} size)
+  if(size GREATER 8192)
+    file(ARCHIVE_CREATE OUTPUT ${file}.gz PATHS ${file} FORMAT raw COMPRESSION GZip COMPRESSION_LEVEL 9)
+  endif()
+endforeach()
