@@ -1,5 +1,5 @@
 // Makes the gallery's cards away from the page, so that it stays responsive: each message is the
-// bytes of one file; the site's one module checks them as a saved session, plays it to its end
+// bytes of one file; the gallery's module (the programs' code with its calls) checks them as a saved session, plays it to its end
 // (kit/platforms/web/web_gallery.cpp) and the answer is the card: the program, its facts and the
 // last picture as PNG, or why the file was refused.
 'use strict';
@@ -58,4 +58,4 @@ self.onmessage = function (e) {
   work();
 };
 
-importScripts('programs.js');
+importScripts('gallery.js');

@@ -1,4 +1,4 @@
-// The player over the gallery: one pupil's session played again on the site's one module
+// The player over the gallery: one pupil's session played again on the gallery's module
 // (kit/platforms/web/web_gallery.cpp), opened paused at the program's first picture with no
 // input given. "Шаг" runs on to the next input line and stops there, "Назад" goes back to the
 // one before (both by playing that many input lines from the start at full speed, so the picture
@@ -136,7 +136,7 @@ var KitPlayer = (function () {
         onAbort: reject,
       };
       const script = document.createElement('script');
-      script.src = 'programs.js';
+      script.src = 'gallery.js';
       script.onerror = reject;
       document.body.appendChild(script);
     });

@@ -25,7 +25,8 @@ class WebKeyboard {
 
   // Moves the codes typed since the last call to the end of out.
   void TakeInto(std::deque<uint8_t>& out) {
-    out.insert(out.end(), pending_.begin(), pending_.end());
+    // One by one: a range insert into a deque is kilobytes of WebAssembly for a few keys.
+    for (const uint8_t code : pending_) out.push_back(code);
     pending_.clear();
   }
 
