@@ -75,6 +75,11 @@ class Backend {
   // What Randomize seeds the generator from.
   virtual uint32_t RandomSeed() = 0;
 
+  // The program is about to draw, and may have changed the picture since it last called here: a
+  // driver whose clock takes a single step may show the picture and hold the program, so that a
+  // run drawn with no delay at all goes one drawing at a time. Input that comes meanwhile is kept.
+  virtual void Drawing() {}
+
   // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code). A backend
   // adds to it only in Sleep, Poll and WaitForKey, and never takes from it (a recorder relies on it).
   std::deque<uint8_t>& Keys() { return keys_; }

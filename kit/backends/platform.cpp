@@ -54,6 +54,10 @@ bool HasBackend() { return g_backend != nullptr; }
 
 Framebuffer& Screen() { return g_screen; }
 
+void DrawingPoint() {
+  if (g_backend != nullptr) g_backend->Drawing();
+}
+
 void PresentIfChanged(bool throttle) {
   if (!g_screen.changed || !GraphicsOpen()) return;
   uint64_t now = g_backend->Millis();

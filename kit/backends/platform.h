@@ -24,4 +24,7 @@ Framebuffer& Screen();
 // Shows the picture if it changed; with throttle, at most about 60 times a second.
 void PresentIfChanged(bool throttle);
 
+// A drawing operation begins: the backend may hold the program here (Backend::Drawing).
+void DrawingPoint();
+
 }  // namespace kit

@@ -37,6 +37,10 @@ void ProgramClock::StopPoint(uint64_t real) {
   state_ = State::kPaused;
 }
 
+void ProgramClock::DrawingStop(uint64_t real) {
+  if (StepsByDrawing()) StopPoint(real);
+}
+
 void ProgramClock::Returned(uint64_t real) {
   returnedReal_ = real;
   returnedProgram_ = Now(real);
@@ -68,6 +72,7 @@ void ProgramClock::TogglePause(uint64_t real) {
 void ProgramClock::Step(uint64_t real) {
   Rebase(real);
   state_ = state_ == State::kRunning ? State::kPaused : State::kStepping;
+  delayEnded_ = false;
 }
 
 std::string ProgramClock::Label() const {

@@ -10,9 +10,9 @@
 // the normal speed, not just its delay.
 //
 // A step lets the clock run until the program next begins a delay or asks for input (StopPoint)
-// once the delay it may be in has ended; then the clock stops again. A program that draws
-// without any delay (a run of gridpaint's or penplot's) therefore goes through a whole run in one
-// step.
+// once the delay it may be in has ended; then the clock stops again. A program that changes the
+// picture before any delay has ended in the step (a run of gridpaint's or penplot's, drawn with no
+// delay at all) stops at its next drawing instead (DrawingStop): one cell or one line a step.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +46,12 @@ class ProgramClock {
 
   // The program begins a delay or asks for input: a step ends here.
   void StopPoint(uint64_t real);
+  // A delay the program was in has ended.
+  void DelayEnded() { delayEnded_ = true; }
+  // In a step that no delay has ended yet: a drawing that follows a change of the picture ends it.
+  bool StepsByDrawing() const { return state_ == State::kStepping && !delayEnded_; }
+  // The program is about to draw after it changed the picture in such a step: the step ends here.
+  void DrawingStop(uint64_t real);
   // The program comes back from a call of its driver (a delay, a poll, a wait for a key).
   void Returned(uint64_t real);
   // The program calls its driver again: the program time until which the call waits first (see
@@ -80,6 +86,7 @@ class ProgramClock {
   uint64_t realBase_;
   uint64_t returnedReal_ = realBase_;
   uint64_t returnedProgram_ = 0;
+  bool delayEnded_ = false;  // in the step under way
 };
 
 }  // namespace kit

@@ -67,6 +67,7 @@ void Bar(int x1, int y1, int x2, int y2) {
 // fill colour equal to the border colour or to the old colour works like any other.
 void FloodFill(int x, int y, int border) {
   RequireGraphics();
+  DrawingPoint();
   Framebuffer& fb = Screen();
   const uint8_t borderColour = static_cast<uint8_t>(border & 15);
   if (!Framebuffer::Inside(x, y) || fb.At(x, y) == borderColour) return;

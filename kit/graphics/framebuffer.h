@@ -14,6 +14,8 @@ struct Framebuffer {
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
   // Set whenever a pixel really changes, so that an unchanged picture is never shown again.
   bool changed = false;
+  // Counts the pixels changed, so that a driver can tell whether the picture changed since a moment.
+  uint32_t changes = 0;
 
   uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
   void Set(int x, int y, uint8_t colour) {
@@ -21,6 +23,7 @@ struct Framebuffer {
     if (p != colour) {
       p = colour;
       changed = true;
+      ++changes;
     }
   }
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }

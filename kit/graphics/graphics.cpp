@@ -40,6 +40,7 @@ void InitGraph(int /*driver*/, int /*mode*/, const char* /*path*/) {
   Framebuffer& fb = Screen();
   fb.pixels.fill(0);
   fb.changed = true;
+  ++fb.changes;
 }
 
 int GraphResult() {
@@ -169,6 +170,7 @@ void MoveRel(int dx, int dy) { MoveTo(g_state.cpX + dx, g_state.cpY + dy); }
 
 void LineTo(int x, int y) {
   RequireGraphics();
+  DrawingPoint();
   DrawLine(g_state.cpX, g_state.cpY, x, y);
   MoveTo(x, y);
 }

@@ -112,6 +112,12 @@ void RecordingBackend::Poll(PollKind kind) {
   if (kind != PollKind::Clock) Start();
 }
 
+// A hold at a drawing takes none of the program's time; keys typed in it are noted as they come.
+void RecordingBackend::Drawing() {
+  if (feeding_) return;  // a session being fed holds nowhere
+  Pass(CallKind::kSleep, 0, [&] { inner_.Drawing(); });
+}
+
 void RecordingBackend::WaitForKey() {
   Start();
   Pass(CallKind::kWaitForKey, 0, [&] { inner_.WaitForKey(); });

@@ -79,6 +79,7 @@ class RecordingBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override { inner_.WriteConsole(text, error); }
   std::string ReadConsoleLine() override { return inner_.ReadConsoleLine(); }
   uint32_t RandomSeed() override { return seed_; }
+  void Drawing() override;
 
  private:
   enum class CallKind { kSleep, kPoll, kWaitForKey };

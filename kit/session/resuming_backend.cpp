@@ -185,6 +185,11 @@ void ResumingBackend::SetPointerVisible(bool visible) {
   live_backend_.SetPointerVisible(visible);
 }
 
+// A session being fed is no teacher's step.
+void ResumingBackend::Drawing() {
+  if (live_) OnBuffer(live_backend_, [&] { live_backend_.Drawing(); });
+}
+
 void ResumingBackend::Tone(unsigned hz) {
   if (live_) {
     live_backend_.Tone(hz);

@@ -67,6 +67,7 @@ class ResumingBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override { live_backend_.WriteConsole(text, error); }
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override { return seed_; }
+  void Drawing() override;
 
  private:
   // Runs call on the backend of the moment with the program's key buffer in it.

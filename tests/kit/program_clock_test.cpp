@@ -102,4 +102,27 @@ TEST(ProgramClock, AStepRunsToTheNextStopPoint) {
   EXPECT_EQ(clock.Now(2020), 140u);
 }
 
+// A step in which no delay has ended yet ends at a drawing (a run drawn with no delay goes one
+// drawing at a time); once a delay has ended in it, drawings go on to the next stop point.
+TEST(ProgramClock, AStepWithNoDelayEndsAtADrawing) {
+  ProgramClock clock(0);
+  EXPECT_FALSE(clock.StepsByDrawing()) << "running";
+  clock.TogglePause(10);
+  EXPECT_FALSE(clock.StepsByDrawing()) << "paused";
+  clock.Step(20);
+  EXPECT_TRUE(clock.StepsByDrawing());
+  clock.DrawingStop(30);
+  EXPECT_TRUE(clock.Stopped());
+  EXPECT_EQ(clock.Now(100), 20u) << "the step ran from 20 to 30";
+  clock.Step(100);
+  clock.DelayEnded();
+  EXPECT_FALSE(clock.StepsByDrawing());
+  clock.DrawingStop(110);
+  EXPECT_FALSE(clock.Stopped()) << "a drawing after a delay ended in the step";
+  clock.StopPoint(120);
+  EXPECT_TRUE(clock.Stopped());
+  clock.Step(200);
+  EXPECT_TRUE(clock.StepsByDrawing()) << "each step starts afresh";
+}
+
 }  // namespace

@@ -114,4 +114,33 @@ export function register(check) {
     await page.close();
     if (problems.length) throw new Error(problems.join('\n'));
   });
+
+  check('penplot\'s run, drawn with no delay, goes one line a step from the bar\'s "Шаг"', async ({ context, base }) => {
+    const problems = [];
+    const page = await openProgram(context, base, 'penplot');
+    const typed = 'key r Right r Right u Right\n';
+    const shot = (script) => replayShots('penplot', `${script}shot s.png\n`).shots['s.png'];
+    const one = shot('key r Right Enter\n'), two = shot('key r Right r Right Enter\n');
+    const all = shot(`${typed}key Enter\n`);
+    for (const key of ['r', 'ArrowRight', 'r', 'ArrowRight', 'u', 'ArrowRight']) await page.keyboard.press(key);
+    await settle(page);
+    await page.click('#time-pause');
+    await page.keyboard.press('Enter');
+    const seen = [];
+    for (let step = 0; step < 12 && !(seen.length && same(seen[seen.length - 1], all)); ++step) {
+      await page.click('#time-step');
+      await sleep(300);
+      seen.push(await canvasIndices(page));
+    }
+    // The field band alone: the program's cells differ between the three programs.
+    const field = (a, b) => a.slice(0, 340 * 640).every((v, i) => v === b[i]);
+    const at = (want) => seen.findIndex((f) => field(f, want));
+    if (!same(seen[seen.length - 1], all)) problems.push(`the run did not end in ${seen.length} steps`);
+    if (!(at(one) > 0 && at(two) === at(one) + 1 && at(all) === at(two) + 1)) {
+      problems.push(`steps: one line at ${at(one)}, two at ${at(two)}, all three at ${at(all)} of ${seen.length}`);
+    }
+    problems.push(...page.kitErrors);
+    await page.close();
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
 }

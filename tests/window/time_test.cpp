@@ -3,6 +3,7 @@
 // pause, and the session recorded meanwhile replaying to the same picture at the normal pace.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -204,6 +205,48 @@ TEST(WindowTime, HanoiSlowedPausedMidGlideSteppedAndRecordedInProgramTime) {
   EXPECT_EQ(screen_test::CountDifferences(replayed.result.screen, end), 0)
       << screen_test::DescribeDifferences(replayed.result.screen, end) << "\n"
       << script;
+}
+
+// penplot draws its run with no delay at all: stepped, it goes one line at a time, the field and its
+// start dot first.
+TEST(WindowTime, PenplotsRunStepsOneLineAtATime) {
+  std::string reason;
+  auto screen = VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  window_test::RunningProgram program(PENPLOT_PATH, screen->Name());
+  ASSERT_TRUE(program.Started());
+  const auto field = [](const std::string& script) {
+    return BandOf(screen_test::RunScript(replay::FindProgram("penplot"), script).result.screen);
+  };
+  const std::string typed = "key r Right r Right u Right\n";
+  ASSERT_GE(MsUntilShown(*screen, field(""), 15s), 0) << "penplot did not start";
+  for (const char* key : {"r", "Right", "r", "Right", "u", "Right"}) screen->Key(key);
+  ASSERT_GE(MsUntilShown(*screen, field(typed), 5s), 0);
+  const Band one = field("key r Right Enter\n"), two = field("key r Right r Right Enter\n");
+  const Band all = field(typed + "key Enter\n");
+
+  screen->Key("Pause");
+  screen->Key("Return");
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(BandShown(*screen) == field(typed)) << "the run began in the pause";
+  std::vector<Band> seen;
+  for (int step = 0; step < 12 && (seen.empty() || seen.back() != all); ++step) {
+    const Band before = BandShown(*screen);
+    WithCtrl(*screen, "period");
+    for (const auto deadline = Clock::now() + 2s; BandShown(*screen) == before && Clock::now() < deadline;) {
+      std::this_thread::sleep_for(10ms);
+    }
+    std::this_thread::sleep_for(200ms);
+    seen.push_back(BandShown(*screen));
+  }
+  const auto at = [&seen](const Band& band) {
+    return static_cast<int>(std::find(seen.begin(), seen.end(), band) - seen.begin());
+  };
+  ASSERT_LT(at(all), static_cast<int>(seen.size())) << "the run did not end in " << seen.size() << " steps";
+  EXPECT_GT(at(one), 0) << "the field and its start dot come first";
+  EXPECT_EQ(at(two), at(one) + 1) << "one line a step";
+  EXPECT_EQ(at(all), at(two) + 1) << "one line a step";
+  EXPECT_EQ(program.Stop(), 0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <deque>
 #include <iostream>
 
+#include "kit/backends/platform.h"
 #include "kit/backends/program_clock.h"
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
@@ -72,7 +73,8 @@ struct SdlBackend::Impl {
   // The program's time, and the time of day it started at.
   ProgramClock clock{SDL_GetTicks64()};
   uint64_t dayStartMs = WallTimeOfDayMs();
-  unsigned tone = 0;  // the program's tone; silent while its clock stands
+  unsigned tone = 0;           // the program's tone; silent while its clock stands
+  uint32_t changesAtStep = 0;  // the picture's changes when the step under way began
   uint64_t lastPoll = 0;
   uint64_t lastActivity = 0;  // the last input or picture
   bool sleptSincePoll = false;
@@ -111,7 +113,10 @@ struct SdlBackend::Impl {
       case sdl::WindowRequest::Slower: clock.Slower(now); break;
       case sdl::WindowRequest::Faster: clock.Faster(now); break;
       case sdl::WindowRequest::Pause: clock.TogglePause(now); break;
-      default: clock.Step(now); break;
+      default:
+        clock.Step(now);
+        changesAtStep = Screen().changes;
+        break;
     }
     Sounding();
     if (request == sdl::WindowRequest::Step && wasPaused) return;  // a step in a pause changes nothing to tell
@@ -269,6 +274,16 @@ void SdlBackend::Sleep(uint32_t ms) {
       s.Pump(keys_, static_cast<uint32_t>(std::min<uint64_t>(wait, kPausedWaitMs)));
     }
   }
+  s.clock.DelayEnded();
+  s.clock.Returned(SDL_GetTicks64());
+}
+
+void SdlBackend::Drawing() {
+  Impl& s = *impl_;
+  if (!s.clock.StepsByDrawing() || Screen().changes == s.changesAtStep) return;
+  s.clock.DrawingStop(SDL_GetTicks64());
+  PresentIfChanged(false);
+  s.Hold(keys_, false);
   s.clock.Returned(SDL_GetTicks64());
 }
 

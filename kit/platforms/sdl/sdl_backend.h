@@ -55,6 +55,7 @@ class SdlBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
+  void Drawing() override;
 
   // Where Ctrl+S, Ctrl+O and dropped files go; none: nowhere.
   void SetSession(WindowSession* session);

@@ -9,6 +9,7 @@
 
 #include <emscripten/html5.h>
 
+#include "kit/backends/platform.h"
 #include "kit/backends/program_clock.h"
 #include "kit/platforms/web/web_keyboard.h"
 #include "kit/platforms/web/web_picture.h"
@@ -110,6 +111,7 @@ struct WebBackend::Impl {
   ProgramClock clock{RealMs()};
   uint64_t dayStartMs = PageTimeOfDayMs();
   unsigned tone = 0;                           // the program's tone; silent while its clock stands
+  uint32_t changesAtStep = 0;                  // the picture's changes when the step under way began
   double lastActivity = emscripten_get_now();  // the last input or picture
   bool sleptSincePoll = false;                 // a Delay gave the browser its turn since the last poll
 
@@ -122,7 +124,10 @@ struct WebBackend::Impl {
       case 0: clock.Slower(now); break;
       case 1: clock.Faster(now); break;
       case 2: clock.TogglePause(now); break;
-      default: clock.Step(now); break;
+      default:
+        clock.Step(now);
+        changesAtStep = Screen().changes;
+        break;
     }
     Sounding();
     kit_web_time_changed(clock.Label().c_str(), clock.Paused() ? 1 : 0);
@@ -267,6 +272,17 @@ void WebBackend::Sleep(uint32_t ms) {
     }
   }
   s.sleptSincePoll = true;
+  TakePending();
+  s.clock.DelayEnded();
+  s.clock.Returned(RealMs());
+}
+
+void WebBackend::Drawing() {
+  Impl& s = *impl_;
+  if (!s.clock.StepsByDrawing() || Screen().changes == s.changesAtStep) return;
+  s.clock.DrawingStop(RealMs());
+  PresentIfChanged(false);
+  s.Hold(false);
   TakePending();
   s.clock.Returned(RealMs());
 }

@@ -42,6 +42,7 @@ class WebBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
+  void Drawing() override;
 
   struct Impl;
 
