@@ -26,21 +26,6 @@ std::string Base64(std::string_view bytes) {
 
 }  // namespace
 
-std::string EscapedHtml(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
-
 std::string GalleryPageStart() {
   return std::string("<!doctype html>\n<html lang=\"ru\">\n<head>\n  <meta charset=\"utf-8\">\n") +
          "  <meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n" +

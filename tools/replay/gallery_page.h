@@ -7,10 +7,9 @@
 #include <string_view>
 
 #include "kit/session/gallery_card.h"
+#include "tools/replay/html_text.h"
 
 namespace replay {
-
-std::string EscapedHtml(std::string_view text);
 
 std::string GalleryPageStart();
 std::string GalleryCardHtml(const kit::session::GalleryCard& card);

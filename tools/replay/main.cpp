@@ -20,11 +20,15 @@ namespace {
 
 using kit::session::Printable;
 
+void PrintUsage(std::ostream& out) {
+  out << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
+      << "       replay gallery FILE... --out PAGE.html\n"
+      << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n"
+      << "gallery writes the saved sessions FILE... as one page of cards, each with its last picture\n";
+}
+
 int Usage() {
-  std::cerr << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
-            << "       replay gallery FILE... --out PAGE.html\n"
-            << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n"
-            << "gallery writes the saved sessions FILE... as one page of cards, each with its last picture\n";
+  PrintUsage(std::cerr);
   return replay::kStatusScriptError;
 }
 
@@ -77,6 +81,10 @@ bool ReadOptions(int argc, char** argv, Options& options) {
 }
 
 int Run(int argc, char** argv) {
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    PrintUsage(std::cout);
+    return 0;
+  }
   if (argc >= 2 && std::string_view(argv[1]) == "gallery") return replay::RunGallery(argc - 2, argv + 2);
   if (argc < 3) return Usage();
   const std::string programName = argv[1];

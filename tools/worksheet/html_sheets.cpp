@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "programs/flowtrace/flowtrace.h"
+#include "tools/replay/html_text.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/sheet_words.h"
 
@@ -11,22 +12,10 @@ namespace worksheet {
 
 namespace {
 
-std::string Escaped(std::string_view text) {
-  std::string out;
-  for (const char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+using replay::EscapedHtml;
 
 std::string Header(const std::string& heading, const SheetTask& task) {
-  return "<header><h2>" + Escaped(heading) + "</h2><span class=\"mode\">" + Escaped(ModeWords(task)) +
+  return "<header><h2>" + EscapedHtml(heading) + "</h2><span class=\"mode\">" + EscapedHtml(ModeWords(task)) +
          "</span></header>";
 }
 
@@ -34,13 +23,14 @@ std::string Header(const std::string& heading, const SheetTask& task) {
 std::string TraceTable(const SheetTask& task, bool key) {
   std::string html = "<table class=\"trace\"><thead><tr>";
   for (int column = 1; column <= 3; ++column) {
-    html += "<th>" + Escaped(flowtrace::TraceColumnHeader(column, 1)) + "<br>" +
-            Escaped(flowtrace::TraceColumnHeader(column, 2)) + "</th>";
+    html += "<th>" + EscapedHtml(flowtrace::TraceColumnHeader(column, 1)) + "<br>" +
+            EscapedHtml(flowtrace::TraceColumnHeader(column, 2)) + "</th>";
   }
   html += "</tr></thead><tbody>";
   for (size_t row = 0; row < task.table.size(); ++row) {
     html += "<tr><th>" + std::to_string(row + 1) + "</th>";
-    for (const std::string& cell : task.table[row]) html += "<td>" + (key ? Escaped(cell) : std::string()) + "</td>";
+    for (const std::string& cell : task.table[row])
+      html += "<td>" + (key ? EscapedHtml(cell) : std::string()) + "</td>";
     html += "</tr>";
   }
   return html + "</tbody></table>";
@@ -49,19 +39,20 @@ std::string TraceTable(const SheetTask& task, bool key) {
 std::string TaskArticle(const SheetTask& task) {
   const ChartArea& a = kChartArea;
   return "<article class=\"task\" data-task=\"" + std::to_string(task.number) + "\">" +
-         Header(VariantAndTask(task), task) + "<p class=\"pupil\"><span>" + Escaped(kNameLabel) +
-         "</span><span class=\"blank\"></span><span>" + Escaped(kClassLabel) +
-         "</span><span class=\"blank short\"></span></p><p class=\"instruction\">" + Escaped(kInstruction) +
+         Header(VariantAndTask(task), task) + "<p class=\"pupil\"><span>" + EscapedHtml(kNameLabel) +
+         "</span><span class=\"blank\"></span><span>" + EscapedHtml(kClassLabel) +
+         "</span><span class=\"blank short\"></span></p><p class=\"instruction\">" + EscapedHtml(kInstruction) +
          "</p><div class=\"work\"><div class=\"chart\">" +
          InkSvg(InkFromLog(task.chart, kChartBackground), a.x1, a.y1, a.x2, a.y2) + "</div><div class=\"table\"><h3>" +
-         Escaped(flowtrace::TraceTableCaption()) + "</h3>" + TraceTable(task, false) + "<p class=\"answer\"><span>" +
-         Escaped(kAnswerLabel) + "</span><span class=\"box\"></span></p></div></div></article>";
+         EscapedHtml(flowtrace::TraceTableCaption()) + "</h3>" + TraceTable(task, false) +
+         "<p class=\"answer\"><span>" + EscapedHtml(kAnswerLabel) +
+         "</span><span class=\"box\"></span></p></div></div></article>";
 }
 
 std::string KeyArticle(const SheetTask& task) {
   return "<article class=\"entry\" data-task=\"" + std::to_string(task.number) + "\"><h3>" +
-         Escaped(VariantAndTask(task)) + "</h3>" + TraceTable(task, true) + "<p class=\"answer\">" +
-         Escaped(kAnswerLabel) + "<span class=\"result\">" + Escaped(task.result) + "</span></p></article>";
+         EscapedHtml(VariantAndTask(task)) + "</h3>" + TraceTable(task, true) + "<p class=\"answer\">" +
+         EscapedHtml(kAnswerLabel) + "<span class=\"result\">" + EscapedHtml(task.result) + "</span></p></article>";
 }
 
 }  // namespace
