@@ -61,7 +61,7 @@ bool WebPicture::Show(const Framebuffer& frame) {
   for (int y = 0; y < kScreenHeight; ++y) {
     const size_t row = static_cast<size_t>(y * kScreenWidth);
     const uint8_t* now = frame.pixels.data() + row;
-    uint8_t* before = shown_.data() + row;
+    uint8_t* before = shown_.get() + row;
     if (shownOnce_ && SameRow(now, before)) continue;
     for (int x = 0; x < kScreenWidth; ++x) {
       const uint8_t index = now[x] & 15;
@@ -95,14 +95,18 @@ void WebPicture::Send(int x1, int y1, int x2, int y2) {
     canvasW_ = size[0];
     canvasH_ = size[1];
     part = stale_ ? PictureRect{0, 0, canvasW_, canvasH_} : scaler_.Touching(canvasW_, canvasH_, x1, y1, x2, y2);
-    part_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(std::max(part.h, 0)));
-    scaler_.ScalePart(rgba_.data(), canvasW_, canvasH_, part, part_.data(), part.w);
+    const size_t pixels = static_cast<size_t>(std::max(part.w, 0)) * static_cast<size_t>(std::max(part.h, 0));
+    if (pixels > partSize_) {
+      part_.reset(new uint32_t[pixels]);  // all of it written below
+      partSize_ = pixels;
+    }
+    scaler_.ScalePart(rgba_.get(), canvasW_, canvasH_, part, part_.get(), part.w);
     stale_ = false;
   } else {
     stale_ = true;  // hidden: scaled once shown again
   }
-  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.data()), x1, y1, x2 - x1 + 1, y2 - y1 + 1,
-                  reinterpret_cast<const unsigned char*>(part_.data()), part.x, part.y, part.w, part.h);
+  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.get()), x1, y1, x2 - x1 + 1, y2 - y1 + 1,
+                  reinterpret_cast<const unsigned char*>(part_.get()), part.x, part.y, part.w, part.h);
 }
 
 }  // namespace kit
