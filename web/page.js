@@ -14,12 +14,8 @@ var KitPage = (function () {
 
   // The program's picture, 640x480, one canvas pixel a screen pixel; the canvas on the page shows
   // it scaled (see layout).
-  const frame = document.createElement('canvas');
-  frame.width = W;
-  frame.height = H;
-  const frameCtx = frame.getContext('2d', { alpha: false });
-  const image = frameCtx.createImageData(W, H);  // a canvas without alpha starts black, as this
-  new Uint32Array(image.data.buffer).fill(0xFF000000);
+  const image = new ImageData(W, H);
+  new Uint32Array(image.data.buffer).fill(0xFF000000);  // black, as a canvas without alpha starts
 
   const canvas = document.getElementById('screen');
   const ctx = canvas.getContext('2d', { alpha: false, desynchronized: true });
@@ -28,10 +24,17 @@ var KitPage = (function () {
   // (sharp).
   let scale = { m: 160, k: 1, sharp: false };
 
-  // The picture as a canvas of its own is brought up to date only when it is read (the tests
-  // read it): the screen does without it.
-  let frameStale = null;
+  // The picture as a canvas of its own is made, and brought up to date, only when it is read (the
+  // tests read it): the screen does without it, and the page starts sooner.
+  let frame = null, frameCtx = null, frameStale = null;
   function currentFrame() {
+    if (frame === null) {
+      frame = document.createElement('canvas');
+      frame.width = W;
+      frame.height = H;
+      frameCtx = frame.getContext('2d', { alpha: false });
+      frameStale = { x1: 0, y1: 0, x2: W, y2: H };
+    }
     const r = frameStale;
     frameStale = null;
     if (r !== null) frameCtx.putImageData(image, 0, 0, r.x1, r.y1, r.x2 - r.x1, r.y2 - r.y1);

@@ -22,6 +22,19 @@ const bare = `<!doctype html>
 </script></body></html>
 `;
 
+// When the page's first picture was on the screen. Asked through the protocol with a few bytes of
+// script: playwright's own waiting puts some 300 KB of script into the page, which would run on
+// the page's main thread while it is still busy with its start.
+async function firstFrameAt(cdp) {
+  const wait = 'new Promise(function (resolve, reject) { const t0 = performance.now(); (function poll() {' +
+    ' if (window.KitPage && KitPage.firstFrameAt) resolve(KitPage.firstFrameAt);' +
+    " else if (performance.now() - t0 > 20000) reject(new Error('no first picture in 20 s'));" +
+    ' else setTimeout(poll, 20); })(); })';
+  const r = await cdp.send('Runtime.evaluate', { expression: wait, awaitPromise: true, returnByValue: true });
+  if (r.exceptionDetails) throw new Error(`${r.exceptionDetails.exception?.description || r.exceptionDetails.text}`);
+  return r.result.value;
+}
+
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'first-frame-'));
 fs.cpSync(site, dir, { recursive: true });
 fs.writeFileSync(path.join(dir, 'bare.html'), bare);
@@ -32,9 +45,9 @@ for (let run = 0; run < runs; ++run) {
   for (const name of Object.keys(times)) {
     const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
     const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
     await page.goto(`${base}${name}.html`);
-    const ms = await page.waitForFunction(() => window.KitPage && KitPage.firstFrameAt, null, { timeout: 20000 });
-    times[name].push(await ms.jsonValue());
+    times[name].push(await firstFrameAt(cdp));
     await context.close();
   }
 }

@@ -26,15 +26,19 @@ namespace {
 
 WebPicture* g_picture = nullptr;  // the page's, for the page's own calls
 
-// Whether two rows hold the same indices, eight at a time: the module's memcmp goes byte by byte,
-// and a page showing a blinking prompt compares the whole picture twenty times a second.
+// Whether two rows hold the same bytes, 32 at a time with one test: the module's memcmp goes byte
+// by byte, and a page showing a blinking prompt compares the whole picture twenty times a second.
 bool SameRow(const uint8_t* a, const uint8_t* b) {
-  static_assert(kScreenWidth % 8 == 0);
-  for (int x = 0; x < kScreenWidth; x += 8) {
-    uint64_t u = 0, v = 0;
-    std::memcpy(&u, a + x, sizeof u);
-    std::memcpy(&v, b + x, sizeof v);
-    if (u != v) return false;
+  static_assert(kScreenWidth % 32 == 0);
+  for (int x = 0; x < kScreenWidth; x += 32) {
+    uint64_t differ = 0;
+    for (int k = 0; k < 32; k += 8) {
+      uint64_t u = 0, v = 0;
+      std::memcpy(&u, a + x + k, sizeof u);
+      std::memcpy(&v, b + x + k, sizeof v);
+      differ |= u ^ v;
+    }
+    if (differ != 0) return false;
   }
   return true;
 }
@@ -54,27 +58,39 @@ bool WebPicture::Show(const Framebuffer& frame) {
     const uint32_t rgb = kPalette[i];
     lut[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
   }
+  const uint8_t* pixels = frame.pixels.data();
+  if (!shownOnce_) {
+    // The first picture goes whole, with nothing to compare it with.
+    for (size_t i = 0; i < frame.pixels.size(); ++i) {
+      shown_[i] = pixels[i] & 15;
+      rgba_[i] = lut[shown_[i]];
+    }
+    shownOnce_ = true;
+    Send(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+    return true;
+  }
   // Only the rectangle that changed goes to the canvas: a blinking prompt then costs the browser
   // a few rows, not the whole picture. Programs in a menu redraw the same pixels on every pass, so
-  // unchanged rows are skipped whole.
+  // unchanged rows are skipped whole, and of a changed row only its changed span is looked at.
   int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
     const size_t row = static_cast<size_t>(y * kScreenWidth);
-    const uint8_t* now = frame.pixels.data() + row;
-    uint8_t* before = shown_.data() + row;
-    if (shownOnce_ && SameRow(now, before)) continue;
-    for (int x = 0; x < kScreenWidth; ++x) {
-      const uint8_t index = now[x] & 15;
-      if (index == before[x] && shownOnce_) continue;
-      before[x] = index;
-      rgba_[row + static_cast<size_t>(x)] = lut[index];
-      x1 = std::min(x1, x);
-      x2 = std::max(x2, x);
-      y1 = std::min(y1, y);
-      y2 = std::max(y2, y);
+    const uint8_t* now = pixels + row;
+    uint8_t* before = shown_.get() + row;
+    if (SameRow(now, before)) continue;
+    int first = 0, last = kScreenWidth - 1;
+    while (first <= last && (now[first] & 15) == before[first]) ++first;
+    if (first > last) continue;
+    while ((now[last] & 15) == before[last]) --last;
+    for (int x = first; x <= last; ++x) {
+      before[x] = now[x] & 15;
+      rgba_[row + static_cast<size_t>(x)] = lut[before[x]];
     }
+    x1 = std::min(x1, first);
+    x2 = std::max(x2, last);
+    y1 = std::min(y1, y);
+    y2 = y;
   }
-  shownOnce_ = true;
   if (x2 < 0) return false;
   Send(x1, y1, x2, y2);
   return true;
@@ -95,14 +111,18 @@ void WebPicture::Send(int x1, int y1, int x2, int y2) {
     canvasW_ = size[0];
     canvasH_ = size[1];
     part = stale_ ? PictureRect{0, 0, canvasW_, canvasH_} : scaler_.Touching(canvasW_, canvasH_, x1, y1, x2, y2);
-    part_.resize(static_cast<size_t>(part.w) * static_cast<size_t>(std::max(part.h, 0)));
-    scaler_.ScalePart(rgba_.data(), canvasW_, canvasH_, part, part_.data(), part.w);
+    const size_t pixels = static_cast<size_t>(std::max(part.w, 0)) * static_cast<size_t>(std::max(part.h, 0));
+    if (pixels > partSize_) {
+      part_.reset(new uint32_t[pixels]);  // all of it written below
+      partSize_ = pixels;
+    }
+    scaler_.ScalePart(rgba_.get(), canvasW_, canvasH_, part, part_.get(), part.w);
     stale_ = false;
   } else {
     stale_ = true;  // hidden: scaled once shown again
   }
-  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.data()), x1, y1, x2 - x1 + 1, y2 - y1 + 1,
-                  reinterpret_cast<const unsigned char*>(part_.data()), part.x, part.y, part.w, part.h);
+  kit_web_present(reinterpret_cast<const unsigned char*>(rgba_.get()), x1, y1, x2 - x1 + 1, y2 - y1 + 1,
+                  reinterpret_cast<const unsigned char*>(part_.get()), part.x, part.y, part.w, part.h);
 }
 
 }  // namespace kit

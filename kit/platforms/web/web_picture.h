@@ -6,8 +6,9 @@
 // two far corners sends everything between them; a hidden page gets the picture unscaled, and the
 // whole of it scaled once it is shown again.
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "kit/backends/sharp_scale.h"
 #include "kit/graphics/framebuffer.h"
@@ -31,11 +32,15 @@ class WebPicture {
   // they show on the canvas.
   void Send(int x1, int y1, int x2, int y2);
 
-  std::vector<uint32_t> rgba_ = std::vector<uint32_t>(kScreenWidth * kScreenHeight, 0xFF000000u);
-  std::vector<uint8_t> shown_ = std::vector<uint8_t>(kScreenWidth * kScreenHeight, 0);  // indices on the page
+  // The picture's pixels and colour indices as the page has them. Left as they come, not cleared:
+  // the first Show writes every pixel, and nothing reads them before (clearing them, and the scaled
+  // part below, took a few milliseconds of the page's start).
+  std::unique_ptr<uint32_t[]> rgba_{new uint32_t[kScreenWidth * kScreenHeight]};
+  std::unique_ptr<uint8_t[]> shown_{new uint8_t[kScreenWidth * kScreenHeight]};
   bool shownOnce_ = false;
   SharpScaler scaler_;
-  std::vector<uint32_t> part_;  // the scaled pixels last sent
+  std::unique_ptr<uint32_t[]> part_;  // the scaled pixels last sent, room for partSize_
+  size_t partSize_ = 0;
   int canvasW_ = 0, canvasH_ = 0;
   bool stale_ = true;  // the canvas does not show the picture: scale all of it next time
 };
