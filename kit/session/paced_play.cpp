@@ -4,6 +4,7 @@
 
 #include "kit/backends/headless_backend.h"
 #include "kit/backends/platform.h"
+#include "kit/session/key_buffer_swap.h"
 #include "kit/session/played_session.h"
 #include "kit/session/script_feeder.h"
 
@@ -44,13 +45,7 @@ class PacedBackend final : public Backend {
   template <class Fn>
   void Paced(Fn&& call) {
     if (inner_.Now() >= limit_) limit_ = onLimit_(inner_.Now());
-    keys_.swap(inner_.Keys());
-    struct SwapBack {
-      std::deque<uint8_t>& a;
-      std::deque<uint8_t>& b;
-      ~SwapBack() { a.swap(b); }
-    } back{keys_, inner_.Keys()};
-    call();
+    OnKeyBuffer(keys_, inner_, std::forward<Fn>(call));
   }
 
   HeadlessBackend& inner_;

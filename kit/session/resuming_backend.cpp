@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "kit/session/key_buffer_swap.h"
+
 namespace kit::session {
 
 namespace {
@@ -52,13 +54,7 @@ void ResumingBackend::Busy() {
 
 template <class Fn>
 void ResumingBackend::OnBuffer(Backend& backend, Fn&& call) {
-  keys_.swap(backend.Keys());
-  struct SwapBack {
-    std::deque<uint8_t>& a;
-    std::deque<uint8_t>& b;
-    ~SwapBack() { a.swap(b); }
-  } back{keys_, backend.Keys()};
-  call();
+  OnKeyBuffer(keys_, backend, std::forward<Fn>(call));
 }
 
 // A call that the end of the session (or of the time it may take) interrupts is made again on the
