@@ -34,7 +34,11 @@ class AttachedBackend {
 
 int RunProgram(Backend& backend, const std::function<void()>& body) {
   AttachedBackend attached(backend);
+  // The rows' counts go on from the last picture's, so that a driver comparing them with those it
+  // last showed takes every row of the new picture as changed.
+  const auto rowChanges = g_screen.rowChanges;
   g_screen = Framebuffer{};
+  for (size_t y = 0; y < rowChanges.size(); ++y) g_screen.rowChanges[y] = rowChanges[y] + 1;
   g_presentedOnce = false;
   g_lastPresent = 0;
   ResetGraphicsState();

@@ -101,7 +101,7 @@ void SharpScaler::Prepare(int w, int h) {
   for (auto& line : lines_) line.assign(static_cast<size_t>(w), 0);
 }
 
-const uint32_t* SharpScaler::Line(const uint32_t* picture, int row) {
+const uint32_t* SharpScaler::Line(const uint32_t* picture, int row, int from, int to) {
   for (int k = 0; k < 2; ++k) {
     if (lineRow_[k] == row) return lines_[k].data();
   }
@@ -109,7 +109,7 @@ const uint32_t* SharpScaler::Line(const uint32_t* picture, int row) {
   const int k = lineRow_[0] < lineRow_[1] ? 0 : 1;
   const uint32_t* src = picture + static_cast<ptrdiff_t>(row) * kScreenWidth;
   uint32_t* out = lines_[k].data();
-  for (int i = 0; i < w_; ++i) {
+  for (int i = from; i < to; ++i) {
     const ScaleAxis::Sample s = columns_[static_cast<size_t>(i)];
     out[i] = s.weight == 0 ? src[s.first] : Mix(src[s.first], src[s.first + 1], static_cast<uint32_t>(s.weight));
   }
@@ -141,16 +141,17 @@ PictureRect SharpScaler::Touching(int w, int h, int x1, int y1, int x2, int y2) 
 void SharpScaler::ScalePart(const uint32_t* picture, int w, int h, const PictureRect& part, uint32_t* out, int pitch) {
   if (w <= 0 || h <= 0 || part.w <= 0 || part.h <= 0) return;
   Prepare(w, h);
-  lineRow_[0] = lineRow_[1] = -1;  // a new picture
+  lineRow_[0] = lineRow_[1] = -1;  // a new picture, and the lines only as wide as the part
+  const int from = part.x, to = part.x + part.w;
   for (int y = 0; y < part.h; ++y) {
     const ScaleAxis::Sample s = rows_[static_cast<size_t>(part.y + y)];
     uint32_t* dst = out + static_cast<ptrdiff_t>(y) * pitch;
-    const uint32_t* top = Line(picture, s.first) + part.x;
+    const uint32_t* top = Line(picture, s.first, from, to) + part.x;
     if (s.weight == 0) {
       std::memcpy(dst, top, static_cast<size_t>(part.w) * sizeof(uint32_t));
       continue;
     }
-    const uint32_t* bottom = Line(picture, s.first + 1) + part.x;
+    const uint32_t* bottom = Line(picture, s.first + 1, from, to) + part.x;
     const auto weight = static_cast<uint32_t>(s.weight);
     for (int i = 0; i < part.w; ++i) dst[i] = top[i] == bottom[i] ? top[i] : Mix(top[i], bottom[i], weight);
   }

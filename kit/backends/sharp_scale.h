@@ -61,7 +61,8 @@ class SharpScaler {
 
  private:
   void Prepare(int w, int h);
-  const uint32_t* Line(const uint32_t* picture, int row);
+  // The picture's row scaled across, over the output columns from..to - 1 only.
+  const uint32_t* Line(const uint32_t* picture, int row, int from, int to);
 
   int w_ = 0, h_ = 0;
   std::vector<ScaleAxis::Sample> columns_, rows_;

@@ -16,6 +16,9 @@ struct Framebuffer {
   bool changed = false;
   // Counts the pixels changed, so that a driver can tell whether the picture changed since a moment.
   uint32_t changes = 0;
+  // The same count for each row: a driver that keeps the counts it last showed need look only at
+  // the rows whose count moved.
+  std::array<uint32_t, kScreenHeight> rowChanges{};
 
   uint8_t At(int x, int y) const { return pixels[static_cast<std::size_t>(y * kScreenWidth + x)]; }
   void Set(int x, int y, uint8_t colour) {
@@ -24,6 +27,7 @@ struct Framebuffer {
       p = colour;
       changed = true;
       ++changes;
+      ++rowChanges[static_cast<std::size_t>(y)];
     }
   }
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }

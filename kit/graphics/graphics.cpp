@@ -41,6 +41,7 @@ void InitGraph(int /*driver*/, int /*mode*/, const char* /*path*/) {
   fb.pixels.fill(0);
   fb.changed = true;
   ++fb.changes;
+  for (uint32_t& row : fb.rowChanges) ++row;
 }
 
 int GraphResult() {

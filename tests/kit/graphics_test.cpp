@@ -1,6 +1,8 @@
 #include "kit/graphics/graphics.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <utility>
 
@@ -391,15 +393,32 @@ TEST(Graphics, DrawingAfterAFailedInitGraphEndsWithCodeOne) {
   EXPECT_NE(backend.ConsoleOutput().find("Graphics error"), std::string::npos);
 }
 
-TEST(Graphics, OnlyRealChangesMarkTheScreenChanged) {
-  Draw([] {
+// A driver looks again only at the rows whose count moved since it last showed the picture.
+TEST(Graphics, OnlyRealChangesMarkTheScreenAndTheirRowsChanged) {
+  std::array<uint32_t, kit::kScreenHeight> last{};
+  Draw([&] {
     kit::Screen().changed = false;
+    const auto before = kit::Screen().rowChanges;
     kit::SetColor(0);
     kit::Line(0, 0, 639, 0);  // black over black
     EXPECT_FALSE(kit::Screen().changed);
+    EXPECT_EQ(kit::Screen().rowChanges, before);
     kit::SetColor(1);
     kit::Line(0, 0, 639, 0);
+    kit::PutPixel(5, 7, 2);
     EXPECT_TRUE(kit::Screen().changed);
+    for (size_t y = 0; y < before.size(); ++y) {
+      EXPECT_EQ(kit::Screen().rowChanges[y] != before[y], y == 0 || y == 7) << "row " << y;
+    }
+    last = kit::Screen().rowChanges;
+  });
+  // A new program's picture, and InitGraph's clearing it, count as a change of every row, whatever
+  // the counts were.
+  Draw([&] {
+    for (size_t y = 0; y < last.size(); ++y) EXPECT_NE(kit::Screen().rowChanges[y], last[y]) << "row " << y;
+    const auto before = kit::Screen().rowChanges;
+    kit::InitGraph(0, 0, "");
+    for (size_t y = 0; y < before.size(); ++y) EXPECT_NE(kit::Screen().rowChanges[y], before[y]) << "row " << y;
   });
 }
 

@@ -66,14 +66,19 @@ bool WebPicture::Show(const Framebuffer& frame) {
       rgba_[i] = lut[shown_[i]];
     }
     shownOnce_ = true;
+    rowChanges_ = frame.rowChanges;
     Send(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     return true;
   }
   // Only the rectangle that changed goes to the canvas: a blinking prompt then costs the browser
-  // a few rows, not the whole picture. Programs in a menu redraw the same pixels on every pass, so
-  // unchanged rows are skipped whole, and of a changed row only its changed span is looked at.
+  // a few rows, not the whole picture. Rows nothing was drawn on are not looked at; programs in a
+  // menu redraw the same pixels on every pass, so rows drawn on but unchanged are skipped whole,
+  // and of a changed row only its changed span is looked at.
   int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
+    const auto r = static_cast<size_t>(y);
+    if (frame.rowChanges[r] == rowChanges_[r]) continue;
+    rowChanges_[r] = frame.rowChanges[r];
     const size_t row = static_cast<size_t>(y * kScreenWidth);
     const uint8_t* now = pixels + row;
     uint8_t* before = shown_.get() + row;

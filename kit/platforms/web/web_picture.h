@@ -6,6 +6,7 @@
 // two far corners sends everything between them; a hidden page gets the picture unscaled, and the
 // whole of it scaled once it is shown again.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,7 @@ class WebPicture {
   std::unique_ptr<uint32_t[]> rgba_{new uint32_t[kScreenWidth * kScreenHeight]};
   std::unique_ptr<uint8_t[]> shown_{new uint8_t[kScreenWidth * kScreenHeight]};
   bool shownOnce_ = false;
+  std::array<uint32_t, kScreenHeight> rowChanges_{};  // the frame's row counts when last looked at
   SharpScaler scaler_;
   std::unique_ptr<uint32_t[]> part_;  // the scaled pixels last sent, room for partSize_
   size_t partSize_ = 0;
