@@ -84,12 +84,26 @@
     fail('this browser has no WebAssembly');
     return;
   }
-  // The downloads start as soon as the page has first shown something ("Загрузка…"), so that the
-  // page appears without waiting for them (a hidden page never paints: it starts at once); the
-  // module runs once every script of the page has.
+  // The downloads start once the page's first text ("Загрузка…") is on the screen, so that the page
+  // appears without waiting for them (a hidden page never paints: it starts at once); the module
+  // runs once every script of the page has. On the screen means shown, not only drawn: a download
+  // begun between the two counts as part of showing the page, and a slow network then seems to
+  // take the whole download to show it. So after the first frame the page waits, where the browser
+  // tells it, for the first contentful paint, which is that text: the canvas stays hidden until the
+  // program's first picture (style.css). Text that is never shown holds nothing up for long.
   const painted = new Promise(function (resolve) {
-    if (document.hidden) resolve();
-    else requestAnimationFrame(function () { setTimeout(resolve, 0); });
+    if (document.hidden) {
+      resolve();
+      return;
+    }
+    const told = window.PerformanceObserver && (PerformanceObserver.supportedEntryTypes || []).indexOf('paint') >= 0;
+    const since = performance.now();
+    requestAnimationFrame(function () {
+      setTimeout(function look() {
+        if (!told || performance.getEntriesByName('first-contentful-paint').length > 0 || performance.now() - since > 2000) resolve();
+        else setTimeout(look, 2);
+      }, 0);
+    });
   });
   const pageReady = new Promise(function (resolve) {
     if (document.readyState !== 'loading') resolve();

@@ -256,6 +256,7 @@ var KitPage = (function () {
         // When the first picture is on the screen (tests/web/first_frame.mjs times it).
         requestAnimationFrame(function () { page.firstFrameAt = performance.now(); });
         document.getElementById('loading').hidden = true;
+        document.body.classList.add('started');
         document.dispatchEvent(new Event('kitstarted'));
       }
       if (pw > 0 && ph > 0) {
