@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 // clang-format off
 EM_JS(void, kit_web_present, (const unsigned char* rgba, int x, int y, int w, int h,
@@ -25,23 +24,6 @@ namespace kit {
 namespace {
 
 WebPicture* g_picture = nullptr;  // the page's, for the page's own calls
-
-// Whether two rows hold the same bytes, 32 at a time with one test: the module's memcmp goes byte
-// by byte, and a page showing a blinking prompt compares the whole picture twenty times a second.
-bool SameRow(const uint8_t* a, const uint8_t* b) {
-  static_assert(kScreenWidth % 32 == 0);
-  for (int x = 0; x < kScreenWidth; x += 32) {
-    uint64_t differ = 0;
-    for (int k = 0; k < 32; k += 8) {
-      uint64_t u = 0, v = 0;
-      std::memcpy(&u, a + x + k, sizeof u);
-      std::memcpy(&v, b + x + k, sizeof v);
-      differ |= u ^ v;
-    }
-    if (differ != 0) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -71,9 +53,8 @@ bool WebPicture::Show(const Framebuffer& frame) {
     return true;
   }
   // Only the rectangle that changed goes to the canvas: a blinking prompt then costs the browser
-  // a few rows, not the whole picture. Rows nothing was drawn on are not looked at; programs in a
-  // menu redraw the same pixels on every pass, so rows drawn on but unchanged are skipped whole,
-  // and of a changed row only its changed span is looked at.
+  // a few rows, not the whole picture. Only the rows with pixels changed since the last frame are
+  // looked at (a row may have changed back), and of those only their changed span.
   int x1 = kScreenWidth, y1 = kScreenHeight, x2 = -1, y2 = -1;
   for (int y = 0; y < kScreenHeight; ++y) {
     const auto r = static_cast<size_t>(y);
@@ -82,7 +63,6 @@ bool WebPicture::Show(const Framebuffer& frame) {
     const size_t row = static_cast<size_t>(y * kScreenWidth);
     const uint8_t* now = pixels + row;
     uint8_t* before = shown_.get() + row;
-    if (SameRow(now, before)) continue;
     int first = 0, last = kScreenWidth - 1;
     while (first <= last && (now[first] & 15) == before[first]) ++first;
     if (first > last) continue;
