@@ -58,7 +58,7 @@ class FakeDriver final : public kit::ClockDriver {
     // The first event ends the wait; whatever has come by then is taken with it.
     now = std::max(now, events.front().at);
     while (!events.empty() && events.front().at <= now) {
-      const Event e = events.front();
+      const Event e = std::move(events.front());
       events.erase(events.begin());
       e.act();
     }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include <emscripten/html5.h>
 
