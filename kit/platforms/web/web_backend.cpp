@@ -2,15 +2,17 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <exception>
 #include <string_view>
 #include <utility>
 
 #include <emscripten/html5.h>
 
+#include "kit/backends/clock_loop.h"
 #include "kit/backends/platform.h"
-#include "kit/backends/program_clock.h"
 #include "kit/platforms/web/web_keyboard.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
@@ -77,17 +79,12 @@ namespace kit {
 
 namespace {
 
-// A poll with nothing to do waits this long, or less when input comes (input wakes it at once).
-// Soon after the last input or picture, and whenever the program asks the clock, it waits little,
-// so that a loop that times itself keeps its pace; later longer, so that a page sitting in a menu
-// costs next to nothing (every wake of a page costs the browser far more than the poll itself).
-constexpr int kIdleWaitMs = 4;
-constexpr int kRestingWaitMs = 100;
-constexpr double kRestingAfterMs = 500;
+// A poll with nothing to read waits for an event (see IdleWaits), every one of them: the browser
+// must have its turn. At rest it waits long: every wake of a page costs the browser far more than
+// the poll itself.
+constexpr IdleWaits kIdleWaits{.shortMs = 4, .restingMs = 100};
 // A hidden page shows nothing and gets no input; the browser itself wakes it about once a second.
 constexpr int kHiddenWaitMs = 1000;
-
-uint64_t RealMs() { return static_cast<uint64_t>(emscripten_get_now()); }
 
 // The page's time of day now, in milliseconds after midnight.
 uint64_t PageTimeOfDayMs() {
@@ -99,70 +96,52 @@ uint64_t PageTimeOfDayMs() {
 
 }  // namespace
 
-struct WebBackend::Impl {
+struct WebBackend::Impl final : ClockDriver {
+  explicit Impl(WebBackend& backend) : owner(backend) {}
+
+  WebBackend& owner;
   std::string canvas;
   bool open = false;
   WebPicture picture;
   WebKeyboard keyboard;
   WebPointer pointer;
   bool pointerVisible = false;
+  ClockLoop loop{*this, kIdleWaits, PageTimeOfDayMs()};
 
-  // The program's time, and the time of day it started at.
-  ProgramClock clock{RealMs()};
-  uint64_t dayStartMs = PageTimeOfDayMs();
-  unsigned tone = 0;                           // the program's tone; silent while its clock stands
-  uint32_t changesAtStep = 0;                  // the picture's changes when the step under way began
-  double lastActivity = emscripten_get_now();  // the last input or picture
-  bool sleptSincePoll = false;                 // a Delay gave the browser its turn since the last poll
+  uint64_t RealMs() override { return static_cast<uint64_t>(emscripten_get_now()); }
 
-  void Sounding() { kit_web_tone(clock.Stopped() ? 0 : tone); }
-
-  // The bar's controls: 0 slower, 1 faster, 2 pause, 3 step.
-  void Control(int control) {
-    const uint64_t now = RealMs();
-    switch (control) {
-      case 0: clock.Slower(now); break;
-      case 1: clock.Faster(now); break;
-      case 2: clock.TogglePause(now); break;
-      default:
-        clock.Step(now);
-        changesAtStep = Screen().changes;
-        break;
+  // The page keeps what the program waits for: 0 a key, 1 a poll's news, 2 the clock.
+  void Wait(uint64_t ms, Waiting why) override {
+    const int limit = ms == ProgramClock::kForever ? -1 : static_cast<int>(std::min<uint64_t>(ms, INT_MAX));
+    if (why == Waiting::kTime || why == Waiting::kResume) {
+      kit_web_time_wait(limit);
+    } else if (ms > 0) {
+      // Showing a hidden page again wakes its poll at once.
+      const bool hidden = why != Waiting::kKey && kit_web_hidden() != 0;
+      kit_web_wait_input(hidden ? kHiddenWaitMs : limit, why == Waiting::kKey ? 0 : why == Waiting::kPoll ? 1 : 2);
     }
-    Sounding();
+    keyboard.TakeInto(owner.keys_);
+  }
+
+  // Only news for this kind of poll cuts the idle wait short of its turn.
+  bool News(PollKind kind) override { return kind == PollKind::Pointer ? pointer.Moved() : !owner.keys_.empty(); }
+
+  void ShowClock(const ProgramClock& clock, ClockShown) override {
     kit_web_time_changed(clock.Label().c_str(), clock.Paused() ? 1 : 0);
   }
 
-  // The program calls: the work it did since it came back is slowed as its delays are, and it may
-  // be stopped here (Hold).
-  void Enter(bool stopPoint) {
-    const uint64_t workEnd = clock.WorkEnd(RealMs());
-    for (uint64_t wait = 0; (wait = clock.RealWait(workEnd, RealMs())) != 0 && wait != ProgramClock::kForever;) {
-      kit_web_time_wait(static_cast<int>(wait));
-    }
-    Hold(stopPoint);
-  }
-
-  // Where the program may be stopped: at the start of a delay or a wait for input, where a step
-  // ends (stopPoint), and in the middle of a delay. The input that comes meanwhile waits for it.
-  void Hold(bool stopPoint) {
-    if (stopPoint) clock.StopPoint(RealMs());
-    if (!clock.Stopped()) return;
-    Sounding();
-    while (clock.Stopped()) kit_web_time_wait(-1);
-    Sounding();
-  }
+  void Sound(unsigned hz) override { kit_web_tone(hz); }
 
   // Input for the program: remembered as activity, and it wakes a waiting poll.
   void Arrived() {
-    lastActivity = emscripten_get_now();
+    loop.Active();
     kit_web_wake();
   }
 
   static Impl& Of(void* user) { return *static_cast<Impl*>(user); }
   static EM_BOOL OnKeyDown(int, const EmscriptenKeyboardEvent* e, void* user) {
     Impl& self = Of(user);
-    self.lastActivity = emscripten_get_now();
+    self.loop.Active();
     if (!self.keyboard.KeyDown(*e)) return EM_FALSE;
     self.Arrived();
     return EM_TRUE;
@@ -222,7 +201,7 @@ namespace {
 WebBackend::Impl* g_page = nullptr;  // the page's backend, for the bar's controls
 }  // namespace
 
-WebBackend::WebBackend(std::string canvasSelector) : impl_(std::make_unique<Impl>()) {
+WebBackend::WebBackend(std::string canvasSelector) : impl_(std::make_unique<Impl>(*this)) {
   impl_->canvas = std::move(canvasSelector);
   g_page = impl_.get();
   kit_web_pointer_visible(0);  // the driver starts with the pointer hidden
@@ -246,78 +225,24 @@ bool WebBackend::OpenScreen(std::string& reason) {
   return true;
 }
 
-void WebBackend::TakePending() { impl_->keyboard.TakeInto(keys_); }
-
 void WebBackend::Present(const Framebuffer& frame) {
   Impl& s = *impl_;
-  if (s.open && s.picture.Show(frame)) s.lastActivity = emscripten_get_now();
+  if (s.open && s.picture.Show(frame)) s.loop.Active();
 }
 
-uint64_t WebBackend::Millis() { return impl_->clock.Now(RealMs()); }
+uint64_t WebBackend::Millis() { return impl_->loop.Millis(); }
 
-TimeOfDay WebBackend::Clock() { return TimeOfDayAt(impl_->dayStartMs + Millis()); }
+TimeOfDay WebBackend::Clock() { return impl_->loop.DayTime(); }
 
-void WebBackend::Sleep(uint32_t ms) {
-  Impl& s = *impl_;
-  s.Enter(true);
-  if (ms == 0) emscripten_sleep(0);  // the browser's turn all the same
-  const uint64_t end = s.clock.Now(RealMs()) + ms;
-  for (;;) {
-    const uint64_t wait = s.clock.RealWait(end, RealMs());
-    if (wait == 0) break;
-    if (wait == ProgramClock::kForever) {
-      s.Hold(false);
-    } else {
-      kit_web_time_wait(static_cast<int>(wait));
-    }
-  }
-  s.sleptSincePoll = true;
-  TakePending();
-  s.clock.DelayEnded();
-  s.clock.Returned(RealMs());
-}
+void WebBackend::Sleep(uint32_t ms) { impl_->loop.Sleep(ms); }
 
 void WebBackend::Drawing() {
-  Impl& s = *impl_;
-  if (!s.clock.StepsByDrawing() || Screen().changes == s.changesAtStep) return;
-  s.clock.DrawingStop(RealMs());
-  PresentIfChanged(false);
-  s.Hold(false);
-  TakePending();
-  s.clock.Returned(RealMs());
+  impl_->loop.Drawing(Screen().changes, [] { PresentIfChanged(false); });
 }
 
-void WebBackend::Poll(PollKind kind) {
-  Impl& s = *impl_;
-  // A busy loop on the clock is no stop for a step; it only waits out a pause.
-  s.Enter(kind != PollKind::Clock);
-  TakePending();
-  // Only news for this kind of poll cuts the idle wait short of its turn.
-  const bool news = kind == PollKind::Pointer ? s.pointer.Moved() : !keys_.empty();
-  // A poll right after a delay has just given the browser its turn; waiting again would stretch the
-  // program's own timing (a prompt that blinks every 50 ms).
-  const bool justSlept = std::exchange(s.sleptSincePoll, false);
-  if (!news && !justSlept) {
-    const bool resting = kind != PollKind::Clock && emscripten_get_now() - s.lastActivity > kRestingAfterMs;
-    int wait = resting ? kRestingWaitMs : kIdleWaitMs;
-    if (kit_web_hidden() != 0) wait = kHiddenWaitMs;  // showing it again wakes the poll at once
-    kit_web_wait_input(wait, kind == PollKind::Clock ? 2 : 1);
-    TakePending();
-  }
-  s.clock.Returned(RealMs());
-}
+void WebBackend::Poll(PollKind kind) { impl_->loop.Poll(kind); }
 
-void WebBackend::WaitForKey() {
-  impl_->Enter(true);
-  TakePending();
-  while (keys_.empty()) {
-    kit_web_wait_input(-1, 0);
-    // Keys typed in a pause reach the program once it runs again; a step ends at this wait.
-    impl_->Hold(true);
-    TakePending();
-  }
-  impl_->clock.Returned(RealMs());
-}
+void WebBackend::WaitForKey() { impl_->loop.WaitForKey(); }
 
 bool WebBackend::HasMouse() { return true; }
 
@@ -333,10 +258,7 @@ void WebBackend::SetPointerVisible(bool visible) {
   kit_web_pointer_visible(visible ? 1 : 0);
 }
 
-void WebBackend::Tone(unsigned hz) {
-  impl_->tone = hz;
-  impl_->Sounding();
-}
+void WebBackend::Tone(unsigned hz) { impl_->loop.Tone(hz); }
 
 void WebBackend::WriteConsole(std::string_view text, bool error) {
   const std::string copy(text);
@@ -369,5 +291,6 @@ int RunWebProgram(const std::function<void()>& body) {
 
 // A button of the bar: 0 slower, 1 faster, 2 pause or on again, 3 a step.
 extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_time(int control) {
-  if (kit::g_page != nullptr) kit::g_page->Control(control);
+  if (kit::g_page == nullptr || control < 0 || control > 3) return;
+  kit::g_page->loop.Control(static_cast<kit::ClockControl>(control), kit::Screen().changes);
 }

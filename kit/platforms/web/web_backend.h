@@ -47,7 +47,6 @@ class WebBackend final : public Backend {
   struct Impl;
 
  private:
-  void TakePending();
   std::unique_ptr<Impl> impl_;
 };
 
