@@ -90,11 +90,6 @@ bool Flushed(std::ostream& stream, FILE* file) {
   return stream.good() && std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
-int WriteHelp(std::string_view tool, const std::vector<const CommandSyntax*>& commands) {
-  std::cout << HelpText(commands);
-  return EndOutput(tool, 0);
-}
-
 // The text of the word getopt_long has just refused, without any value given to it after "=".
 std::string LastWord(char** argv) {
   const std::string_view word = argv[optind - 1];
@@ -121,7 +116,8 @@ std::string Refused(const CommandSyntax& command, char** argv, int code) {
   if (std::string("--help").rfind(word, 0) == 0) starting.emplace_back("--help");
   if (starting.size() < 2) return "unknown option " + word;
   std::string could;
-  for (size_t i = 0; i < starting.size(); ++i) could += (i == 0 ? "" : i + 1 == starting.size() ? " or " : ", ") + starting[i];
+  for (size_t i = 0; i < starting.size(); ++i)
+    could += (i == 0 ? "" : i + 1 == starting.size() ? " or " : ", ") + starting[i];
   return "unknown option " + word + ": it could be " + could;
 }
 
@@ -161,16 +157,20 @@ std::optional<int> ReadCommandLine(int argc, char** argv, std::string_view tool,
   }
   // The words after "--".
   for (int i = optind; i < argc; ++i) arguments.emplace_back(argv[i]);
-  if (wantsHelp) return WriteHelp(tool, help.empty() ? std::vector<const CommandSyntax*>{&command} : help);
+  if (wantsHelp) {
+    std::cout << HelpText(help.empty() ? std::vector<const CommandSyntax*>{&command} : help);
+    return 0;
+  }
   for (size_t i = 0; i < command.options.size(); ++i) {
-    if (command.options[i].required && !given[i]) return RefuseCommandLine(tool, Named(command.options[i]) + " is missing");
+    if (command.options[i].required && !given[i])
+      return RefuseCommandLine(tool, Named(command.options[i]) + " is missing");
   }
   return std::nullopt;
 }
 
 int RefuseCommandLine(std::string_view tool, const std::string& what) {
   std::cerr << tool << ": " << what << " (see --help)\n";
-  return EndOutput(tool, kStatusError);
+  return kStatusError;
 }
 
 std::string HelpText(const std::vector<const CommandSyntax*>& commands) {

@@ -46,12 +46,13 @@ struct CommandSyntax {
 
 // Reads argv after argv[0] by command's options, handing each value to its option, and the other
 // arguments, in order, to arguments. Gives nothing when the tool is to go on; else the exit status,
-// after the help (of command, or of every command of help) on standard output (0, or 2 when it
-// could not be written) or after a refusal ("unknown option --x", "--out needs a file name",
-// "--seed needs a whole number from 0 to 4294967295, not 12x", "--out is given twice", "--mode is
-// missing").
+// 0 after the help (of command, or of every command of help) on standard output, 2 after a refusal
+// ("unknown option --x", "--out needs a file name", "--seed needs a whole number from 0 to
+// 4294967295, not 12x", "--out is given twice", "--mode is missing"). The tool's run then ends
+// through EndOutput, which fails a help that could not be written.
 std::optional<int> ReadCommandLine(int argc, char** argv, std::string_view tool, const CommandSyntax& command,
-                                   std::vector<std::string>& arguments, const std::vector<const CommandSyntax*>& help = {});
+                                   std::vector<std::string>& arguments,
+                                   const std::vector<const CommandSyntax*>& help = {});
 
 // The refusal of a command line for a reason its table cannot see: "TOOL: WHAT (see --help)"; gives 2.
 int RefuseCommandLine(std::string_view tool, const std::string& what);
@@ -59,9 +60,9 @@ int RefuseCommandLine(std::string_view tool, const std::string& what);
 // The --help text of commands.
 std::string HelpText(const std::vector<const CommandSyntax*>& commands);
 
-// Ends a tool's run with status: when standard output or standard error could not take all that
-// was written to it (a full disk, a closed stream), the run failed, whatever status says; a failed
-// standard output is said on standard error.
+// Ends a tool's run with status, once: when standard output or standard error could not take all
+// that was written to it (a full disk, a closed stream), a run that would succeed fails with 2; a
+// failed standard output is said on standard error.
 int EndOutput(std::string_view tool, int status);
 
 // A whole number in decimal digits alone from low to high ("12x", "+5", " 5" and "" are none), or

@@ -101,7 +101,8 @@ bool LoadSavedSession(const std::string& path, std::string_view program, SavedSe
     case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;
     case FileProblem::kNotRegular: unreadable = "this is no session file but a named pipe or a device"; break;
     case FileProblem::kTooLarge:
-      unreadable = "the file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, more than a session may be";
+      unreadable =
+          "the file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, more than a session may be";
       break;
   }
   refusal = Refusal{Refusal::kUnreadable, unreadable};

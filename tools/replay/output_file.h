@@ -45,7 +45,7 @@ class OutputFile {
   void Discard();
 
   FILE* stream_ = nullptr;
-  bool closed_ = false;  // all written, and waiting to take its name
+  bool closed_ = false;    // all written, and waiting to take its name
   std::string path_;       // as given, for messages
   int folder_ = -1;        // the folder the file is put in
   std::string name_;       // its name there

@@ -50,7 +50,8 @@ kit::session::CommandSyntax Rules(Options& o) {
       .options =
           {
               {"mode", "linear|condition|branches", "linear, condition or branches",
-               "the kind of task: straight flowcharts, or with one condition in a fixed layout or in one of four layouts",
+               "the kind of task: straight flowcharts, or with one condition in a fixed layout or in one of four "
+               "layouts",
                [&o](std::string_view v) { return (o.mode = worksheet::FindMode(v)) != nullptr; }, true},
               {"variant", "N", kit::session::VariantInWords(),
                "the variant: the session's seed, as flowtrace --variant N takes it",
@@ -77,8 +78,9 @@ kit::session::CommandSyntax Rules(Options& o) {
                  return v == "1" || v == "2";
                }},
           },
-      .notes = "Writes the tasks flowtrace shows in variant N in one mode, task i as a pupil sees it after asking\n"
-               "for a new task i-1 times, as A4 pages for pupils, followed by the answer key.\n",
+      .notes =
+          "Writes the tasks flowtrace shows in variant N in one mode, task i as a pupil sees it after asking\n"
+          "for a new task i-1 times, as A4 pages for pupils, followed by the answer key.\n",
   };
 }
 
@@ -106,7 +108,8 @@ int Run(int argc, char** argv) {
   Options options;
   std::vector<std::string> arguments;
   if (auto status = kit::session::ReadCommandLine(argc, argv, kTool, Rules(options), arguments)) return *status;
-  if (!arguments.empty()) return kit::session::RefuseCommandLine(kTool, "unexpected argument " + Printable(arguments[0]));
+  if (!arguments.empty())
+    return kit::session::RefuseCommandLine(kTool, "unexpected argument " + Printable(arguments[0]));
   if (!options.answers.empty() && SameFile(options.out, options.answers)) {
     return Fail("--out and --answers name the same file", kStatusBadInput);
   }

@@ -52,11 +52,12 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
                "draw the random tasks of variant N (without it, one from 1 to 9999 is drawn)",
                [&o](std::string_view v) { return (o.variant = session::ReadVariant(v)).has_value(); }},
           },
-      .notes = "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
-               "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
-               "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
-               "time),\n"
-               "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n",
+      .notes =
+          "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
+          "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
+          "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
+          "time),\n"
+          "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n",
   };
 }
 
@@ -67,9 +68,9 @@ int Run(const WindowProgram& program, int argc, char** argv) {
   if (auto status = session::ReadCommandLine(argc, argv, program.name, rules, files)) return *status;
   // A file alone is a session to open, as --open is.
   if (!files.empty() && (options.open || files.size() > 1)) {
-    return session::RefuseCommandLine(program.name, "one session opens at a time, and " +
-                                                        session::Printable(options.open.value_or(files[0])) +
-                                                        " is one already");
+    return session::RefuseCommandLine(
+        program.name,
+        "one session opens at a time, and " + session::Printable(options.open.value_or(files[0])) + " is one already");
   }
   if (!files.empty()) options.open = files[0];
   // A file that may grow no further (a limit on file sizes) fails its write, which the window tells,
