@@ -51,6 +51,7 @@ struct Read {
 Read ReadArgs(std::vector<std::string> words) {
   words.insert(words.begin(), "tool");
   std::vector<char*> argv;
+  argv.reserve(words.size() + 1);
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
   Read read;
