@@ -1,7 +1,9 @@
 #include "kit/session/saved_session.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "kit/session/file_io.h"
 #include "kit/session/printable.h"
 #include "kit/session/script_file.h"
 
@@ -88,12 +90,23 @@ uint64_t WaitedMs(const std::vector<Command>& commands) {
 }
 
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
-  std::string text, error;
-  if (!ReadScriptFile(path, text, error)) {
-    refusal = Refusal{Refusal::kUnreadable, error};
-    return false;
+  std::string text;
+  int reason = 0;
+  // A session is a file ("-" too): the message names it before this reason.
+  std::string unreadable;
+  switch (ReadRegularFile(path, kMaxScriptBytes, text, reason)) {
+    case FileProblem::kNone: return ReadSavedSession(text, program, session, refusal);
+    case FileProblem::kCannotOpen:
+    case FileProblem::kReadFailed: unreadable = std::string("the file cannot be read: ") + std::strerror(reason); break;
+    case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;
+    case FileProblem::kNotRegular: unreadable = "this is no session file but a named pipe or a device"; break;
+    case FileProblem::kTooLarge:
+      unreadable =
+          "the file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, more than a session may be";
+      break;
   }
-  return ReadSavedSession(text, program, session, refusal);
+  refusal = Refusal{Refusal::kUnreadable, unreadable};
+  return false;
 }
 
 }  // namespace kit::session

@@ -1,18 +1,19 @@
 #include "kit/session/variant.h"
 
-#include <charconv>
+#include <limits>
 #include <random>
+
+#include "kit/session/command_line.h"
 
 namespace kit::session {
 
 std::optional<uint32_t> ReadVariant(std::string_view text) {
-  uint32_t value = 0;
-  const char* end = text.data() + text.size();
-  // from_chars reads no sign and no blanks: "+5", " 5" and "5 " are not variants.
-  const auto [stop, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || stop != end) return std::nullopt;
-  return value;
+  const std::optional<uint64_t> value = ReadWholeNumber(text, 0, std::numeric_limits<uint32_t>::max());
+  if (!value) return std::nullopt;
+  return static_cast<uint32_t>(*value);
 }
+
+std::string VariantInWords() { return WholeNumberInWords(0, std::numeric_limits<uint32_t>::max()); }
 
 uint32_t DrawVariant() {
   std::random_device device;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kit::session {
@@ -13,6 +14,8 @@ constexpr uint32_t kMaxDrawnVariant = 9999;
 
 // A variant written in decimal digits (0 to 4294967295), nothing else; nothing when text is not one.
 std::optional<uint32_t> ReadVariant(std::string_view text);
+// What ReadVariant takes, in words: "a whole number from 0 to 4294967295".
+std::string VariantInWords();
 
 // A variant from 1 to kMaxDrawnVariant, a new one at every call.
 uint32_t DrawVariant();

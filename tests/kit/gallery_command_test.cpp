@@ -4,6 +4,7 @@
 // even half of one) when nothing could be shown or the page cannot be written.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "tests/support/file_fixtures.h"
 #include "tools/replay/png.h"
 
 namespace {
@@ -134,7 +137,7 @@ TEST_F(Gallery, NoPageWhenNothingCanBeShownOrThePageCannotBeWritten) {
       {"gallery notes.txt missing.replay --out class.html", "no session could be shown, so class.html was not written"},
       {"gallery good.replay --out /dev/full", "--out: cannot write /dev/full"},
       {"gallery good.replay --out no/such/folder.html", "--out: cannot write no/such/folder.html"},
-      {"gallery good.replay", "gallery needs --out"},
+      {"gallery good.replay", "--out is missing"},
       {"gallery --out class.html", "gallery needs the saved sessions"},
       {"gallery good.replay --out", "--out needs a file name"},
       {"gallery good.replay --seed 1 --out class.html", "unknown option --seed"},
@@ -145,6 +148,74 @@ TEST_F(Gallery, NoPageWhenNothingCanBeShownOrThePageCannotBeWritten) {
     EXPECT_EQ(ReadFile(dir / "class.html"), "the page of yesterday") << c.args;
   }
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// A page written over a pupil's file would lose the work: --out that is one of the sessions, by
+// any name, or no regular file, is refused before anything is read or written.
+TEST_F(Gallery, ThePageIsNeverWrittenOverASession) {
+  const std::string session = "# replay penplot --seed 1\nkey U\n";
+  Write("a.replay", session);
+  fs::create_directory(dir / "b");
+  Write("b/b.replay", session);
+  fs::create_symlink("a.replay", dir / "link.html");
+  fs::create_hard_link(dir / "b/b.replay", dir / "hard.html");
+  ASSERT_EQ(::mkfifo((dir / "pipe.html").c_str(), 0600), 0);
+  struct Case {
+    std::string out;
+    std::string line;
+  };
+  const Case cases[] = {
+      {"a.replay", "replay: --out: cannot write a.replay: it is a.replay, one of the files it is made from\n"},
+      {"b/../a.replay", "cannot write b/../a.replay: it is a.replay, one of the files it is made from\n"},
+      {"link.html", "cannot write link.html: it is a.replay, one of the files it is made from\n"},
+      {"hard.html", "cannot write hard.html: it is b/b.replay, one of the files it is made from\n"},
+      {"b", "replay: --out: cannot write b: it is a folder\n"},
+      {"pipe.html", "replay: --out: cannot write pipe.html: it is no regular file (a named pipe or a device)\n"},
+      {"/dev/null", "replay: --out: cannot write /dev/null: it is no regular file"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Run("gallery a.replay b/b.replay --out " + c.out), 2) << c.out;
+    EXPECT_NE(errors.find(c.line), std::string::npos) << c.out << ": " << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(ReadFile(dir / "a.replay"), session);
+    EXPECT_EQ(ReadFile(dir / "b/b.replay"), session);
+  }
+}
+
+// A file that is no session is refused as a file, never as a script or standard input.
+TEST_F(Gallery, AFileThatIsNoSessionSaysWhyAsAFile) {
+  Write("good.replay", "# replay penplot --seed 1\nkey U\n");
+  fs::create_directory(dir / "folder");
+  ASSERT_EQ(::mkfifo((dir / "pipe.replay").c_str(), 0600), 0);
+  ASSERT_EQ(Run("gallery good.replay folder pipe.replay missing.replay - --out class.html"), 0) << errors;
+  EXPECT_EQ(errors,
+            "replay: -: the file cannot be read: No such file or directory\n"
+            "replay: folder: this is a folder, not a session file\n"
+            "replay: missing.replay: the file cannot be read: No such file or directory\n"
+            "replay: pipe.replay: this is no session file but a named pipe or a device\n");
+}
+
+// A disk that fills while the page is written: no page, and the reason.
+TEST_F(Gallery, APageThatCannotBeWrittenSaysWhy) {
+  Write("good.replay", "# replay penplot --seed 1\nkey U\n");
+  int status = 0;
+  {
+    test_support::FullDisk full(4096);
+    status = Run("gallery good.replay --out class.html");
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(errors, "replay: --out: cannot write class.html: File too large\n");
+  EXPECT_FALSE(fs::exists(dir / "class.html"));
+  for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
+}
+
+// A refusal that cannot be written to standard error fails the run, page or not.
+TEST_F(Gallery, ARefusalThatCannotBeSaidFailsTheRun) {
+  Write("good.replay", "# replay penplot --seed 1\nkey U\n");
+  Write("notes.txt", "Dear teacher,\n");
+  const std::string command =
+      "cd " + dir.string() + " && " + REPLAY_TOOL + " gallery good.replay notes.txt --out class.html 2>/dev/full";
+  EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
 }
 
 // A file's name comes from a pupil: on the page it is text, never markup.

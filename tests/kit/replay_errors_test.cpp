@@ -82,7 +82,13 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
       {"hanoi ok.txt --out", 2, "replay: --out needs a file name"},
       {"hanoi ok.txt --seed", 2, "replay: --seed needs a whole number"},
       {"hanoi ok.txt --seed -1", 2, "replay: --seed needs a whole number from 0 to 4294967295, not -1"},
-      {"hanoi ok.txt --bogus", 2, "replay: unknown option --bogus"},
+      {"hanoi ok.txt --bogus", 2, "replay: unknown option --bogus (see --help)\n"},
+      {"hanoi ok.txt --seed 12x", 2,
+       "replay: --seed needs a whole number from 0 to 4294967295, not 12x (see --help)\n"},
+      {"hanoi ok.txt --seed 4294967296", 2, "not 4294967296 (see --help)"},
+      // After "--" every word is an argument.
+      {"hanoi -- --seed", 2, "replay: cannot read the script --seed: No such file"},
+      {"hanoi ok.txt extra.txt", 2, "replay: one SCRIPT at a time, not also extra.txt (see --help)\n"},
       // Scripts that are not files of text.
       {"hanoi folder", 2, "replay: the script folder is a folder, not a file"},
       {"hanoi /dev/zero", 2, "replay: the script /dev/zero is not a regular file"},
@@ -106,6 +112,16 @@ TEST_F(ReplayErrors, EachBadInputHasItsStatusAndItsMessage) {
     EXPECT_NE(errors.find(c.message), std::string::npos) << c.args << "\n" << errors;
     EXPECT_EQ(StrayFiles(), 0) << c.args << ": a picture or a part of one was left behind";
     EXPECT_EQ(fs::read_symlink(dir / "full.png"), "/dev/full") << c.args;
+  }
+}
+
+// The help is the tool's output: when it cannot be written, the tool fails.
+TEST_F(ReplayErrors, HelpThatCannotBeWrittenFails) {
+  for (const char* args : {"--help", "gallery --help", "hanoi ok.txt -h"}) {
+    EXPECT_EQ(Run(args, ">/dev/null"), 0) << args << "\n" << errors;
+    EXPECT_EQ(errors, "") << args;
+    EXPECT_EQ(Run(args, ">/dev/full"), 2) << args;
+    EXPECT_EQ(errors, "replay: cannot write the standard output\n") << args;
   }
 }
 

@@ -147,8 +147,9 @@ TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
       << script;
 }
 
-// The command line: a recording that cannot be made is said at once, before any window opens.
-TEST(WindowRecording, ABadRecordingFileEndsTheProgramBeforeItsWindow) {
+// The command line: a wrong option, a recording that cannot be made or help that cannot be
+// written is said at once, before any window opens.
+TEST(WindowRecording, ABadCommandLineEndsTheProgramBeforeItsWindow) {
   struct Case {
     std::string args;
     std::string message;
@@ -156,7 +157,13 @@ TEST(WindowRecording, ABadRecordingFileEndsTheProgramBeforeItsWindow) {
   const auto dir = TempFile("record_cli");
   std::filesystem::create_directories(dir);
   const Case cases[] = {
-      {"--record", "hanoi: --record needs a file name"},
+      {"--record", "hanoi: --record needs a file name (see --help)\n"},
+      {"--variant 12x", "hanoi: --variant needs a whole number from 0 to 4294967295, not 12x (see --help)\n"},
+      {"--integer-scales", "hanoi: unknown option --integer-scales (see --help)\n"},
+      {"a.replay --open b.replay", "hanoi: one session opens at a time, and b.replay is one already (see --help)\n"},
+      // After "--" a word is the session to open.
+      {"-- --record", "hanoi: cannot open --record: the file cannot be read: No such file"},
+      {"--help >/dev/full", "hanoi: cannot write the standard output\n"},
       {"--record " + (dir / "no/such/folder.replay").string(), "cannot write the recording"},
       {"--record " + dir.string(), "cannot write the recording"},
   };

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_fixtures.h"
 #include "tools/worksheet/answer_key.h"
 #include "tools/worksheet/sheet_tasks.h"
 
@@ -147,20 +148,24 @@ TEST_F(WorksheetCli, BadInputGetsOneLineAndStatus2AndLeavesNoFile) {
   fs::create_symlink("/dev/full", dir / "full.json");
   const std::string ok = "--mode linear --variant 5 --count 3 ";
   const BadInput cases[] = {
-      {"--mode loops --variant 5 --count 3 --out a.pdf", "--mode must be linear, condition or branches, not loops"},
-      {"--mode linear --variant 5 --count 0 --out a.pdf", "--count must be a whole number from 1 to 100, not 0"},
-      {"--mode linear --variant 5 --count 101 --out a.pdf", "--count must be a whole number from 1 to 100, not 101"},
+      {"--mode loops --variant 5 --count 3 --out a.pdf", "--mode needs linear, condition or branches, not loops"},
+      {"--mode linear --variant 5 --count 0 --out a.pdf", "--count needs a whole number from 1 to 100, not 0"},
+      {"--mode linear --variant 5 --count 101 --out a.pdf", "--count needs a whole number from 1 to 100, not 101"},
       {"--mode linear --variant 5 --count 2x --out a.pdf", "not 2x"},
-      {"--mode linear --variant -1 --count 3 --out a.pdf", "--variant must be a whole number from 0 to 4294967295"},
+      {"--mode linear --variant -1 --count 3 --out a.pdf", "--variant needs a whole number from 0 to 4294967295"},
       {"--mode linear --variant 4294967296 --count 3 --out a.pdf", "not 4294967296"},
       {"--mode linear --variant +5 --count 3 --out a.pdf", "not +5"},
-      {"--mode linear --variant '' --count 3 --out a.pdf", "--variant must be"},
-      {ok + "--out a.pdf --per-page 3", "--per-page must be 1 or 2, not 3"},
+      {"--mode linear --variant '' --count 3 --out a.pdf", "--variant needs"},
+      {"--mode linear --variant 12x --count 3 --out a.pdf",
+       "--variant needs a whole number from 0 to 4294967295, not 12x (see --help)\n"},
+      {ok + "--out a.pdf stray.pdf", "unexpected argument stray.pdf (see --help)\n"},
+      {"--help >/dev/full", "flowtrace-worksheet: cannot write the standard output\n"},
+      {ok + "--out a.pdf --per-page 3", "--per-page needs 1 or 2, not 3"},
       {ok + "--out a.pdf --colour red", "unknown option --colour"},
       {ok + "--out a.pdf --count 4", "--count is given twice"},
       {"--variant 5 --count 3 --out a.pdf", "--mode is missing"},
       {ok, "--out is missing"},
-      {ok + "--out", "--out needs a value"},
+      {ok + "--out", "--out needs a file name"},
       {ok + "--out missing/a.pdf", "cannot write missing/a.pdf"},
       {ok + "--out folder", "cannot write folder: it is a folder"},
       {ok + "--out a.pdf --answers missing/a.json", "cannot write missing/a.json"},
@@ -178,6 +183,35 @@ TEST_F(WorksheetCli, BadInputGetsOneLineAndStatus2AndLeavesNoFile) {
     for (const auto& entry : fs::directory_iterator(dir))
       files += entry.path().stem() != "full" && entry.path().filename() != "folder" ? 1 : 0;
     EXPECT_EQ(files, 0);
+  }
+}
+
+// Variant 0 is one, as the window's --variant and the replay tool's --seed take it.
+TEST_F(WorksheetCli, VariantZeroIsAVariant) {
+  ASSERT_EQ(Run("--mode branches --variant 0 --count 2 --out zero.pdf --answers zero.json"), 0) << errors;
+  EXPECT_EQ(Read(dir / "zero.json"),
+            worksheet::AnswerKeyJson(worksheet::MakeSheetTasks(*worksheet::FindMode("branches"), 0, 2)));
+}
+
+// A disk that fills while the sheets are written: the key is never left without its sheets.
+TEST_F(WorksheetCli, ADiskThatFillsLeavesBothFilesOrNeither) {
+  const std::string args = "--mode condition --variant 17 --count 3 --out c.pdf --answers c.json";
+  ASSERT_EQ(Run(args), 0) << errors;
+  const size_t pdf = fs::file_size(dir / "c.pdf");
+  ASSERT_GT(pdf, fs::file_size(dir / "c.json"));
+  fs::remove(dir / "c.pdf");
+  fs::remove(dir / "c.json");
+  // Room for all of the PDF but its last byte, and for half of it: the key fits either way.
+  for (const size_t room : {pdf - 1, pdf / 2}) {
+    SCOPED_TRACE(room);
+    int status = 0;
+    {
+      test_support::FullDisk full(room);
+      status = Run(args);
+    }
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(errors.find("flowtrace-worksheet: cannot write c.pdf: File too large"), std::string::npos) << errors;
+    EXPECT_TRUE(fs::is_empty(dir)) << "c.json without c.pdf, or a part of one";
   }
 }
 

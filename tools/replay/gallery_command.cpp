@@ -1,11 +1,8 @@
 #include "tools/replay/gallery_command.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iostream>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "kit/session/gallery_card.h"
@@ -21,43 +18,26 @@ namespace {
 
 using kit::session::Printable;
 
-int Usage(const std::string& error) {
-  std::cerr << "replay: " << error << "\nusage: replay gallery FILE... --out PAGE.html\n";
+// One line on standard error, and the status of a gallery that is not written.
+int Fail(const std::string& message) {
+  std::cerr << "replay: " << message << "\n";
   return kStatusScriptError;
-}
-
-bool Write(OutputFile& page, const std::string& text) {
-  return std::fwrite(text.data(), 1, text.size(), page.Stream()) == text.size();
 }
 
 }  // namespace
 
-int RunGallery(int count, char** args) {
-  std::vector<std::string> files;
-  std::optional<std::string> out;
-  for (int i = 0; i < count; ++i) {
-    const std::string_view arg = args[i];
-    if (arg == "--out") {
-      if (i + 1 >= count) return Usage("--out needs a file name");
-      out = args[++i];
-    } else if (arg.substr(0, 2) == "--") {
-      return Usage("unknown option " + Printable(arg));
-    } else {
-      files.emplace_back(arg);
-    }
-  }
-  if (!out) return Usage("gallery needs --out and the page's file name");
-  if (files.empty()) return Usage("gallery needs the saved sessions to show");
+int RunGallery(std::vector<std::string> files, const std::string& out) {
+  // A page written over a pupil's work would lose it: checked before anything is read.
+  if (std::string error; !CheckOutputApart(out, files, error)) return Fail("--out: " + error);
   // Each card is named by its file as given: pupils' files in their own folders keep who made them.
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
     return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
   });
   OutputFile page;
-  if (std::string error; !page.Open(*out, Names::kUsers, error)) {
-    std::cerr << "replay: --out: " << error << "\n";
-    return kStatusScriptError;
-  }
-  bool written = Write(page, GalleryPageStart());
+  std::string error;
+  if (!page.Open(out, Names::kUsers, error)) return Fail("--out: " + error);
+  // The first write that fails keeps its reason (a full disk), and the page is then dropped.
+  bool written = page.Write(GalleryPageStart(), error);
   int shown = 0;
   for (const std::string& file : files) {
     kit::session::GalleryCard card = kit::session::LoadGalleryCard(Printable(file, 255), file, &FindGalleryProgram);
@@ -67,17 +47,11 @@ int RunGallery(int count, char** args) {
     } else {
       ++shown;
     }
-    written = written && Write(page, GalleryCardHtml(card));
+    written = written && page.Write(GalleryCardHtml(card), error);
   }
-  written = written && Write(page, GalleryPageEnd());
-  if (shown == 0) {
-    std::cerr << "replay: no session could be shown, so " << Printable(*out) << " was not written\n";
-    return kStatusScriptError;
-  }
-  if (std::string error; !written || !page.Commit(error)) {
-    std::cerr << "replay: --out: " << (error.empty() ? "cannot write " + Printable(*out) : error) << "\n";
-    return kStatusScriptError;
-  }
+  written = written && page.Write(GalleryPageEnd(), error);
+  if (shown == 0) return Fail("no session could be shown, so " + Printable(out) + " was not written");
+  if (!written || !page.Commit(error)) return Fail("--out: " + error);
   return 0;
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 // replay gallery FILE... --out PAGE.html: the class's saved sessions as one page of cards.
 
+#include <string>
+#include <vector>
+
 namespace replay {
 
-// args are the words after "gallery"; gives the exit status: 0 when at least one session was
-// shown, 2 when none could be or the page could not be written (which then leaves no file).
-int RunGallery(int count, char** args);
+// Writes the sessions files as one page to out; gives the exit status: 0 when at least one session
+// was shown, 2 when none could be, out is one of files (or a folder, a pipe or a device) or the
+// page could not be written (which then leaves no file).
+int RunGallery(std::vector<std::string> files, const std::string& out);
 
 }  // namespace replay

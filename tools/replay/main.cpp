@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "kit/session/command_line.h"
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/script_file.h"
@@ -20,81 +21,79 @@ namespace {
 
 using kit::session::Printable;
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]\n"
-      << "       replay gallery FILE... --out PAGE.html\n"
-      << "SCRIPT - reads the script from standard input; programs: " << replay::ProgramNames() << "\n"
-      << "gallery writes the saved sessions FILE... as one page of cards, each with its last picture\n";
-}
-
-int Usage() {
-  PrintUsage(std::cerr);
-  return replay::kStatusScriptError;
-}
+constexpr std::string_view kTool = "replay";
 
 struct Options {
   replay::ReplayOptions replay;
-  std::string error;  // the first bad option, in words
+  std::optional<std::string> galleryOut;
 };
 
-// Each option: its name, what its value is (empty: it takes none), and what it sets.
-struct OptionRule {
-  std::string_view name;
-  std::string_view value;
-  void (*apply)(Options& options, std::string_view value);
-};
-
-void SetSeed(Options& options, std::string_view value) {
-  if (const std::optional<uint32_t> seed = kit::session::ReadVariant(value)) {
-    options.replay.headless.seed = *seed;
-  } else {
-    options.error = "--seed needs a whole number from 0 to 4294967295, not " + Printable(value);
-  }
+kit::session::CommandSyntax ReplayRules(Options& o) {
+  const auto flag = [](bool& to) {
+    return [&to](std::string_view) {
+      to = false;
+      return true;
+    };
+  };
+  return {
+      .name = std::string(kTool),
+      .arguments = "PROGRAM SCRIPT",
+      .argumentHelp = {{"PROGRAM", std::string("the program to run: ") + replay::ProgramNames()},
+                       {"SCRIPT", "the script of its keys and clicks; - reads it from standard input"}},
+      .options = {{"out", "FILE.png", "a file name", "write the last picture, once the program is at rest, to FILE.png",
+                   [&o](std::string_view v) {
+                     o.replay.outFile = std::string(v);
+                     return true;
+                   }},
+                  {"seed", "N", kit::session::VariantInWords(),
+                   "the variant: the number the program's random tasks are drawn from",
+                   [&o](std::string_view v) {
+                     const std::optional<uint32_t> seed = kit::session::ReadVariant(v);
+                     if (seed) o.replay.headless.seed = *seed;
+                     return seed.has_value();
+                   }},
+                  {"no-mouse", "", "", "run the program without a mouse", flag(o.replay.headless.mouse)},
+                  {"no-display", "", "", "run the program as if no screen could be opened",
+                   flag(o.replay.headless.display)}},
+  };
 }
 
-constexpr OptionRule kOptions[] = {
-    {"--out", "a file name", [](Options& o, std::string_view v) { o.replay.outFile = std::string(v); }},
-    {"--seed", "a whole number from 0 to 4294967295", &SetSeed},
-    {"--no-mouse", "", [](Options& o, std::string_view) { o.replay.headless.mouse = false; }},
-    {"--no-display", "", [](Options& o, std::string_view) { o.replay.headless.display = false; }},
-};
-
-// Reads the options after PROGRAM and SCRIPT; false, with options.error, at the first bad one.
-bool ReadOptions(int argc, char** argv, Options& options) {
-  for (int i = 3; i < argc && options.error.empty(); ++i) {
-    const std::string_view arg = argv[i];
-    const OptionRule* rule = nullptr;
-    for (const OptionRule& r : kOptions) {
-      if (r.name == arg) rule = &r;
-    }
-    if (rule == nullptr) {
-      options.error = "unknown option " + Printable(arg);
-    } else if (rule->value.empty()) {
-      rule->apply(options, {});
-    } else if (i + 1 >= argc) {
-      options.error = std::string(rule->name) + " needs " + std::string(rule->value);
-    } else {
-      rule->apply(options, argv[++i]);
-    }
-  }
-  return options.error.empty();
+kit::session::CommandSyntax GalleryRules(Options& o) {
+  return {
+      .name = std::string(kTool) + " gallery",
+      .arguments = "FILE...",
+      .argumentHelp = {{"FILE...", "the saved sessions, shown as one page of cards, each with its last picture"}},
+      .options = {{"out", "PAGE.html", "a file name",
+                   "the page to write (never one of the sessions, a folder, a pipe or a device)",
+                   [&o](std::string_view v) {
+                     o.galleryOut = std::string(v);
+                     return true;
+                   },
+                   true}},
+  };
 }
 
 int Run(int argc, char** argv) {
-  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
-    PrintUsage(std::cout);
-    return 0;
-  }
-  if (argc >= 2 && std::string_view(argv[1]) == "gallery") return replay::RunGallery(argc - 2, argv + 2);
-  if (argc < 3) return Usage();
-  const std::string programName = argv[1];
-  const std::string scriptPath = argv[2];
   Options options;
   options.replay.headless.echoConsole = true;
-  if (!ReadOptions(argc, argv, options)) {
-    std::cerr << "replay: " << options.error << "\n";
-    return Usage();
+  const kit::session::CommandSyntax replayRules = ReplayRules(options);
+  const kit::session::CommandSyntax galleryRules = GalleryRules(options);
+  const std::vector<const kit::session::CommandSyntax*> help = {&replayRules, &galleryRules};
+  std::vector<std::string> arguments;
+  if (argc >= 2 && std::string_view(argv[1]) == "gallery") {
+    if (auto status = kit::session::ReadCommandLine(argc - 1, argv + 1, kTool, galleryRules, arguments, help)) {
+      return *status;
+    }
+    if (arguments.empty()) return kit::session::RefuseCommandLine(kTool, "gallery needs the saved sessions to show");
+    return replay::RunGallery(std::move(arguments), *options.galleryOut);
   }
+  if (auto status = kit::session::ReadCommandLine(argc, argv, kTool, replayRules, arguments, help)) return *status;
+  if (arguments.size() < 2) return kit::session::RefuseCommandLine(kTool, "a PROGRAM and a SCRIPT are needed");
+  if (arguments.size() > 2) {
+    return kit::session::RefuseCommandLine(kTool, "one SCRIPT at a time, not also " + Printable(arguments[2]));
+  }
+  const std::string& programName = arguments[0];
+  const std::string& scriptPath = arguments[1];
   const replay::ProgramEntry program = replay::FindProgram(programName);
   if (program == nullptr) {
     std::cerr << "replay: no program named " << Printable(programName) << " (programs: " << replay::ProgramNames()
@@ -127,12 +126,6 @@ int Run(int argc, char** argv) {
     std::cerr << name << ": the program ended with code " << result.status << " before line " << result.firstLineNotRun
               << "; the lines from there on were not run\n";
   }
-  // The program's console text went to standard output; a failure to write it is a failure too.
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
-    std::cerr << "replay: cannot write the standard output\n";
-    return replay::kStatusScriptError;
-  }
   return result.status;
 }
 
@@ -141,7 +134,8 @@ int Run(int argc, char** argv) {
 int main(int argc, char** argv) {
   // Nothing unexpected may end the run as a crash, or worse, as success.
   try {
-    return Run(argc, argv);
+    // The program's console text went to standard output; a failure to write it is a failure too.
+    return kit::session::EndOutput(kTool, Run(argc, argv));
   } catch (const std::bad_alloc&) {
     std::cerr << "replay: out of memory\n";
   } catch (const std::exception& e) {

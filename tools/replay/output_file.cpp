@@ -22,7 +22,9 @@ std::string Failure(const std::string& path, int error) {
   return "cannot write " + Printable(path) + ": " + std::strerror(error);
 }
 
-std::string Refusal(const std::string& path, const char* why) { return "cannot write " + Printable(path) + ": " + why; }
+std::string Refusal(const std::string& path, const std::string& why) {
+  return "cannot write " + Printable(path) + ": " + why;
+}
 
 // Where a file goes: the folder opened, its name there, and what is there now.
 struct Place {
@@ -155,6 +157,7 @@ OutputFile::~OutputFile() { Discard(); }
 void OutputFile::Discard() {
   if (stream_ != nullptr) std::fclose(stream_);
   stream_ = nullptr;
+  closed_ = false;
   if (!temporary_.empty()) ::unlinkat(folder_, temporary_.c_str(), 0);
   temporary_.clear();
   if (folder_ >= 0) ::close(folder_);
@@ -202,7 +205,7 @@ bool OutputFile::Write(std::string_view bytes, std::string& error) {
   return false;
 }
 
-bool OutputFile::Commit(std::string& error) {
+bool OutputFile::Close(std::string& error) {
   if (stream_ == nullptr) {
     error = "cannot write " + Printable(path_);
     return false;
@@ -217,12 +220,20 @@ bool OutputFile::Commit(std::string& error) {
   const int closed = std::fclose(stream_);
   stream_ = nullptr;
   if (closed != 0 && failure == 0) failure = errno != 0 ? errno : EIO;
-  // rename never follows a link in the file's place: it replaces the link itself.
-  if (failure == 0 && !temporary_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
-    failure = errno;
-  }
   if (failure != 0) {
     error = Failure(path_, failure);
+    Discard();
+    return false;
+  }
+  closed_ = true;
+  return true;
+}
+
+bool OutputFile::Commit(std::string& error) {
+  if (!closed_ && !Close(error)) return false;
+  // rename never follows a link in the file's place: it replaces the link itself.
+  if (!temporary_.empty() && ::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) != 0) {
+    error = Failure(path_, errno);
     Discard();
     return false;
   }
@@ -253,6 +264,28 @@ bool CheckWritable(const std::string& path, std::string& error) {
   }
   ::close(place.folder);
   return writable;
+}
+
+bool CheckOutputApart(const std::string& path, const std::vector<std::string>& inputs, std::string& error) {
+  struct stat out {};
+  // Nothing there (or nothing it can be told about) is no input: Open says what else is wrong.
+  if (::stat(path.c_str(), &out) != 0) return true;
+  if (S_ISDIR(out.st_mode)) {
+    error = Refusal(path, "it is a folder");
+    return false;
+  }
+  if (!S_ISREG(out.st_mode)) {
+    error = Refusal(path, "it is no regular file (a named pipe or a device)");
+    return false;
+  }
+  for (const std::string& input : inputs) {
+    struct stat in {};
+    if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
+      error = Refusal(path, "it is " + Printable(input) + ", one of the files it is made from");
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace replay

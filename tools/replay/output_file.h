@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace replay {
 
@@ -32,7 +33,11 @@ class OutputFile {
   // Writes all of bytes; false, with the reason, when they cannot all be written (nothing is then
   // left behind).
   bool Write(std::string_view bytes, std::string& error);
-  // Writes out what is left, closes and puts the file in place; false, with the reason, when any of
+  // Writes out what is left and closes, so that only putting the file in place is left (files
+  // written together are all closed before any takes its name); false, with the reason, when any of
+  // it failed (nothing is then left behind).
+  bool Close(std::string& error);
+  // Closes, when that is not done, and puts the file in place; false, with the reason, when any of
   // it failed (the file is then left as it was).
   bool Commit(std::string& error);
 
@@ -40,6 +45,7 @@ class OutputFile {
   void Discard();
 
   FILE* stream_ = nullptr;
+  bool closed_ = false;    // all written, and waiting to take its name
   std::string path_;       // as given, for messages
   int folder_ = -1;        // the folder the file is put in
   std::string name_;       // its name there
@@ -49,5 +55,11 @@ class OutputFile {
 
 // Whether path can be written now: the check of --out before a run.
 bool CheckWritable(const std::string& path, std::string& error);
+
+// Whether path may take what is made from the files inputs: a new file or a regular one, never one
+// of inputs by any name (a symbolic or a hard link to it too), a folder, a pipe or a device. False,
+// with the reason, when it may not. The check of an --out made from other files, before anything
+// is read.
+bool CheckOutputApart(const std::string& path, const std::vector<std::string>& inputs, std::string& error);
 
 }  // namespace replay

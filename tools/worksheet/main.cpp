@@ -1,6 +1,5 @@
 // flowtrace-worksheet --mode linear|condition|branches --variant N --count K --out FILE.pdf
 //                     [--answers FILE.json] [--per-page 1|2]
-#include <charconv>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
@@ -9,10 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <sys/stat.h>
 
+#include "kit/session/command_line.h"
 #include "kit/session/printable.h"
+#include "kit/session/variant.h"
 #include "tools/replay/output_file.h"
 #include "tools/worksheet/answer_key.h"
 #include "tools/worksheet/pdf_sheets.h"
@@ -23,82 +25,63 @@ namespace {
 using kit::session::Printable;
 
 constexpr int kStatusFailed = 1;
-constexpr int kStatusBadInput = 2;
+constexpr int kStatusBadInput = kit::session::kStatusError;
 
-constexpr const char* kUsage =
-    "usage: flowtrace-worksheet --mode linear|condition|branches --variant N --count K --out FILE.pdf\n"
-    "                           [--answers FILE.json] [--per-page 1|2]\n"
-    "Writes the tasks flowtrace shows in variant N (the session's seed, 0..4294967295) in one mode,\n"
-    "K of them (1..100), as A4 pages for pupils, one or two tasks a page, followed by the answer key;\n"
-    "--answers also writes the key as JSON for a marking system.\n";
+constexpr std::string_view kTool = "flowtrace-worksheet";
 
 struct Options {
   const worksheet::SheetMode* mode = nullptr;
-  std::optional<uint32_t> variant;
-  std::optional<int> count;
+  uint32_t variant = 0;
+  int count = 0;
   std::string out;
   std::string answers;
   int perPage = 1;
 };
 
-// A whole number of digits alone from low to high, or nothing.
-std::optional<uint64_t> Whole(std::string_view text, uint64_t low, uint64_t high) {
-  uint64_t value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || text[0] < '0' || text[0] > '9' || ec != std::errc() || end != text.data() + text.size() ||
-      value < low || value > high) {
-    return std::nullopt;
-  }
-  return value;
-}
-
-// The first thing wrong with the arguments, in words; empty when there is none.
-std::string ReadOptions(int argc, char** argv, Options& o) {
-  bool seen[6] = {};
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view name = argv[i];
-    static constexpr std::string_view kNames[] = {"--mode", "--variant", "--count", "--out", "--answers", "--per-page"};
-    int which = -1;
-    for (int k = 0; k < 6; ++k) {
-      if (kNames[k] == name) which = k;
-    }
-    if (which < 0) return "unknown option " + Printable(name);
-    if (seen[which]) return std::string(name) + " is given twice";
-    seen[which] = true;
-    if (i + 1 >= argc) return std::string(name) + " needs a value";
-    const std::string_view value = argv[++i];
-    switch (which) {
-      case 0:
-        o.mode = worksheet::FindMode(value);
-        if (o.mode == nullptr) return "--mode must be linear, condition or branches, not " + Printable(value);
-        break;
-      case 1:
-        if (auto v = Whole(value, 0, UINT32_MAX)) {
-          o.variant = static_cast<uint32_t>(*v);
-        } else {
-          return "--variant must be a whole number from 0 to 4294967295, not " + Printable(value);
-        }
-        break;
-      case 2:
-        if (auto v = Whole(value, 1, worksheet::kMaxCount)) {
-          o.count = static_cast<int>(*v);
-        } else {
-          return "--count must be a whole number from 1 to 100, not " + Printable(value);
-        }
-        break;
-      case 3: o.out = value; break;
-      case 4: o.answers = value; break;
-      default:
-        if (value != "1" && value != "2") return "--per-page must be 1 or 2, not " + Printable(value);
-        o.perPage = value == "1" ? 1 : 2;
-        break;
-    }
-  }
-  if (o.mode == nullptr) return "--mode is missing";
-  if (!o.variant) return "--variant is missing";
-  if (!o.count) return "--count is missing";
-  if (o.out.empty()) return "--out is missing";
-  return {};
+kit::session::CommandSyntax Rules(Options& o) {
+  const auto name = [](std::string& to) {
+    return [&to](std::string_view v) {
+      to = std::string(v);
+      return true;
+    };
+  };
+  return {
+      .name = std::string(kTool),
+      .options =
+          {
+              {"mode", "linear|condition|branches", "linear, condition or branches",
+               "the kind of task: straight flowcharts, or with one condition in a fixed layout or in one of four "
+               "layouts",
+               [&o](std::string_view v) { return (o.mode = worksheet::FindMode(v)) != nullptr; }, true},
+              {"variant", "N", kit::session::VariantInWords(),
+               "the variant: the session's seed, as flowtrace --variant N takes it",
+               [&o](std::string_view v) {
+                 const std::optional<uint32_t> variant = kit::session::ReadVariant(v);
+                 o.variant = variant.value_or(0);
+                 return variant.has_value();
+               },
+               true},
+              {"count", "K", kit::session::WholeNumberInWords(1, worksheet::kMaxCount), "how many tasks",
+               [&o](std::string_view v) {
+                 const std::optional<uint64_t> count = kit::session::ReadWholeNumber(v, 1, worksheet::kMaxCount);
+                 o.count = static_cast<int>(count.value_or(0));
+                 return count.has_value();
+               },
+               true},
+              {"out", "FILE.pdf", "a file name", "the PDF to write: the task pages, then the answer key", name(o.out),
+               true},
+              {"answers", "FILE.json", "a file name", "also write the answer key as JSON for a marking system",
+               name(o.answers)},
+              {"per-page", "1|2", "1 or 2", "one task a page (without it) or two",
+               [&o](std::string_view v) {
+                 o.perPage = v == "2" ? 2 : 1;
+                 return v == "1" || v == "2";
+               }},
+          },
+      .notes =
+          "Writes the tasks flowtrace shows in variant N in one mode, task i as a pupil sees it after asking\n"
+          "for a new task i-1 times, as A4 pages for pupils, followed by the answer key.\n",
+  };
 }
 
 // Whether two names are one file, existing or not, whatever way they name it.
@@ -122,14 +105,11 @@ int Fail(const std::string& message, int status) {
 }
 
 int Run(int argc, char** argv) {
-  if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::cout << kUsage;
-    return 0;
-  }
   Options options;
-  if (std::string problem = ReadOptions(argc, argv, options); !problem.empty()) {
-    return Fail(problem + " (see --help)", kStatusBadInput);
-  }
+  std::vector<std::string> arguments;
+  if (auto status = kit::session::ReadCommandLine(argc, argv, kTool, Rules(options), arguments)) return *status;
+  if (!arguments.empty())
+    return kit::session::RefuseCommandLine(kTool, "unexpected argument " + Printable(arguments[0]));
   if (!options.answers.empty() && SameFile(options.out, options.answers)) {
     return Fail("--out and --answers name the same file", kStatusBadInput);
   }
@@ -143,15 +123,16 @@ int Run(int argc, char** argv) {
   }
   if (!worksheet::CheckCyrillicFont(error)) return Fail(error, kStatusFailed);
 
-  const auto tasks = worksheet::MakeSheetTasks(*options.mode, *options.variant, *options.count);
+  const auto tasks = worksheet::MakeSheetTasks(*options.mode, options.variant, options.count);
   std::string bytes;
   if (!worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error)) return Fail(error, kStatusFailed);
-  // A file that cannot take the bytes (a full disk) fails as any unwritable output does.
-  if (!pdf.Write(bytes, error)) return Fail(error, kStatusBadInput);
-  if (!options.answers.empty() && (!json.Write(worksheet::AnswerKeyJson(tasks), error) || !json.Commit(error))) {
+  // A file that cannot take the bytes (a full disk) fails as any unwritable output does. Both files
+  // are whole and closed before either takes its name: the key never stands without its sheets.
+  const bool answers = !options.answers.empty();
+  if (!pdf.Write(bytes, error) || (answers && !json.Write(worksheet::AnswerKeyJson(tasks), error)) ||
+      !pdf.Close(error) || (answers && !json.Close(error)) || !pdf.Commit(error) || (answers && !json.Commit(error))) {
     return Fail(error, kStatusBadInput);
   }
-  if (!pdf.Commit(error)) return Fail(error, kStatusBadInput);
   return 0;
 }
 
@@ -161,7 +142,7 @@ int main(int argc, char** argv) {
   try {
     const int status = Run(argc, argv);
     worksheet::ReleaseFonts();
-    return status;
+    return kit::session::EndOutput(kTool, status);
   } catch (const std::bad_alloc&) {
     std::cerr << "flowtrace-worksheet: out of memory\n";
   } catch (const std::exception& e) {
