@@ -13,7 +13,7 @@
 #include <sys/stat.h>
 
 #include "kit/session/printable.h"
-#include "tools/replay/output_file.h"
+#include "tools/shared/output_file.h"
 #include "tools/worksheet/answer_key.h"
 #include "tools/worksheet/pdf_sheets.h"
 #include "tools/worksheet/sheet_tasks.h"

@@ -9,11 +9,11 @@
 #include <deque>
 #include <iostream>
 
-#include "kit/backends/platform.h"
 #include "kit/backends/program_clock.h"
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
 #include "kit/platforms/sdl/sdl_sound.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
 

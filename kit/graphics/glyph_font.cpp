@@ -1,23 +1,19 @@
-#include "kit/text/glyph_font.h"
+#include "kit/graphics/glyph_font.h"
 
 #include <stdexcept>
 #include <string>
 
+#include "kit/graphics/glyph_shapes.h"
 #include "kit/graphics/graphics.h"
-#include "kit/text/glyph_shapes.h"
 
 namespace kit {
 
-namespace {
-GlyphVariant g_variant = GlyphVariant::Standard;
-}
-
-void SetGlyphVariant(GlyphVariant variant) { g_variant = variant; }
+void SetGlyphVariant(GlyphVariant variant) { State().glyphVariant = variant; }
 
 void DrawGlyph(int n, int x, int y, int colour) {
   SetColor(colour);
   const GlyphStrokes* strokes =
-      (n == 32 && g_variant == GlyphVariant::Alternate32) ? &AlternateGlyph32() : GlyphShape(n);
+      (n == 32 && State().glyphVariant == GlyphVariant::Alternate32) ? &AlternateGlyph32() : GlyphShape(n);
   if (strokes != nullptr) DrawStrokes(*strokes, x, y);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "kit/state/kit_state.h"
 #include "kit/text/text.h"
 
 namespace kit {
@@ -15,8 +16,7 @@ using GlyphString = Text;
 
 constexpr int kGlyphCount = 66;
 
-// Glyph 32 has a second shape, used by two of the programs.
-enum class GlyphVariant { Standard, Alternate32 };
+// Glyph 32 has a second shape (GlyphVariant), used by two of the programs.
 void SetGlyphVariant(GlyphVariant variant);
 
 // Draws glyph n (1..66) with the top-left of its cell at (x, y), in the current line style.
