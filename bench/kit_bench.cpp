@@ -6,8 +6,8 @@
 
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/graphics/framebuffer.h"
-#include "tools/replay/programs.h"
+#include "kit/backends/framebuffer.h"
+#include "programs/programs.h"
 #include "tools/replay/runner.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <emscripten.h>
 
 #include "kit/platforms/web/web_gallery.h"
-#include "tools/replay/programs.h"
+#include "programs/programs.h"
 
 // No program runs by itself here: the gallery's scripts load the module with noInitialRun.
 int main() { return 0; }

@@ -5,7 +5,7 @@
 
 #include "kit/platforms/web/web_backend.h"
 #include "kit/platforms/web/web_recording.h"
-#include "tools/replay/programs.h"
+#include "programs/programs.h"
 
 int main() {
   const std::string name = kit::PageProgram();

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 
 namespace kit {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 
 namespace kit {
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 
 namespace kit {
 

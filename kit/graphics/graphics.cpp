@@ -3,26 +3,19 @@
 #include <cstdlib>
 #include <utility>
 
-#include "kit/backends/platform.h"
 #include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics_state.h"
 
 namespace kit {
 
-namespace {
-GraphicsState g_state;
-}
+GraphicsState& Gfx() { return State().graphics; }
 
-GraphicsState& Gfx() { return g_state; }
-
-void ResetGraphicsState() { g_state = GraphicsState{}; }
-
-bool GraphicsOpen() { return g_state.open; }
+bool GraphicsOpen() { return Gfx().open; }
 
 void RequireGraphics() {
-  if (g_state.open) return;
+  if (Gfx().open) return;
   std::string message = "Graphics error: graphics not initialized";
-  message += g_state.failure.empty() ? " (InitGraph was not called)" : " (" + g_state.failure + ")";
+  message += Gfx().failure.empty() ? " (InitGraph was not called)" : " (" + Gfx().failure + ")";
   CurrentBackend().WriteConsole(message + "\n", true);
   throw ProgramExit{1};
 }
@@ -30,13 +23,13 @@ void RequireGraphics() {
 void InitGraph(int /*driver*/, int /*mode*/, const char* /*path*/) {
   std::string reason;
   bool opened = CurrentBackend().OpenScreen(reason);
-  g_state = GraphicsState{};
+  Gfx() = GraphicsState{};
   if (!opened) {
-    g_state.result = grNotDetected;
-    g_state.failure = reason.empty() ? "no display" : reason;
+    Gfx().result = grNotDetected;
+    Gfx().failure = reason.empty() ? "no display" : reason;
     return;
   }
-  g_state.open = true;
+  Gfx().open = true;
   Framebuffer& fb = Screen();
   fb.pixels.fill(0);
   fb.changed = true;
@@ -46,14 +39,14 @@ void InitGraph(int /*driver*/, int /*mode*/, const char* /*path*/) {
 
 int GraphResult() {
   // As on the platform it stands in for, reading the result clears it.
-  return std::exchange(g_state.result, grOk);
+  return std::exchange(Gfx().result, grOk);
 }
 
 std::string GraphErrorMsg(int code) {
   switch (code) {
     case grOk: return "No error";
     case grNotDetected:
-      return "Graphics hardware not detected" + (g_state.failure.empty() ? std::string() : ": " + g_state.failure);
+      return "Graphics hardware not detected" + (Gfx().failure.empty() ? std::string() : ": " + Gfx().failure);
     default: return "Graphics error (" + std::to_string(code) + ")";
   }
 }
@@ -61,24 +54,24 @@ std::string GraphErrorMsg(int code) {
 int GetMaxX() { return kScreenWidth - 1; }
 int GetMaxY() { return kScreenHeight - 1; }
 
-void SetColor(int colour) { g_state.colour = static_cast<uint8_t>(colour & 15); }
-int GetColor() { return g_state.colour; }
+void SetColor(int colour) { Gfx().colour = static_cast<uint8_t>(colour & 15); }
+int GetColor() { return Gfx().colour; }
 
 void SetLineStyle(int style, unsigned /*pattern*/, int thickness) {
-  g_state.lineStyle = style == DottedLn ? DottedLn : SolidLn;
-  g_state.thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
+  Gfx().lineStyle = style == DottedLn ? DottedLn : SolidLn;
+  Gfx().thickness = thickness == ThickWidth ? ThickWidth : NormWidth;
 }
 
 void SetFillStyle(int pattern, int colour) {
-  g_state.fillPattern = pattern;
-  g_state.fillColour = static_cast<uint8_t>(colour & 15);
+  Gfx().fillPattern = pattern;
+  Gfx().fillColour = static_cast<uint8_t>(colour & 15);
 }
 
-void SetTextStyle(int /*font*/, int /*direction*/, int size) { g_state.textSize = size < 1 ? 1 : size; }
+void SetTextStyle(int /*font*/, int /*direction*/, int size) { Gfx().textSize = size < 1 ? 1 : size; }
 
 void SetTextJustify(int horizontal, int vertical) {
-  g_state.justifyH = horizontal;
-  g_state.justifyV = vertical;
+  Gfx().justifyH = horizontal;
+  Gfx().justifyV = vertical;
 }
 
 void PutPixel(int x, int y, int colour) {
@@ -100,9 +93,9 @@ namespace {
 // counted from the first pixel; a thick line adds the neighbours across the line's main direction.
 void DrawLine(int x1, int y1, int x2, int y2) {
   Framebuffer& fb = Screen();
-  const uint8_t c = g_state.colour;
-  const bool dotted = g_state.lineStyle == DottedLn;
-  const bool thick = g_state.thickness == ThickWidth;
+  const uint8_t c = Gfx().colour;
+  const bool dotted = Gfx().lineStyle == DottedLn;
+  const bool thick = Gfx().thickness == ThickWidth;
   if (DrawLog* log = ActiveDrawLog()) {
     log->push_back({.kind = DrawOp::Kind::Line,
                     .colour = c,
@@ -163,23 +156,23 @@ void Line(int x1, int y1, int x2, int y2) {
 }
 
 void MoveTo(int x, int y) {
-  g_state.cpX = x;
-  g_state.cpY = y;
+  Gfx().cpX = x;
+  Gfx().cpY = y;
 }
 
-void MoveRel(int dx, int dy) { MoveTo(g_state.cpX + dx, g_state.cpY + dy); }
+void MoveRel(int dx, int dy) { MoveTo(Gfx().cpX + dx, Gfx().cpY + dy); }
 
 void LineTo(int x, int y) {
   RequireGraphics();
   DrawingPoint();
-  DrawLine(g_state.cpX, g_state.cpY, x, y);
+  DrawLine(Gfx().cpX, Gfx().cpY, x, y);
   MoveTo(x, y);
 }
 
-void LineRel(int dx, int dy) { LineTo(g_state.cpX + dx, g_state.cpY + dy); }
+void LineRel(int dx, int dy) { LineTo(Gfx().cpX + dx, Gfx().cpY + dy); }
 
-int GetX() { return g_state.cpX; }
-int GetY() { return g_state.cpY; }
+int GetX() { return Gfx().cpX; }
+int GetY() { return Gfx().cpY; }
 
 void Rectangle(int x1, int y1, int x2, int y2) {
   RequireGraphics();

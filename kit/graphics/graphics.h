@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/text/text.h"
 
 namespace kit {

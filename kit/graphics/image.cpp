@@ -1,7 +1,6 @@
 // Saved screen rectangles.
 #include <utility>
 
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"
 

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "kit/backends/platform.h"
 #include "kit/graphics/draw_log.h"
 #include "kit/graphics/graphics.h"
 #include "kit/graphics/graphics_state.h"

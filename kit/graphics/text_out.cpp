@@ -1,5 +1,4 @@
 // OutTextXY with the built-in 8x8 font.
-#include "kit/backends/platform.h"
 #include "kit/graphics/draw_log.h"
 #include "kit/graphics/font8x8.h"
 #include "kit/graphics/graphics.h"

@@ -1,6 +1,6 @@
 #include "kit/input/keyboard.h"
 
-#include "kit/backends/platform.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
 

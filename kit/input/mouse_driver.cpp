@@ -1,34 +1,32 @@
 #include "kit/input/mouse_driver.h"
 
-#include "kit/backends/platform.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
 
 namespace {
 
-bool g_present = false;
-MouseRegisters g_regs;
-int g_showCount = -1;  // the pointer is visible at 0; hidden below
+MouseState& Mouse() { return State().mouse; }
 
-void UpdateVisibility() { CurrentBackend().SetPointerVisible(g_showCount == 0); }
+void UpdateVisibility() { CurrentBackend().SetPointerVisible(Mouse().showCount == 0); }
 
 // The driver itself, answering the services by AX.
 void MouseService(MouseRegisters& r) {
   Backend& backend = CurrentBackend();
   switch (r.ax) {
     case 0:  // reset: pointer hidden, at the centre of the screen
-      g_showCount = -1;
+      Mouse().showCount = -1;
       UpdateVisibility();
       backend.WarpPointer(kScreenWidth / 2, kScreenHeight / 2);
       r.ax = 0xFFFF;
       r.bx = 2;
       break;
     case 1:
-      if (g_showCount < 0) ++g_showCount;
+      if (Mouse().showCount < 0) ++Mouse().showCount;
       UpdateVisibility();
       break;
     case 2:
-      --g_showCount;
+      --Mouse().showCount;
       UpdateVisibility();
       break;
     case 3: {
@@ -48,21 +46,21 @@ void MouseService(MouseRegisters& r) {
 }  // namespace
 
 void MouseDriverStartup() {
-  g_present = CurrentBackend().HasMouse();
-  g_regs = MouseRegisters{};
-  g_showCount = -1;
+  Mouse().present = CurrentBackend().HasMouse();
+  Mouse().regs = MouseRegisters{};
+  Mouse().showCount = -1;
   CurrentBackend().SetPointerVisible(false);
 }
 
-bool MousePresent() { return g_present; }
-const MouseRegisters& MouseRegs() { return g_regs; }
+bool MousePresent() { return Mouse().present; }
+const MouseRegisters& MouseRegs() { return Mouse().regs; }
 
 bool MouseReset(uint16_t& buttons) {
-  if (g_present) {
-    g_regs.ax = 0;
-    MouseService(g_regs);
-    if (g_regs.ax != 0) {
-      buttons = g_regs.bx;
+  if (Mouse().present) {
+    Mouse().regs.ax = 0;
+    MouseService(Mouse().regs);
+    if (Mouse().regs.ax != 0) {
+      buttons = Mouse().regs.bx;
       return true;
     }
   }
@@ -71,38 +69,38 @@ bool MouseReset(uint16_t& buttons) {
 }
 
 void MouseShow() {
-  if (!g_present) return;
-  g_regs.ax = 1;
-  MouseService(g_regs);
+  if (!Mouse().present) return;
+  Mouse().regs.ax = 1;
+  MouseService(Mouse().regs);
 }
 
 void MouseHide() {
-  if (!g_present) return;
-  g_regs.ax = 2;
-  MouseService(g_regs);
+  if (!Mouse().present) return;
+  Mouse().regs.ax = 2;
+  MouseService(Mouse().regs);
 }
 
 void MouseRead(uint16_t& x, uint16_t& y, uint16_t& buttons) {
-  if (!g_present) {
+  if (!Mouse().present) {
     // No driver, no button; the poll still lets time pass so the loop does not spin.
     PresentIfChanged(true);
     CurrentBackend().Poll(PollKind::Pointer);
     buttons = 0;
     return;
   }
-  g_regs.ax = 3;
-  MouseService(g_regs);
-  x = g_regs.cx;
-  y = g_regs.dx;
-  buttons = g_regs.bx;
+  Mouse().regs.ax = 3;
+  MouseService(Mouse().regs);
+  x = Mouse().regs.cx;
+  y = Mouse().regs.dx;
+  buttons = Mouse().regs.bx;
 }
 
 void MouseMoveTo(uint16_t x, uint16_t y) {
-  if (!g_present) return;
-  g_regs.ax = 4;
-  g_regs.cx = x;
-  g_regs.dx = y;
-  MouseService(g_regs);
+  if (!Mouse().present) return;
+  Mouse().regs.ax = 4;
+  Mouse().regs.cx = x;
+  Mouse().regs.dx = y;
+  MouseService(Mouse().regs);
 }
 
 }  // namespace kit

@@ -3,12 +3,9 @@
 
 #include <cstdint>
 
-namespace kit {
+#include "kit/state/kit_state.h"
 
-// The register record the services are called with; each service sets only the fields it names.
-struct MouseRegisters {
-  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
-};
+namespace kit {
 
 // Decides MousePresent, once, before the program's own start-up (RunProgram calls it).
 void MouseDriverStartup();

@@ -1,13 +1,8 @@
 #include "kit/input/timing.h"
 
-#include "kit/backends/platform.h"
-#include "kit/graphics/graphics_state.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
-
-namespace {
-uint32_t g_randSeed = 0;
-}
 
 void Delay(unsigned ms) {
   PresentIfChanged(false);
@@ -31,15 +26,14 @@ void NoSound() { CurrentBackend().Tone(0); }
 // A linear congruential generator; the high bits of the product pick the number, so every n gets
 // a uniform draw.
 int Random(int n) {
-  g_randSeed = g_randSeed * 134775813u + 1u;
+  State().randSeed = State().randSeed * 134775813u + 1u;
   if (n <= 0) return 0;
-  return static_cast<int>((static_cast<uint64_t>(g_randSeed) * static_cast<uint64_t>(n)) >> 32);
+  return static_cast<int>((static_cast<uint64_t>(State().randSeed) * static_cast<uint64_t>(n)) >> 32);
 }
 
-void Randomize() { g_randSeed = CurrentBackend().RandomSeed(); }
+void Randomize() { State().randSeed = CurrentBackend().RandomSeed(); }
 
-uint32_t GetRandSeed() { return g_randSeed; }
-void SetRandSeed(uint32_t seed) { g_randSeed = seed; }
-void SetRandSeedForNewProgram() { g_randSeed = 0; }
+uint32_t GetRandSeed() { return State().randSeed; }
+void SetRandSeed(uint32_t seed) { State().randSeed = seed; }
 
 }  // namespace kit

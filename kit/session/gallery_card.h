@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/session/saved_session.h"
 
 namespace kit::session {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/key_buffer_swap.h"
 #include "kit/session/played_session.h"
 #include "kit/session/script_feeder.h"

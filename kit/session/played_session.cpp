@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/script_writer.h"
 

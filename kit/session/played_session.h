@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/session/saved_session.h"
 
 namespace kit::session {

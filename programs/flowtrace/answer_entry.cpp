@@ -1,9 +1,9 @@
 // The answer entry: the end block turns red and light cyan, a prompt blinks below the flowchart,
 // and up to two digits are taken until Enter.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {

@@ -1,9 +1,9 @@
 // Modes 2 and 3: a condition on the running total and one or two blocks on each way out of it.
 #include <span>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/blocks.h"
 #include "programs/flowtrace/flowtrace.h"
 

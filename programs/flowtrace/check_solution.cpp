@@ -1,9 +1,9 @@
 // Judging the solution: the trace table cell by cell and the typed result, then a screen for a
 // right or a wrong solution that stays until Esc.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {

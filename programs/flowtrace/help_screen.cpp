@@ -1,9 +1,9 @@
 // The help page over the flowchart panel; any key puts the panel back as it was.
 #include <string_view>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {

@@ -1,8 +1,8 @@
 // The first screen and the one every stay on the main screen returns to: the choice of task mode.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {

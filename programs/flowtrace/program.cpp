@@ -1,9 +1,9 @@
 // Start-up, the outer loop (mode dialog, then the main screen) and the menu loop.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "programs/flowtrace/labels.h"
 

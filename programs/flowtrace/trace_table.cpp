@@ -1,9 +1,9 @@
 // The trace table editor: a yellow frame over the eight cells, moved by keys or the mouse; accepted
 // characters are drawn at once and stored in the cell's text.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {

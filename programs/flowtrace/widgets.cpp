@@ -1,9 +1,9 @@
 // The handful of drawings every flowtrace screen is made of: panels, button outlines, the dotted
 // selection frame, the press animation, the menu labels and the trace table panel.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "programs/flowtrace/labels.h"
 

@@ -1,8 +1,8 @@
 #include "programs/gridpaint/gridpaint.h"
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
-#include "kit/text/glyph_font.h"
 #include "programs/gridpaint/painter.h"
 
 namespace gridpaint {

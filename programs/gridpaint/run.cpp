@@ -1,7 +1,7 @@
 // Running the program on the grid, and the help that is shown over it.
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
-#include "kit/text/glyph_font.h"
 #include "programs/gridpaint/painter.h"
 #include "programs/gridpaint/texts.h"
 

@@ -2,8 +2,8 @@
 #include <array>
 #include <string_view>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
-#include "kit/text/glyph_font.h"
 #include "programs/gridpaint/painter.h"
 #include "programs/gridpaint/texts.h"
 

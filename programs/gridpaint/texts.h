@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "kit/text/glyph_font.h"
+#include "kit/graphics/glyph_font.h"
 
 namespace gridpaint {
 

@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/console.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/hanoi/large_glyphs.h"
 
 namespace hanoi {

@@ -1,10 +1,10 @@
 #include <array>
 #include <memory>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
-#include "kit/text/glyph_font.h"
 #include "programs/hanoi/game.h"
 
 namespace hanoi {

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "kit/text/text.h"
 #include "programs/hanoi/game.h"
 #include "programs/hanoi/large_glyphs.h"

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
-#include "kit/text/glyph_font.h"
 #include "kit/text/text.h"
 
 namespace penplot {

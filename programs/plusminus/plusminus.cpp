@@ -1,10 +1,10 @@
 #include "programs/plusminus/plusminus.h"
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
 #include "programs/plusminus/executor.h"
 #include "programs/plusminus/texts.h"
 

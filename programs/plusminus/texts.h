@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "kit/text/glyph_font.h"
+#include "kit/graphics/glyph_font.h"
 
 namespace plusminus {
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 

@@ -9,11 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
-#include "kit/text/glyph_font.h"
+#include "kit/runtime/run_program.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 

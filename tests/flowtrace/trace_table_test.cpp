@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
-#include "kit/text/glyph_font.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tests/support/screen_test.h"
 

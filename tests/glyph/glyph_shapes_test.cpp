@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
-#include "kit/text/glyph_font.h"
 #include "tests/support/screen_test.h"
 
 namespace {

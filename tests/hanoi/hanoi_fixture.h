@@ -8,10 +8,10 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
-#include "kit/graphics/framebuffer.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 #include "programs/hanoi/game.h"
 #include "tests/support/screen_test.h"
 

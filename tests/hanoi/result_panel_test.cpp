@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/text/glyph_font.h"
+#include "kit/graphics/glyph_font.h"
 #include "kit/text/text.h"
 #include "programs/hanoi/large_glyphs.h"
 #include "tests/hanoi/hanoi_fixture.h"

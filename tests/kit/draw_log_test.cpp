@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
-#include "kit/text/glyph_font.h"
 #include "tests/kit/kit_fixture.h"
 #include "tests/support/draw_again.h"
 #include "tests/support/screen_test.h"

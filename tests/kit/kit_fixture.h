@@ -3,10 +3,10 @@
 
 #include <functional>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
-#include "kit/graphics/framebuffer.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 
 namespace kit_test {
 

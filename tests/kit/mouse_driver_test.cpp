@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/png.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tools/replay/script.h"
+#include "kit/session/script.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -13,15 +13,15 @@
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
 #include "tools/replay/png.h"
-#include "tools/replay/programs.h"
 
 namespace {
 
-using replay::Command;
-using replay::ParseScript;
-using replay::ScriptError;
+using kit::session::Command;
+using kit::session::ParseScript;
+using kit::session::ScriptError;
 using screen_test::RunScript;
 
 TEST(Script, ParsesEveryCommand) {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "programs/penplot/plotter.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "programs/plusminus/executor.h"
 #include "tests/support/screen_test.h"
 

@@ -7,14 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/platform.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
 #include "kit/session/gallery_card.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
+#include "kit/state/kit_state.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

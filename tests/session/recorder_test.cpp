@@ -10,16 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/script.h"
 #include "kit/session/script_feeder.h"
 #include "kit/session/script_writer.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

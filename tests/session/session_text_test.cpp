@@ -12,10 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/script_feeder.h"
-#include "tools/replay/programs.h"
+#include "programs/programs.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 
 namespace soak {
 

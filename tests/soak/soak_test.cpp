@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/platform.h"
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
+#include "kit/state/kit_state.h"
 #include "kit/text/text.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "programs/gridpaint/painter.h"

@@ -8,16 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
+#include "kit/runtime/run_program.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "programs/gridpaint/painter.h"
 #include "programs/hanoi/game.h"
 #include "programs/penplot/plotter.h"
 #include "programs/plusminus/executor.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

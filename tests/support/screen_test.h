@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/headless_backend.h"
-#include "kit/graphics/framebuffer.h"
 #include "tools/replay/runner.h"
 
 namespace screen_test {

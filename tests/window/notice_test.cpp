@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/argb_frame.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/sharp_scale.h"
-#include "kit/graphics/framebuffer.h"
 #include "kit/platforms/sdl/sdl_picture.h"
 #include "kit/text/text.h"
 #include "tests/support/screen_test.h"

@@ -10,8 +10,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/platform.h"
 #include "kit/platforms/sdl/sdl_backend.h"
+#include "kit/runtime/run_program.h"
 #include "programs/gridpaint/painter.h"
 #include "programs/hanoi/game.h"
 

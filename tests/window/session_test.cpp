@@ -19,9 +19,9 @@
 #include <sys/resource.h>
 
 #include "kit/backends/argb_frame.h"
-#include "kit/backends/platform.h"
 #include "kit/backends/sharp_scale.h"
 #include "kit/platforms/sdl/window_main.h"
+#include "kit/state/kit_state.h"
 #include "programs/penplot/penplot.h"
 #include "tests/support/screen_test.h"
 #include "tests/window/virtual_screen.h"

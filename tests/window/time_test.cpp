@@ -10,9 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/argb_frame.h"
+#include "kit/session/script_writer.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
 #include "tests/window/virtual_screen.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

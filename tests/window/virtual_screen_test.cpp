@@ -18,8 +18,8 @@
 
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/sharp_scale.h"
+#include "programs/programs.h"
 #include "tests/support/screen_test.h"
-#include "tools/replay/programs.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include "kit/backends/platform.h"
 #include "kit/platforms/sdl/sdl_backend.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/recorder.h"
 #include "kit/session/script_writer.h"

@@ -1,8 +1,8 @@
 #include "tests/worksheet/chart_pixels.h"
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tests/support/draw_again.h"
 

@@ -7,10 +7,10 @@
 
 #include "kit/session/gallery_card.h"
 #include "kit/session/printable.h"
+#include "programs/programs.h"
 #include "tools/replay/gallery_page.h"
-#include "tools/replay/output_file.h"
-#include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
+#include "tools/shared/output_file.h"
 
 namespace replay {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "kit/session/gallery_card.h"
-#include "tools/replay/html_text.h"
+#include "tools/shared/html_text.h"
 
 namespace replay {
 

@@ -11,10 +11,11 @@
 #include "kit/session/command_line.h"
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/script.h"
 #include "kit/session/script_file.h"
 #include "kit/session/variant.h"
+#include "programs/programs.h"
 #include "tools/replay/gallery_command.h"
-#include "tools/replay/programs.h"
 #include "tools/replay/runner.h"
 
 namespace {
@@ -106,10 +107,10 @@ int Run(int argc, char** argv) {
     return replay::kStatusScriptError;
   }
   const std::string name = scriptPath == "-" ? "standard input" : Printable(scriptPath);
-  std::vector<replay::Command> commands;
+  std::vector<kit::session::Command> commands;
   try {
-    commands = replay::ParseScript(text);
-  } catch (const replay::ScriptError& e) {
+    commands = kit::session::ParseScript(text);
+  } catch (const kit::session::ScriptError& e) {
     std::cerr << name << ": " << e.what() << "\n";
     return replay::kStatusScriptError;
   }

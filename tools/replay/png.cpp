@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kit/session/printable.h"
-#include "tools/replay/output_file.h"
+#include "tools/shared/output_file.h"
 
 namespace replay {
 

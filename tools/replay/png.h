@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "kit/graphics/framebuffer.h"
-#include "tools/replay/output_file.h"
+#include "kit/backends/framebuffer.h"
+#include "tools/shared/output_file.h"
 
 namespace replay {
 

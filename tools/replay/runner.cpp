@@ -1,9 +1,9 @@
 #include "tools/replay/runner.h"
 
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/script_feeder.h"
-#include "tools/replay/output_file.h"
 #include "tools/replay/png.h"
+#include "tools/shared/output_file.h"
 
 namespace replay {
 
@@ -22,7 +22,7 @@ std::string AtLine(const kit::session::ScriptFeeder& feeder) {
 
 }  // namespace
 
-ReplayResult RunReplay(const std::function<void()>& program, const std::vector<Command>& commands,
+ReplayResult RunReplay(const std::function<void()>& program, const std::vector<kit::session::Command>& commands,
                        const ReplayOptions& options) {
   ReplayResult result;
   if (std::string error; options.outFile && !CheckWritable(*options.outFile, error)) {
@@ -31,7 +31,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
     return result;
   }
   kit::HeadlessBackend backend(options.headless);
-  kit::session::ScriptFeeder feeder(commands, [&options](const Command& c) {
+  kit::session::ScriptFeeder feeder(commands, [&options](const kit::session::Command& c) {
     if (options.onShot) {
       options.onShot(c.file, kit::Screen());
     } else if (std::string error; !WritePng(c.file, Names::kScripts, kit::Screen(), error)) {
@@ -69,8 +69,8 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<C
 ReplayResult RunReplayText(const std::function<void()>& program, std::string_view script,
                            const ReplayOptions& options) {
   try {
-    return RunReplay(program, ParseScript(script), options);
-  } catch (const ScriptError& e) {
+    return RunReplay(program, kit::session::ParseScript(script), options);
+  } catch (const kit::session::ScriptError& e) {
     ReplayResult result;
     result.status = kStatusScriptError;
     result.message = e.what();

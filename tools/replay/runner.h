@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/headless_backend.h"
-#include "kit/graphics/framebuffer.h"
-#include "tools/replay/script.h"
+#include "kit/session/script.h"
 
 namespace replay {
 
@@ -36,7 +36,7 @@ struct ReplayResult {
 };
 
 // Runs program on the commands; program is any callable that runs a whole program.
-ReplayResult RunReplay(const std::function<void()>& program, const std::vector<Command>& commands,
+ReplayResult RunReplay(const std::function<void()>& program, const std::vector<kit::session::Command>& commands,
                        const ReplayOptions& options = {});
 // The same from script text; a bad script gives status 2 and runs nothing.
 ReplayResult RunReplayText(const std::function<void()>& program, std::string_view script,

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "programs/flowtrace/flowtrace.h"
-#include "tools/replay/html_text.h"
+#include "tools/shared/html_text.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/sheet_words.h"
 

@@ -15,7 +15,7 @@
 #include "kit/session/command_line.h"
 #include "kit/session/printable.h"
 #include "kit/session/variant.h"
-#include "tools/replay/output_file.h"
+#include "tools/shared/output_file.h"
 #include "tools/worksheet/answer_key.h"
 #include "tools/worksheet/pdf_sheets.h"
 #include "tools/worksheet/sheet_tasks.h"

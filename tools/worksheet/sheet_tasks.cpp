@@ -1,8 +1,8 @@
 #include "tools/worksheet/sheet_tasks.h"
 
 #include "kit/backends/headless_backend.h"
-#include "kit/backends/platform.h"
 #include "kit/graphics/graphics.h"
+#include "kit/runtime/run_program.h"
 #include "kit/text/text.h"
 #include "programs/flowtrace/flowtrace.h"
 

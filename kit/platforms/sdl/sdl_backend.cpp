@@ -8,10 +8,10 @@
 #include <iostream>
 
 #include "kit/backends/clock_loop.h"
-#include "kit/backends/platform.h"
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
 #include "kit/platforms/sdl/sdl_sound.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
 

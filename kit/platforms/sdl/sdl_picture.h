@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/sharp_scale.h"
-#include "kit/graphics/framebuffer.h"
 
 namespace kit::sdl {
 

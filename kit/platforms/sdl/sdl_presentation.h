@@ -9,7 +9,7 @@
 #include <string>
 
 #include "kit/backends/backend.h"
-#include "kit/graphics/framebuffer.h"
+#include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_picture.h"
 
 namespace kit::sdl {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <utility>
 
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/documents_folder.h"
 #include "kit/session/printable.h"
 #include "kit/session/recorder.h"

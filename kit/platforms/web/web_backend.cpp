@@ -12,12 +12,12 @@
 #include <emscripten/html5.h>
 
 #include "kit/backends/clock_loop.h"
-#include "kit/backends/platform.h"
 #include "kit/platforms/web/web_keyboard.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
 #include "kit/platforms/web/web_session.h"
 #include "kit/session/variant.h"
+#include "kit/state/kit_state.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it, in
 // JavaScript, which the C++ formatter must leave as written.

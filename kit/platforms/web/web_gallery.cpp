@@ -6,9 +6,9 @@
 #include <string>
 #include <utility>
 
-#include "kit/backends/platform.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
+#include "kit/state/kit_state.h"
 
 // clang-format off
 EM_JS(int, kit_gallery_host_size, (), { return KitGalleryHost.bytes.length; });

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/backends/sharp_scale.h"
-#include "kit/graphics/framebuffer.h"
 
 namespace kit {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "kit/backends/platform.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/recorder.h"
 
 // The page side is the object KitRecord of web/record.js; a page without it records nothing. The

@@ -1,6 +1,7 @@
 #pragma once
-// The package's glyph font: 66 stroke glyphs in 8x8 cells (the Russian alphabet, capitals 1..33 and
-// small letters 34..66 in alphabetical order, Ё/ё included) and GlyphString texts drawn with them.
+// Glyph texts: readable text of the source turned into the GlyphString the glyph font draws (the
+// Russian alphabet's glyphs 1..66, capitals 1..33 and small letters 34..66 in alphabetical order,
+// Ё/ё included).
 
 #include <cstdint>
 #include <string_view>
@@ -14,15 +15,6 @@ namespace kit {
 using GlyphString = Text;
 
 constexpr int kGlyphCount = 66;
-
-// Glyph 32 has a second shape, used by two of the programs.
-enum class GlyphVariant { Standard, Alternate32 };
-void SetGlyphVariant(GlyphVariant variant);
-
-// Draws glyph n (1..66) with the top-left of its cell at (x, y), in the current line style.
-// Sets the drawing colour to colour and leaves it set.
-void DrawGlyph(int n, int x, int y, int colour);
-void DrawGlyphText(int x, int y, int colour, GlyphString text);
 
 // Glyph number of a CP866 Cyrillic letter, 0 when the code is not one.
 int GlyphForCp866(uint8_t code);

@@ -1,4 +1,4 @@
-#include "tools/replay/programs.h"
+#include "programs/programs.h"
 
 #include <array>
 #include <string>

@@ -1,7 +1,7 @@
 // The 66 glyphs as strokes. Capitals stand on rows 0..6, small letters on rows 2..6 (ascenders
 // reach row 0), and row 7 holds only the tails of Д, Ц, Щ, д, р, у, ф, ц, щ. Most letters are six
 // columns wide (five for the small ones), so two blank columns part neighbouring letters.
-#include "kit/text/glyph_shapes.h"
+#include "kit/graphics/glyph_shapes.h"
 
 #include <array>
 

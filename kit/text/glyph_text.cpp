@@ -1,43 +1,9 @@
-#include "kit/text/glyph_font.h"
+#include "kit/text/glyph_text.h"
 
 #include <stdexcept>
 #include <string>
 
-#include "kit/graphics/graphics.h"
-#include "kit/text/glyph_shapes.h"
-
 namespace kit {
-
-namespace {
-GlyphVariant g_variant = GlyphVariant::Standard;
-}
-
-void SetGlyphVariant(GlyphVariant variant) { g_variant = variant; }
-
-void DrawGlyph(int n, int x, int y, int colour) {
-  SetColor(colour);
-  const GlyphStrokes* strokes =
-      (n == 32 && g_variant == GlyphVariant::Alternate32) ? &AlternateGlyph32() : GlyphShape(n);
-  if (strokes != nullptr) DrawStrokes(*strokes, x, y);
-}
-
-void DrawGlyphText(int x, int y, int colour, GlyphString text) {
-  // The appended comma closes the last token, unless the text is already full.
-  text += static_cast<uint8_t>(',');
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != ',') continue;
-    const Text token = text.Substr(start, i - start);
-    const int number = TextToInt(token).value;
-    if (number >= 1 && number <= kGlyphCount) {
-      DrawGlyph(number, x, y, colour);
-    } else if (number == 0 && !token.empty()) {
-      OutTextXY(x, y, token);
-    }
-    x += 8;
-    start = i + 1;
-  }
-}
 
 int GlyphForCp866(uint8_t code) {
   // А..Я is 0x80..0x9F, а..п 0xA0..0xAF, р..я 0xE0..0xEF, Ё 0xF0, ё 0xF1; Ё/ё sit after Е/е.

@@ -1,4 +1,4 @@
-#include "tools/replay/output_file.h"
+#include "tools/shared/output_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
