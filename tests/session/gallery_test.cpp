@@ -199,8 +199,8 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
     kit::Framebuffer screen;
   };
   std::vector<Seen> seen;
-  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) {
-    seen.push_back({now, play.InputsGiven(), kit::Screen()});
+  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now, const kit::Framebuffer& picture) {
+    seen.push_back({now, play.InputsGiven(), picture});
     return now + 40;
   });
   EXPECT_TRUE(end);
@@ -211,7 +211,7 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
   // first seen with it given at that time.
   uint64_t firstKeyAt = 0;
   kit::session::PacedPlay probe(session);
-  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) -> uint64_t {
+  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now, const kit::Framebuffer&) -> uint64_t {
     firstKeyAt = now;
     if (probe.InputsGiven() > 0) throw 0;
     return now + 1;
@@ -235,7 +235,7 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
 
   // Held at 2 s, the play stops there with the inputs given by then.
   kit::session::PacedPlay held(session);
-  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t) -> uint64_t { throw 0; }));
+  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t, const kit::Framebuffer&) -> uint64_t { throw 0; }));
   EXPECT_GE(held.Now(), 2000u);
   EXPECT_LT(held.Now(), 2100u);
   EXPECT_EQ(held.InputsGiven(), 2u);
