@@ -75,8 +75,7 @@ void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
   const size_t from = handedOver_ ? std::max(had, *handedOver_) : had;
   if (feeding_) return;
   const std::deque<uint8_t>& keys = Keys();
-  if (keys.size() > from)
-    NoteKeys(std::vector<uint8_t>(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()));
+  if (keys.size() > from) NoteKeys(std::vector<uint8_t>(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()));
 }
 
 void RecordingBackend::Start() {

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "kit/backends/backend.h"
-
 #include "kit/backends/headless_backend.h"
 #include "kit/session/script.h"
 

@@ -235,7 +235,8 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
 
   // Held at 2 s, the play stops there with the inputs given by then.
   kit::session::PacedPlay held(session);
-  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t, const kit::Framebuffer&) -> uint64_t { throw 0; }));
+  EXPECT_FALSE(
+      held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t, const kit::Framebuffer&) -> uint64_t { throw 0; }));
   EXPECT_GE(held.Now(), 2000u);
   EXPECT_LT(held.Now(), 2100u);
   EXPECT_EQ(held.InputsGiven(), 2u);

@@ -32,7 +32,8 @@ void PushText(const char* text) {
 // how fast the machine is. A game that never gets there is closed after 15 s (it takes 2 to 4).
 class Learner final : public kit::ForwardingBackend {
  public:
-  Learner(kit::SdlBackend& window, const hanoi::Hanoi& game) : ForwardingBackend(window), window_(window), game_(game) {}
+  Learner(kit::SdlBackend& window, const hanoi::Hanoi& game)
+      : ForwardingBackend(window), window_(window), game_(game) {}
 
   std::vector<unsigned> tones;
   bool closed = false;
