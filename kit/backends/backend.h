@@ -80,12 +80,10 @@ class Backend {
   // run drawn with no delay at all goes one drawing at a time. Input that comes meanwhile is kept.
   virtual void Drawing() {}
 
-  // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code). A backend
-  // adds to it only in Sleep, Poll and WaitForKey, and never takes from it (a recorder relies on it).
-  std::deque<uint8_t>& Keys() { return keys_; }
-
- protected:
-  std::deque<uint8_t> keys_;
+  // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code), which the
+  // program takes from. A backend adds to it only in Sleep, Poll, WaitForKey and Drawing, and never
+  // takes from it (a recorder relies on it). One that stands in front of another gives that one's.
+  virtual std::deque<uint8_t>& Keys() = 0;
 };
 
 // Thrown to end the program from whatever loop or delay it is in; RunProgram catches it, so every

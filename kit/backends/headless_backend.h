@@ -6,6 +6,7 @@
 // a program that never waits for input in an hour of its own time is stopped as stuck.
 
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -83,6 +84,7 @@ class HeadlessBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override { return {}; }
   uint32_t RandomSeed() override;
+  std::deque<uint8_t>& Keys() override { return keys_; }
 
  private:
   bool Settled() const;
@@ -92,6 +94,7 @@ class HeadlessBackend final : public Backend {
   void EndOfPass();
 
   HeadlessOptions options_;
+  std::deque<uint8_t> keys_;
   InputFeeder* feeder_ = nullptr;
   uint64_t now_ = 0;
   uint64_t rested_ = 0;  // when the program last waited for input

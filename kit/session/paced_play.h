@@ -14,13 +14,14 @@
 #include <functional>
 #include <vector>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/session/saved_session.h"
 
 namespace kit::session {
 
 class PacedPlay {
  public:
-  using LimitFn = std::function<uint64_t(uint64_t now)>;
+  using LimitFn = std::function<uint64_t(uint64_t now, const Framebuffer& picture)>;
 
   explicit PacedPlay(SavedSession session);
 

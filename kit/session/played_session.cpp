@@ -1,51 +1,67 @@
 #include "kit/session/played_session.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
-#include "kit/runtime/run_program.h"
-#include "kit/session/resuming_backend.h"
+#include "kit/backends/forwarding_backend.h"
+#include "kit/session/script_feeder.h"
 #include "kit/session/script_writer.h"
+#include "kit/state/kit_state.h"
 
 namespace kit::session {
 
 namespace {
 
-struct Stopped {};
+struct PastTheBound {};
 
-// Where the session would go on live: the first thing the program asks of it stops the run.
-class Nowhere final : public Backend {
+// Holds the play to an opened session's bounds (ResumingBackend's), and keeps where it would hand
+// over: a poll that found the end of the session is made again live and takes its own time there.
+class Bounded final : public ForwardingBackend {
  public:
-  bool OpenScreen(std::string&) override { return true; }
-  void Present(const Framebuffer&) override {}
-  uint64_t Millis() override { return 0; }
-  TimeOfDay Clock() override { return {}; }
-  void Sleep(uint32_t) override { throw Stopped{}; }
-  void Poll(PollKind) override { throw Stopped{}; }
-  void WaitForKey() override { throw Stopped{}; }
-  bool HasMouse() override { return true; }
-  PointerState ReadPointer() override { throw Stopped{}; }
-  void WarpPointer(int, int) override {}
-  void SetPointerVisible(bool) override {}
-  void Tone(unsigned) override {}
-  void WriteConsole(std::string_view, bool) override {}
-  std::string ReadConsoleLine() override { return {}; }
-  uint32_t RandomSeed() override { return 0; }
+  explicit Bounded(HeadlessBackend& inner) : ForwardingBackend(inner), inner_(inner) {}
+
+  void Sleep(uint32_t ms) override {
+    inner_.Sleep(ms);
+    Check();
+  }
+  void Poll(PollKind kind) override {
+    pollFrom_ = inner_.Now();
+    inner_.Poll(kind);
+    pollFrom_.reset();
+    Check();
+  }
+  void WaitForKey() override {
+    inner_.WaitForKey();
+    Check();
+  }
+
+  uint64_t HandoverMs() const { return pollFrom_.value_or(inner_.Now()); }
+
+ private:
+  void Check() const {
+    if (inner_.Now() > kMaxSessionMs) throw PastTheBound{};
+  }
+
+  HeadlessBackend& inner_;
+  std::optional<uint64_t> pollFrom_;  // while a poll runs, the time it began
 };
 
 }  // namespace
 
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
-  Nowhere nowhere;
-  ResumingBackend resuming(nowhere, std::move(session));
+  HeadlessOptions options;
+  options.seed = session.info.seed;
+  FedRun run(session.commands, options);
+  Bounded bounded(run.Headless());
   PlayedSession played;
   try {
-    RunProgram(resuming, program);
-    played.ended = true;
-  } catch (const Stopped&) {
+    const FedRun::End end = run.Run(program, &bounded);
+    played.ended = end == FedRun::End::kProgram;
+    played.whole = end != FedRun::End::kStalled;
+  } catch (const PastTheBound&) {
+    played.whole = false;
   }
-  played.whole = !resuming.Live() || resuming.Whole();
-  played.endMs = resuming.Millis();
+  played.endMs = bounded.HandoverMs();
   played.screen = Screen();
   return played;
 }

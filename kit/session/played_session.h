@@ -1,6 +1,6 @@
 #pragma once
 // A saved session played to its end to be looked at, not gone on with: fed at full speed as opening
-// it feeds it (ResumingBackend, with its bounds), and stopped where the live input would begin. The
+// it feeds it (within ResumingBackend's bounds), and stopped where the live input would begin. The
 // picture it ends at is the one the replay tool ends at, and the one a page shows once it has
 // opened the session. A teacher's gallery shows it; a player steps through the session with it.
 

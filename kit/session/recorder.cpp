@@ -1,14 +1,15 @@
 #include "kit/session/recorder.h"
 
 #include <algorithm>
+#include <deque>
 
 #include "kit/session/script_writer.h"
 
 namespace kit::session {
 
 RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink)
-    : inner_(inner), sink_(sink), seed_(inner.RandomSeed()) {
-  const TimeOfDay t = inner_.Clock();
+    : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
+  const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
   sink_.Write(SessionHeader(program, seed_));
 }
@@ -45,39 +46,36 @@ TimeOfDay RecordingBackend::Clock() { return TimeOfDayAt(clockBaseMs_ + now_); }
 
 template <class Fn>
 void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
-  const uint64_t before = inner_.Millis();
+  const uint64_t before = Inner().Millis();
   auto advance = [&](bool finished) {
-    const uint64_t took = inner_.Millis() - before;
+    const uint64_t took = Inner().Millis() - before;
     switch (kind) {
       case CallKind::kSleep: now_ += finished ? sleepMs : std::min<uint64_t>(took, sleepMs); break;
       case CallKind::kPoll: now_ += std::max<uint64_t>(took, 1); break;
       case CallKind::kWaitForKey: now_ += took; break;
     }
   };
-  const size_t had = keys_.size();
+  // The call only adds to the buffer, and a resumed session's may be another after the call.
+  const size_t had = Keys().size();
   handedOver_.reset();
-  keys_.swap(inner_.Keys());
   try {
     call();
   } catch (const ProgramExit&) {
     // The window was closed: the recording ends with the time up to now.
-    keys_.swap(inner_.Keys());
     advance(false);
     if (!closed_) sink_.Write(Tail());
     closed_ = true;
     throw;
   } catch (...) {
-    keys_.swap(inner_.Keys());
     advance(false);
     throw;
   }
-  keys_.swap(inner_.Keys());
   advance(true);
   // Keys that came with a resumed session are in its lines already.
   const size_t from = handedOver_ ? std::max(had, *handedOver_) : had;
   if (feeding_) return;
-  if (keys_.size() > from)
-    NoteKeys(std::vector<uint8_t>(keys_.begin() + static_cast<std::ptrdiff_t>(from), keys_.end()));
+  const std::deque<uint8_t>& keys = Keys();
+  if (keys.size() > from) NoteKeys(std::vector<uint8_t>(keys.begin() + static_cast<std::ptrdiff_t>(from), keys.end()));
 }
 
 void RecordingBackend::Start() {
@@ -104,27 +102,27 @@ void RecordingBackend::NoteKeys(const std::vector<uint8_t>& codes) {
 }
 
 void RecordingBackend::Sleep(uint32_t ms) {
-  Pass(CallKind::kSleep, ms, [&] { inner_.Sleep(ms); });
+  Pass(CallKind::kSleep, ms, [&] { Inner().Sleep(ms); });
 }
 
 void RecordingBackend::Poll(PollKind kind) {
-  Pass(CallKind::kPoll, 0, [&] { inner_.Poll(kind); });
+  Pass(CallKind::kPoll, 0, [&] { Inner().Poll(kind); });
   if (kind != PollKind::Clock) Start();
 }
 
 // A hold at a drawing takes none of the program's time; keys typed in it are noted as they come.
 void RecordingBackend::Drawing() {
   if (feeding_) return;  // a session being fed holds nowhere
-  Pass(CallKind::kSleep, 0, [&] { inner_.Drawing(); });
+  Pass(CallKind::kSleep, 0, [&] { Inner().Drawing(); });
 }
 
 void RecordingBackend::WaitForKey() {
   Start();
-  Pass(CallKind::kWaitForKey, 0, [&] { inner_.WaitForKey(); });
+  Pass(CallKind::kWaitForKey, 0, [&] { Inner().WaitForKey(); });
 }
 
 PointerState RecordingBackend::ReadPointer() {
-  const PointerState p = inner_.ReadPointer();
+  const PointerState p = Inner().ReadPointer();
   if (feeding_) return p;
   if (p.x != noted_.x || p.y != noted_.y) Note(MouseLine(p.x, p.y));
   const unsigned changed = p.buttons ^ noted_.buttons;
@@ -135,7 +133,7 @@ PointerState RecordingBackend::ReadPointer() {
 }
 
 void RecordingBackend::WarpPointer(int x, int y) {
-  inner_.WarpPointer(x, y);
+  Inner().WarpPointer(x, y);
   if (feeding_) return;
   noted_.x = std::clamp(x, 0, kScreenWidth - 1);
   noted_.y = std::clamp(y, 0, kScreenHeight - 1);

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "kit/backends/backend.h"
+#include "kit/backends/forwarding_backend.h"
 #include "kit/session/resuming_backend.h"
 
 namespace kit::session {
@@ -48,7 +48,7 @@ class TextSink final : public RecordSink {
   std::string text_;
 };
 
-class RecordingBackend final : public Backend {
+class RecordingBackend final : public ForwardingBackend {
  public:
   // Writes the first line (program and seed) at once.
   RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink);
@@ -64,20 +64,12 @@ class RecordingBackend final : public Backend {
   // it, so that its replay ends at this moment. Empty before the program first asked for input.
   std::string Tail() const;
 
-  bool OpenScreen(std::string& reason) override { return inner_.OpenScreen(reason); }
-  void Present(const Framebuffer& frame) override { inner_.Present(frame); }
-  uint64_t Millis() override { return inner_.Millis(); }
   TimeOfDay Clock() override;
   void Sleep(uint32_t ms) override;
   void Poll(PollKind kind) override;
   void WaitForKey() override;
-  bool HasMouse() override { return inner_.HasMouse(); }
   PointerState ReadPointer() override;
   void WarpPointer(int x, int y) override;
-  void SetPointerVisible(bool visible) override { inner_.SetPointerVisible(visible); }
-  void Tone(unsigned hz) override { inner_.Tone(hz); }
-  void WriteConsole(std::string_view text, bool error) override { inner_.WriteConsole(text, error); }
-  std::string ReadConsoleLine() override { return inner_.ReadConsoleLine(); }
   uint32_t RandomSeed() override { return seed_; }
   void Drawing() override;
 
@@ -94,7 +86,6 @@ class RecordingBackend final : public Backend {
   // The resumed session is handed over: its lines are written and the recording goes on from them.
   void GoOn();
 
-  Backend& inner_;
   RecordSink& sink_;
   uint32_t seed_;
   uint64_t clockBaseMs_;

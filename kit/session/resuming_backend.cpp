@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "kit/session/key_buffer_swap.h"
-
 namespace kit::session {
 
 namespace {
@@ -26,7 +24,8 @@ HeadlessOptions FastForwardOptions(Backend& live, uint32_t seed) {
 }  // namespace
 
 ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
-    : live_backend_(live),
+    : ForwardingBackend(live),
+      live_backend_(live),
       session_(std::move(session)),
       seed_(session_.info.seed),
       headless_(FastForwardOptions(live, seed_)),
@@ -52,11 +51,6 @@ void ResumingBackend::Busy() {
   onBusy_(percent);
 }
 
-template <class Fn>
-void ResumingBackend::OnBuffer(Backend& backend, Fn&& call) {
-  OnKeyBuffer(keys_, backend, std::forward<Fn>(call));
-}
-
 // A call that the end of the session (or of the time it may take) interrupts is made again on the
 // live backend. A poll that is made again takes its own time there, not twice; a wait for a key
 // that is made again goes on from the time it has waited.
@@ -66,7 +60,7 @@ void ResumingBackend::FastForward(Fn&& call, bool again) {
   Busy();
   bool done = false;
   try {
-    OnBuffer(headless_, [&] { call(headless_); });
+    call(headless_);
     done = true;
     if (headless_.Now() <= kMaxSessionMs) return;
     whole_ = false;
@@ -75,10 +69,16 @@ void ResumingBackend::FastForward(Fn&& call, bool again) {
     whole_ = false;
   }
   HandOver(done || !again ? headless_.Now() : started);
-  if (!done) OnBuffer(live_backend_, [&] { call(live_backend_); });
+  if (!done) call(live_backend_);
 }
 
 void ResumingBackend::HandOver(uint64_t atMs) {
+  // The keys the session left go first, before any the live side gathers.
+  std::deque<uint8_t>& fed = headless_.Keys();
+  std::deque<uint8_t>& live = live_backend_.Keys();
+  keysAtHandover_ = fed.size();
+  live.insert(live.begin(), fed.begin(), fed.end());
+  fed.clear();
   live_ = true;
   whole_ = whole_ && feeder_.Done();
   handoverMs_ = atMs;
@@ -88,7 +88,6 @@ void ResumingBackend::HandOver(uint64_t atMs) {
   if (pointerRead_) live_backend_.WarpPointer(headless_.Pointer().x, headless_.Pointer().y);
   if (tone_ != 0) live_backend_.Tone(tone_);
   if (shown_ != nullptr) live_backend_.Present(*shown_);
-  keysAtHandover_ = keys_.size();
   if (onHandover_) onHandover_();
   if (onLive_) onLive_(whole_);
 }
@@ -135,7 +134,7 @@ TimeOfDay ResumingBackend::Clock() { return TimeOfDayAt(Millis()); }
 
 void ResumingBackend::Sleep(uint32_t ms) {
   if (live_) {
-    OnBuffer(live_backend_, [&] { live_backend_.Sleep(ms); });
+    live_backend_.Sleep(ms);
     return;
   }
   // A delay ends no session (only a wait for input does); one cut short by the limit is over.
@@ -148,7 +147,7 @@ void ResumingBackend::Sleep(uint32_t ms) {
 
 void ResumingBackend::Poll(PollKind kind) {
   if (live_) {
-    OnBuffer(live_backend_, [&] { live_backend_.Poll(kind); });
+    live_backend_.Poll(kind);
     return;
   }
   FastForward([&](Backend& backend) { backend.Poll(kind); }, true);
@@ -156,7 +155,7 @@ void ResumingBackend::Poll(PollKind kind) {
 
 void ResumingBackend::WaitForKey() {
   if (live_) {
-    OnBuffer(live_backend_, [&] { live_backend_.WaitForKey(); });
+    live_backend_.WaitForKey();
     return;
   }
   FastForward([&](Backend& backend) { backend.WaitForKey(); }, false);
@@ -183,7 +182,7 @@ void ResumingBackend::SetPointerVisible(bool visible) {
 
 // A session being fed is no teacher's step.
 void ResumingBackend::Drawing() {
-  if (live_) OnBuffer(live_backend_, [&] { live_backend_.Drawing(); });
+  if (live_) live_backend_.Drawing();
 }
 
 void ResumingBackend::Tone(unsigned hz) {

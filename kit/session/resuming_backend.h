@@ -12,18 +12,20 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
+#include "kit/backends/forwarding_backend.h"
 #include "kit/backends/headless_backend.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/script_feeder.h"
 
 namespace kit::session {
 
-class ResumingBackend final : public Backend {
+class ResumingBackend final : public ForwardingBackend {
  public:
   ResumingBackend(Backend& live, SavedSession session);
   ResumingBackend(const ResumingBackend&) = delete;
@@ -59,20 +61,17 @@ class ResumingBackend final : public Backend {
   void Sleep(uint32_t ms) override;
   void Poll(PollKind kind) override;
   void WaitForKey() override;
-  bool HasMouse() override { return live_backend_.HasMouse(); }
   PointerState ReadPointer() override;
   void WarpPointer(int x, int y) override;
   void SetPointerVisible(bool visible) override;
   void Tone(unsigned hz) override;
-  void WriteConsole(std::string_view text, bool error) override { live_backend_.WriteConsole(text, error); }
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override { return seed_; }
   void Drawing() override;
+  // The session's until the handover, then the live backend's, with the keys the session left.
+  std::deque<uint8_t>& Keys() override { return live_ ? live_backend_.Keys() : headless_.Keys(); }
 
  private:
-  // Runs call on the backend of the moment with the program's key buffer in it.
-  template <class Fn>
-  void OnBuffer(Backend& backend, Fn&& call);
   // Runs a call that may reach the end of the session on the headless backend; hands over there.
   template <class Fn>
   void FastForward(Fn&& call, bool again);

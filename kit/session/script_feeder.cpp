@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "kit/runtime/run_program.h"
+#include "kit/state/kit_state.h"
+
 namespace kit::session {
 
 namespace {
@@ -55,6 +58,22 @@ void ScriptFeeder::Execute(const Command& c, HeadlessBackend& backend) {
     case Command::kWait: waitUntil_ = backend.Now() + c.ms; break;
     case Command::kShot:
     case Command::kSnap: picture_(c); break;
+  }
+}
+
+FedRun::FedRun(const std::vector<Command>& commands, const HeadlessOptions& options, ScriptFeeder::PictureFn picture)
+    : headless_(options), feeder_(commands, std::move(picture)) {
+  headless_.SetFeeder(&feeder_);
+}
+
+FedRun::End FedRun::Run(const std::function<void()>& program, Backend* front) {
+  try {
+    exitCode_ = RunProgram(front != nullptr ? *front : headless_, program);
+    return End::kProgram;
+  } catch (const ScriptFinished&) {
+    return End::kScript;
+  } catch (const HeadlessStalled&) {
+    return End::kStalled;
   }
 }
 

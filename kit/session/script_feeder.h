@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "kit/backends/backend.h"
 #include "kit/backends/headless_backend.h"
 #include "kit/session/script.h"
 
@@ -55,6 +56,35 @@ class ScriptFeeder final : public InputFeeder {
   uint64_t waitUntil_ = kNever;
   size_t throughLastInput_ = 0;
   uint64_t lastInputAt_ = 0;
+};
+
+// A program run from its start on the headless backend, fed a script: the one way the replay tool,
+// a player and a gallery's card feed one.
+class FedRun {
+ public:
+  enum class End {
+    kScript,   // every command has run and the program waits for input
+    kProgram,  // the program ended by itself, with ExitCode()
+    kStalled,  // the program ran for an hour of its own time without waiting for input
+  };
+
+  FedRun(const std::vector<Command>& commands, const HeadlessOptions& options, ScriptFeeder::PictureFn picture = {});
+  FedRun(const FedRun&) = delete;
+  FedRun& operator=(const FedRun&) = delete;
+
+  // Runs program on front, a backend that stands in front of Headless() (by default the program
+  // runs on Headless() itself). Whatever else is thrown on the way (by a picture, by front) goes
+  // through.
+  End Run(const std::function<void()>& program, Backend* front = nullptr);
+
+  HeadlessBackend& Headless() { return headless_; }
+  const ScriptFeeder& Feeder() const { return feeder_; }
+  int ExitCode() const { return exitCode_; }
+
+ private:
+  HeadlessBackend headless_;
+  ScriptFeeder feeder_;
+  int exitCode_ = 0;
 };
 
 }  // namespace kit::session

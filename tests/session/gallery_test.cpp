@@ -2,16 +2,21 @@
 // picture, its first k inputs the replay tool's picture of its first k input lines; what a card
 // says of a session; and the files that are no session to show, each refused with its reason.
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "kit/backends/headless_backend.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
+#include "kit/runtime/run_program.h"
 #include "kit/session/gallery_card.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
+#include "kit/session/resuming_backend.h"
+#include "kit/session/script_feeder.h"
 #include "kit/state/kit_state.h"
 #include "programs/programs.h"
 #include "tests/support/screen_test.h"
@@ -91,6 +96,47 @@ TEST(Gallery, TheFirstInputsOfASessionEndAtTheReplayToolsPictureOfThoseLines) {
       EXPECT_TRUE(played.whole);
       EXPECT_EQ(
           screen_test::CountDifferences(played.screen, ReplayPicture(c.program, FirstInputLines(c.session, k), 5)), 0);
+    }
+  }
+}
+
+// Where opening a session hands over to the live side: its program time then, and the picture.
+struct HandedOver {
+  uint64_t atMs = 0;
+  kit::Framebuffer screen;
+};
+
+HandedOver Open(const std::function<void()>& program, kit::session::SavedSession session) {
+  const std::vector<kit::session::Command> none;
+  kit::session::ScriptFeeder nothing(none, [](const kit::session::Command&) {});  // stops at the first wait
+  kit::HeadlessBackend live;
+  live.SetFeeder(&nothing);
+  kit::session::ResumingBackend resuming(live, std::move(session));
+  HandedOver handed;
+  resuming.SetOnLive([&](bool) { handed = {resuming.Millis(), kit::Screen()}; });
+  try {
+    kit::RunProgram(resuming, program);
+  } catch (const kit::session::ScriptFinished&) {
+  }
+  EXPECT_TRUE(resuming.Live());
+  return handed;
+}
+
+// Played to its end, a session stops where opening it hands over, at that time and picture, after
+// any of its input lines: a program waiting in ReadKey and one polling the pointer.
+TEST(Gallery, ASessionPlayedToItsEndStopsWhereOpeningItHandsOver) {
+  for (const char* program : {"hanoi", "plusminus", "flowtrace"}) {
+    kit::session::SavedSession session;
+    Refusal refusal;
+    ASSERT_TRUE(kit::session::ReadSavedSession(ScreenSession(program, 9), program, session, refusal))
+        << refusal.Message();
+    for (size_t k = 0; k <= kit::session::CountInputs(session.commands); ++k) {
+      SCOPED_TRACE(std::string(program) + " after " + std::to_string(k) + " inputs");
+      const auto played = kit::session::PlayToEnd(replay::FindProgram(program), kit::session::FirstInputs(session, k));
+      const HandedOver opened = Open(replay::FindProgram(program), kit::session::FirstInputs(session, k));
+      EXPECT_TRUE(played.whole);
+      EXPECT_EQ(played.endMs, opened.atMs);
+      EXPECT_EQ(screen_test::CountDifferences(played.screen, opened.screen), 0);
     }
   }
 }
@@ -199,8 +245,8 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
     kit::Framebuffer screen;
   };
   std::vector<Seen> seen;
-  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) {
-    seen.push_back({now, play.InputsGiven(), kit::Screen()});
+  const bool end = play.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now, const kit::Framebuffer& picture) {
+    seen.push_back({now, play.InputsGiven(), picture});
     return now + 40;
   });
   EXPECT_TRUE(end);
@@ -211,7 +257,7 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
   // first seen with it given at that time.
   uint64_t firstKeyAt = 0;
   kit::session::PacedPlay probe(session);
-  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now) -> uint64_t {
+  probe.Play(replay::FindProgram("hanoi"), 0, [&](uint64_t now, const kit::Framebuffer&) -> uint64_t {
     firstKeyAt = now;
     if (probe.InputsGiven() > 0) throw 0;
     return now + 1;
@@ -235,7 +281,8 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
 
   // Held at 2 s, the play stops there with the inputs given by then.
   kit::session::PacedPlay held(session);
-  EXPECT_FALSE(held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t) -> uint64_t { throw 0; }));
+  EXPECT_FALSE(
+      held.Play(replay::FindProgram("hanoi"), 2000, [](uint64_t, const kit::Framebuffer&) -> uint64_t { throw 0; }));
   EXPECT_GE(held.Now(), 2000u);
   EXPECT_LT(held.Now(), 2100u);
   EXPECT_EQ(held.InputsGiven(), 2u);

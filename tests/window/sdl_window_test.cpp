@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/backends/forwarding_backend.h"
 #include "kit/platforms/sdl/sdl_backend.h"
 #include "kit/runtime/run_program.h"
 #include "programs/gridpaint/painter.h"
@@ -29,19 +30,16 @@ void PushText(const char* text) {
 // Passes every call to the window backend and plays the learner on the program's own thread:
 // it types into SDL's event queue at the points of the game it waits for, so nothing depends on
 // how fast the machine is. A game that never gets there is closed after 15 s (it takes 2 to 4).
-class Learner final : public kit::Backend {
+class Learner final : public kit::ForwardingBackend {
  public:
-  Learner(kit::SdlBackend& window, const hanoi::Hanoi& game) : window_(window), game_(game) {}
+  Learner(kit::SdlBackend& window, const hanoi::Hanoi& game)
+      : ForwardingBackend(window), window_(window), game_(game) {}
 
   std::vector<unsigned> tones;
   bool closed = false;
   bool gaveUp = false;
   Clock::time_point closedAt;
 
-  bool OpenScreen(std::string& reason) override { return window_.OpenScreen(reason); }
-  void Present(const kit::Framebuffer& frame) override { window_.Present(frame); }
-  uint64_t Millis() override { return window_.Millis(); }
-  kit::TimeOfDay Clock() override { return window_.Clock(); }
   void Sleep(uint32_t ms) override {
     // The refused move's message shows for 700 ms: the window is closed right at its start.
     if (ms == 700 && !tones.empty() && !closed) {
@@ -52,37 +50,21 @@ class Learner final : public kit::Backend {
       SDL_PushEvent(&quit);
     }
     window_.Sleep(ms);
-    Take();
   }
   void Poll(kit::PollKind kind) override {
     Act();
     window_.Poll(kind);
-    Take();
   }
   void WaitForKey() override {
     Act();
     window_.WaitForKey();
-    Take();
   }
-  bool HasMouse() override { return window_.HasMouse(); }
-  kit::PointerState ReadPointer() override { return window_.ReadPointer(); }
-  void WarpPointer(int x, int y) override { window_.WarpPointer(x, y); }
-  void SetPointerVisible(bool visible) override { window_.SetPointerVisible(visible); }
   void Tone(unsigned hz) override {
     window_.Tone(hz);
     if (hz != 0) tones.push_back(hz);
   }
-  void WriteConsole(std::string_view text, bool error) override { window_.WriteConsole(text, error); }
-  std::string ReadConsoleLine() override { return window_.ReadConsoleLine(); }
-  uint32_t RandomSeed() override { return window_.RandomSeed(); }
 
  private:
-  // Keys reach the window's buffer; the kit reads the buffer of the attached backend.
-  void Take() {
-    auto& from = window_.Keys();
-    Keys().insert(Keys().end(), from.begin(), from.end());
-    from.clear();
-  }
   void Act() {
     if (!closed && Clock::now() > deadline_) {
       closed = gaveUp = true;

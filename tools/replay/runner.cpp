@@ -30,28 +30,33 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<k
     result.message = "--out: " + error;
     return result;
   }
-  kit::HeadlessBackend backend(options.headless);
-  kit::session::ScriptFeeder feeder(commands, [&options](const kit::session::Command& c) {
+  using kit::session::FedRun;
+  FedRun run(commands, options.headless, [&options](const kit::session::Command& c) {
     if (options.onShot) {
       options.onShot(c.file, kit::Screen());
     } else if (std::string error; !WritePng(c.file, Names::kScripts, kit::Screen(), error)) {
       throw ShotFailed{"line " + std::to_string(c.line) + ": " + error};
     }
   });
-  backend.SetFeeder(&feeder);
+  kit::HeadlessBackend& backend = run.Headless();
   try {
-    result.status = kit::RunProgram(backend, program);
-    result.programEnded = true;
-    result.firstLineNotRun = feeder.FirstLineNotRun();
-  } catch (const kit::session::ScriptFinished&) {
-    result.status = 0;
+    switch (run.Run(program)) {
+      case FedRun::End::kScript: result.status = 0; break;
+      case FedRun::End::kProgram:
+        result.status = run.ExitCode();
+        result.programEnded = true;
+        result.firstLineNotRun = run.Feeder().FirstLineNotRun();
+        break;
+      case FedRun::End::kStalled:
+        result.status = kStatusStalled;
+        result.message = AtLine(run.Feeder()) +
+                         ": the program ran for an hour of its own time without waiting for input (at " +
+                         std::to_string(backend.Now()) + " ms)";
+        break;
+    }
   } catch (const ShotFailed& failure) {
     result.status = kStatusScriptError;
     result.message = failure.message;
-  } catch (const kit::HeadlessStalled& stall) {
-    result.status = kStatusStalled;
-    result.message = AtLine(feeder) + ": the program ran for an hour of its own time without waiting for input (at " +
-                     std::to_string(stall.atMs) + " ms)";
   }
   result.screen = kit::Screen();
   result.tones = backend.Tones();

@@ -10,6 +10,7 @@
 // picture.
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -56,6 +57,7 @@ class SdlBackend final : public Backend {
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
   void Drawing() override;
+  std::deque<uint8_t>& Keys() override { return keys_; }
 
   // Where Ctrl+S, Ctrl+O and dropped files go; none: nowhere.
   void SetSession(WindowSession* session);
@@ -73,6 +75,7 @@ class SdlBackend final : public Backend {
 
  private:
   struct Impl;
+  std::deque<uint8_t> keys_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -11,6 +11,7 @@
 // a first user gesture on the page before the browser lets it sound, and is silent while the
 // program's clock stands; a hidden page draws nothing and polls about once a second.
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -43,10 +44,12 @@ class WebBackend final : public Backend {
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
   void Drawing() override;
+  std::deque<uint8_t>& Keys() override { return keys_; }
 
   struct Impl;
 
  private:
+  std::deque<uint8_t> keys_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -77,12 +77,13 @@ int PlayForHost(int inputs, double fromMs) {
   if (!g_opened) return -1;
   session::PacedPlay play(inputs < 0 ? g_opened->session
                                      : session::FirstInputs(g_opened->session, static_cast<size_t>(inputs)));
-  const bool end = play.Play(g_opened->entry, static_cast<uint64_t>(fromMs), [&play](uint64_t now) {
-    const double next = kit_gallery_host_limit(static_cast<double>(now), static_cast<int>(play.InputsGiven()),
-                                               Screen().pixels.data(), kPictureBytes);
-    if (next < 0) throw Stop{};
-    return static_cast<uint64_t>(next);
-  });
+  const bool end =
+      play.Play(g_opened->entry, static_cast<uint64_t>(fromMs), [&play](uint64_t now, const Framebuffer& picture) {
+        const double next = kit_gallery_host_limit(static_cast<double>(now), static_cast<int>(play.InputsGiven()),
+                                                   picture.pixels.data(), kPictureBytes);
+        if (next < 0) throw Stop{};
+        return static_cast<uint64_t>(next);
+      });
   // The last picture of the play, where it ended or was stopped.
   kit_gallery_host_played(static_cast<double>(play.Now()), static_cast<int>(play.InputsGiven()), Screen().pixels.data(),
                           kPictureBytes, end ? 1 : 0);
