@@ -359,7 +359,8 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   EXPECT_EQ(keys, (std::vector<std::string>{"u Right r ", "u Right r d ", "l Right l Right r "}));
   // The last open was the newest save before it: the work of the first session, which the
   // recording holds too, from its start.
-  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), PenplotPicture("key u Right r d\n")), 0);
+  const kit::Framebuffer shown = kit::Screen();  // kept before the replay draws on the same screen
+  EXPECT_TRUE(screen_test::SamePicture(shown, PenplotPicture("key u Right r d\n"), "opened-last"));
   EXPECT_EQ(Keys(ReadFile(record)), "u Right r d ");
 }
 
