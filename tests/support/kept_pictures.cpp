@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <system_error>
 
 #include <gtest/gtest.h>
@@ -31,10 +32,14 @@ fs::path Folder() {
 
 using Writer = std::function<bool(const std::string& path, bool actual, std::string& error)>;
 
-std::string Keep(const std::string& name, const Writer& write) {
+std::string Keep(const std::string& given, const Writer& write) {
   const fs::path folder = Folder();
   std::error_code failed;
   fs::create_directories(folder, failed);
+  // A name kept again in the same test is numbered, so that each failure keeps its own pictures.
+  static std::map<fs::path, int> kept;
+  const int times = ++kept[folder / given];
+  const std::string name = times == 1 ? given : given + "-" + std::to_string(times);
   const fs::path expected = folder / (name + ".png");
   const fs::path actual = folder / (name + "-actual.png");
   std::string error;

@@ -1,7 +1,8 @@
 #pragma once
 // The two pictures of a failed comparison, kept to be looked at: NAME.png, the one expected, and
 // NAME-actual.png, the one the test got, side by side in a folder of the build's own for the test
-// that failed (never in the checkout). Each gives the words for the failure message.
+// that failed (never in the checkout); NAME-2 and on when a test keeps NAME again. Each gives the
+// words for the failure message.
 
 #include <cstdint>
 #include <string>

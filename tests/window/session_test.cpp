@@ -92,10 +92,9 @@ testing::AssertionResult ShowsWithin(window_test::VirtualScreen& screen, const k
     if (shown == argb) return testing::AssertionSuccess();
     std::this_thread::sleep_for(20ms);
   }
-  static int failed = 0;
   return testing::AssertionFailure() << "the screen shows another picture: "
-                                     << screen_test::KeepPictures("screen" + std::to_string(++failed),
-                                                                  kit::kScreenWidth, kit::kScreenHeight, shown, argb);
+                                     << screen_test::KeepPictures("screen", kit::kScreenWidth, kit::kScreenHeight,
+                                                                  shown, argb);
 }
 
 // The window's title is title (or starts with it, with prefix) within 10 s; else what it is.

@@ -94,10 +94,9 @@ std::string DifferencesAfterWaiting(VirtualScreen& screen, const std::vector<uin
         pointer == Pointer::Hidden ? count == 0 : count > 0 && x2 - x1 < kArrowBoxWidth && y2 - y1 < kArrowBoxHeight;
     if (done) return {};
     if (Clock::now() > until) {
-      static int failed = 0;
       return std::to_string(count) + " pixels differ within (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
              std::to_string(x2) + "," + std::to_string(y2) + "):" + first.str() + "\n" +
-             screen_test::KeepPictures("screen" + std::to_string(++failed), width, height, shown, expected);
+             screen_test::KeepPictures("screen", width, height, shown, expected);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
