@@ -25,9 +25,8 @@ TEST_P(ReadmeScreenshot, IsWhatItsScriptDrawsToday) {
   ASSERT_TRUE(replay::ReadPng(base + ".png", expected, error)) << error;
   const auto run = screen_test::RunScript(replay::FindProgram(GetParam()), script.str());
   ASSERT_EQ(run.result.status, 0) << run.result.message;
-  EXPECT_EQ(screen_test::CountDifferences(run.result.screen, expected), 0)
-      << screen_test::DescribeDifferences(run.result.screen, expected)
-      << "\nmake it again with: build/tools/replay/replay " << GetParam() << " docs/screens/" << GetParam()
+  EXPECT_TRUE(screen_test::SamePicture(run.result.screen, expected, GetParam()))
+      << "make it again with: build/tools/replay/replay " << GetParam() << " docs/screens/" << GetParam()
       << ".replay --out docs/screens/" << GetParam() << ".png";
 }
 

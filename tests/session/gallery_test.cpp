@@ -251,7 +251,9 @@ TEST(Player, APacedPlayShowsEachPictureAtItsTimeAndEndsAtTheLastOne) {
   });
   EXPECT_TRUE(end);
   EXPECT_EQ(play.InputsGiven(), 3u);
-  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), ReplayPicture("hanoi", text, 5)), 0);
+  // Kept before the replay, which draws on the same screen.
+  const kit::Framebuffer last = kit::Screen();
+  EXPECT_TRUE(screen_test::SamePicture(last, ReplayPicture("hanoi", text, 5), "paced-end"));
   ASSERT_GT(seen.size(), 50u);
   // The first key comes once the program first waits: watched a millisecond at a time, the play is
   // first seen with it given at that time.

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "kit/graphics/font8x8.h"
+#include "tests/support/kept_pictures.h"
 #include "tools/replay/png.h"
 
 namespace screen_test {
@@ -53,11 +54,13 @@ bool TextInk(std::string_view text, int left, int top, int x, int y) {
   return (glyph[static_cast<size_t>(row)] & (0x80 >> (col % 8))) != 0;
 }
 
-std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b) {
+namespace {
+
+std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b, int x1, int y1, int x2, int y2) {
   std::string out;
   int shown = 0;
-  for (int y = 0; y < kit::kScreenHeight && shown < 8; ++y) {
-    for (int x = 0; x < kit::kScreenWidth && shown < 8; ++x) {
+  for (int y = y1; y <= y2 && shown < 8; ++y) {
+    for (int x = x1; x <= x2 && shown < 8; ++x) {
       if (a.At(x, y) == b.At(x, y)) continue;
       out += "(" + std::to_string(x) + "," + std::to_string(y) + ") " + std::to_string(a.At(x, y)) + "/" +
              std::to_string(b.At(x, y)) + " ";
@@ -65,6 +68,21 @@ std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffe
     }
   }
   return out.empty() ? "no differences" : out;
+}
+
+}  // namespace
+
+std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b) {
+  return DescribeDifferences(a, b, 0, 0, kit::kScreenWidth - 1, kit::kScreenHeight - 1);
+}
+
+testing::AssertionResult SamePicture(const kit::Framebuffer& actual, const kit::Framebuffer& expected,
+                                     const std::string& name, int x1, int y1, int x2, int y2) {
+  const int count = CountDifferences(actual, expected, x1, y1, x2, y2);
+  if (count == 0) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << name << ": " << count << " pixels differ (got/expected): "
+                                     << DescribeDifferences(actual, expected, x1, y1, x2, y2) << "\n"
+                                     << KeepPictures(name, actual, expected);
 }
 
 }  // namespace screen_test

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include <gtest/gtest.h>
+
 #include "kit/backends/framebuffer.h"
 #include "kit/backends/headless_backend.h"
 #include "tools/replay/runner.h"
@@ -30,5 +32,10 @@ int CountDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b, int x
 bool TextInk(std::string_view text, int left, int top, int x, int y);
 // "(x,y) a=.. b=.." for the first few differing pixels, for failure messages.
 std::string DescribeDifferences(const kit::Framebuffer& a, const kit::Framebuffer& b);
+// Whether actual is expected inside the rectangle (edges included). When not, the message counts
+// the differences, shows the first and says where both pictures are kept (KeepPictures, as name).
+testing::AssertionResult SamePicture(const kit::Framebuffer& actual, const kit::Framebuffer& expected,
+                                     const std::string& name, int x1 = 0, int y1 = 0, int x2 = kit::kScreenWidth - 1,
+                                     int y2 = kit::kScreenHeight - 1);
 
 }  // namespace screen_test

@@ -5,7 +5,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { chromium } from 'playwright-core';
 import {
-  canvasIndices, chromiumArgs, findChromium, openProgram, outDir, playScript, replayShots, replayTool,
+  canvasIndices, chromiumArgs, findChromium, keepPictures, openProgram, outDir, playScript, replayShots, replayTool,
   serve, settle, site, sleep, W, writePngIndices,
 } from './harness.mjs';
 import * as picture from './picture.mjs';
@@ -16,6 +16,7 @@ import * as time from './time.mjs';
 import * as worksheet from './worksheet.mjs';
 import * as gallery from './gallery.mjs';
 import * as devices from './devices.mjs';
+import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
 function check(name, fn) { checks.push({ name, fn }); }
@@ -101,7 +102,10 @@ check(`hanoi solves three discs with ${keys === 'screen' ? 'on-screen keys' : 'k
     }
   }
   writePngIndices(path.join(outDir, `${label}-result.png`), got);
-  if (diff) problems.push(`${label}: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour`);
+  if (diff) {
+    problems.push(`${label}: result.png: ${diff} pixels differ from the runner's picture outside the banner's colour; ` +
+      keepPictures(`${label}-result`, got, want));
+  }
   // The answer "Д" starts a new game: the tower's cyan bottom disc on peg 3 gives way to the red peg.
   await playScript(page, keys === 'screen' ? 'key д\n' : 'key l\n', {}, label, { keys });
   let back = false;
@@ -156,58 +160,17 @@ check('Esc ends the program; the page says so and starts it again', async ({ con
   if (problems.length) throw new Error(problems.join('\n'));
 });
 
-// The browser's main thread, busy for a page sitting in each of the programs' polling menus.
-const pollingMenus = [
-  ['flowtrace', '', 'the mode dialog'], ['flowtrace', 'key Enter\n', 'the main menu'],
-  ['flowtrace', 'key Enter\nkey Down Enter\n', 'the trace table'], ['hanoi', '', 'the disc prompt'], ['hanoi', 'key 3\n', 'the game'],
-  ['plusminus', '', 'the program'],
-];
-
-// The share of the main thread a page keeps busy over 3 s.
-async function busyShare(context, page) {
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Performance.enable');
-  const busy = async () => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration').value;
-  const t0 = Date.now(), b0 = await busy();
-  await sleep(3000);
-  return (await busy() - b0) / ((Date.now() - t0) / 1000);
-}
-
-// A page that does nothing but what hanoi's disc prompt must: wake every 50 ms and change the
-// prompt's rows of a picture the size of hanoi's here.
-const bareBlink = `<!doctype html><body style="margin:0;background:#000"><canvas width="960" height="720"></canvas><script>
-  const c = document.querySelector('canvas').getContext('2d', { alpha: false, desynchronized: true });
-  const rows = c.createImageData(360, 26);
-  let n = 0;
-  (function tick() { rows.data.fill(++n % 2 ? 255 : 0); c.putImageData(rows, 300, 600); setTimeout(tick, 50); })();
-</script></body>`;
-
-check("a page sitting in any polling menu keeps the main thread busy under 1% of the time; hanoi's blinking disc prompt under 1% more than a bare page that blinks as often", async ({ context, base }) => {
+// How busy they keep the main thread meanwhile is a figure of tests/web/main_thread.mjs.
+check("a page sitting in any polling menu draws nothing; hanoi's disc prompt goes on changing colour", async ({ context, base }) => {
   const problems = [];
   for (const [program, script, where] of pollingMenus) {
-    const page = await openProgram(context, base, program);
-    await playScript(page, script, {}, `${program}-idle`);
-    const blinking = program === 'hanoi' && script === '';
-    if (!blinking) await settle(page);
-    await sleep(600);  // past the short waits that follow input
-    // The blinking prompt is measured beside the bare page, twice in turn: what other work on the
-    // machine adds to both must not decide.
-    let share = 1, limit = 0.01;
-    for (let turn = 0; turn < (blinking ? 2 : 1); ++turn) {
-      let floor = 0;
-      if (blinking) {
-        const bare = await context.newPage();
-        await bare.setContent(bareBlink);
-        await sleep(600);
-        floor = await busyShare(context, bare);
-        await bare.close();
-        console.log(`     a bare page blinking 20 times a second: main thread busy ${(floor * 100).toFixed(2)}% of the time`);
-      }
-      const now = await busyShare(context, page);
-      console.log(`     ${program}, ${where}: main thread busy ${(now * 100).toFixed(2)}% of the time`);
-      if (now - floor < share - (limit - 0.01)) [share, limit] = [now, floor + 0.01];
-    }
-    if (share >= limit) problems.push(`${program}, ${where}: the page keeps ${(share * 100).toFixed(2)}% of the main thread busy, more than ${(limit * 100).toFixed(2)}%`);
+    const page = await atRest(context, base, program, script);
+    const frames = () => page.evaluate(() => KitPage.frames);
+    const before = await frames();
+    await sleep(1000);
+    const drawn = await frames() - before;
+    // 20 a second; a busy machine may take a few of them late.
+    if (blinks(program, script) ? drawn < 5 : drawn !== 0) problems.push(`${program}, ${where}: ${drawn} pictures in 1 s`);
     await page.close();
   }
   if (problems.length) throw new Error(problems.join('\n'));
@@ -332,7 +295,7 @@ check('a session saved from the bar replays in the runner to the same picture', 
   const want = run.shots['end.png'];
   const diff = got.reduce((n, v, i) => n + (v !== want[i] ? 1 : 0), 0);
   writePngIndices(path.join(outDir, 'record-page.png'), got);
-  if (diff) throw new Error(`${diff} pixels differ from the replayed recording:\n${text}`);
+  if (diff) throw new Error(`${diff} pixels differ from the replayed recording; ${keepPictures('record-page', got, want)}:\n${text}`);
 });
 
 picture.register(check);
@@ -357,6 +320,8 @@ async function main() {
     }
   }
   fs.mkdirSync(outDir, { recursive: true });
+  // A picture kept from a failure before must not pass for one of this run.
+  for (const f of fs.readdirSync(outDir)) if (f.endsWith('-actual.png')) fs.rmSync(path.join(outDir, f));
   const only = process.argv[2] ? new RegExp(process.argv[2]) : null;
   const { server, base } = await serve(site);
   const browser = await chromium.launch({ executablePath: browserPath, headless: true, args: chromiumArgs });

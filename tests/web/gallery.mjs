@@ -10,8 +10,7 @@ import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {
-  canvasIndices, openProgram, outDir, palette, replayShots, replayTool, root, serve, settle, site, started,
-  writePngIndices,
+  canvasIndices, keepPictures, openProgram, palette, replayShots, replayTool, root, serve, settle, site, started,
 } from './harness.mjs';
 
 const programs = ['flowtrace', 'hanoi', 'plusminus', 'gridpaint', 'penplot'];
@@ -66,8 +65,8 @@ function differences(got, want, label, problems) {
     }
   }
   if (diff) {
-    problems.push(`${label}: ${diff} pixels differ from the replay tool's picture (first: ${first})`);
-    writePngIndices(path.join(outDir, `gallery-${label.replace(/[^\w-]+/g, '_')}.png`), got);
+    problems.push(`${label}: ${diff} pixels differ from the replay tool's picture (first: ${first}); ` +
+      keepPictures(`gallery-${label.replace(/[^\w-]+/g, '_')}`, got, want));
   }
 }
 

@@ -202,6 +202,15 @@ export function writePngRgba(file, width, height, rgba) {
   writePng(file, width, height, 6, width * 4, rgba, null);
 }
 
+// A page's picture that is not the one expected, kept to be looked at: name.png the expected and
+// name-actual.png the page's, side by side in outDir. Gives the words for the failure message.
+export function keepPictures(name, got, want) {
+  const actual = path.join(outDir, `${name}-actual.png`);
+  writePngIndices(path.join(outDir, `${name}.png`), want);
+  writePngIndices(actual, got);
+  return `the page's picture is ${actual}, beside the one expected, ${name}.png`;
+}
+
 // ---- the replay tool -----------------------------------------------------------------------
 
 // Runs the headless runner on script; gives the pictures of its shots by name and its exit status.
@@ -390,7 +399,10 @@ export async function playScript(page, script, expected, label, { pointer = 'mou
           ++diff;
         }
       }
-      if (diff) problems.push(`${label}: ${args[0]}: ${diff} pixels differ from the runner's picture (first: ${first})`);
+      if (diff) {
+        problems.push(`${label}: ${args[0]}: ${diff} pixels differ from the runner's picture (first: ${first}); ` +
+          keepPictures(`${label}-${args[0].replace(/\.png$/, '')}`, got, want));
+      }
     } else {
       throw new Error(`${label}: script command ${cmd} is not played in a browser`);
     }

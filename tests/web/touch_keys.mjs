@@ -1,7 +1,7 @@
 // A tablet: a finger on the canvas is the left button, and the on-screen keys type what the
 // keyboard types. Each check plays a script with them and compares with the runner's pictures.
 import path from 'node:path';
-import { canvasIndices, openProgram, outDir, playScript, replayShots, settle, started, W, writePngIndices } from './harness.mjs';
+import { canvasIndices, keepPictures, openProgram, outDir, playScript, replayShots, settle, started, W, writePngIndices } from './harness.mjs';
 
 const tablet = { viewport: { width: 1280, height: 800 }, hasTouch: true };
 
@@ -67,7 +67,7 @@ export function register(check) {
     // the runner's picture.
     const inBox = (i) => { const x = i % W, y = Math.floor(i / W); return x >= 297 && x <= 343 && y >= 393 && y <= 420; };
     const diff = got.filter((v, i) => v !== expected[i] && !inBox(i)).length;
-    if (diff) problems.push(`hanoi-drag: ${diff} pixels outside the move box differ from the runner's picture`);
+    if (diff) problems.push(`hanoi-drag: ${diff} pixels outside the move box differ from the runner's picture; ${keepPictures('hanoi-drag-moved', got, expected)}`);
     if (!got.some((v, i) => inBox(i) && v === 7)) problems.push('hanoi-drag: the finger held on peg 3 does not start the next move');
     problems.push(...await playScript(page, 'up\n', {}, 'hanoi-drag', { pointer: 'touch' }));
     await context.close();

@@ -23,6 +23,7 @@
 #include "kit/platforms/sdl/window_main.h"
 #include "kit/state/kit_state.h"
 #include "programs/penplot/penplot.h"
+#include "tests/support/kept_pictures.h"
 #include "tests/support/screen_test.h"
 #include "tests/window/virtual_screen.h"
 
@@ -79,16 +80,21 @@ class WindowSession : public testing::Test {
   std::string oldHome_;
 };
 
-// The screen shows expected, scaled into the whole 640x480 screen, within 10 s.
-bool ShowsWithin(window_test::VirtualScreen& screen, const kit::Framebuffer& expected) {
+// The screen shows expected, scaled into the whole 640x480 screen, within 10 s; else where what it
+// shows is kept to be looked at.
+testing::AssertionResult ShowsWithin(window_test::VirtualScreen& screen, const kit::Framebuffer& expected) {
   std::vector<uint32_t> argb(static_cast<size_t>(kit::kScreenWidth * kit::kScreenHeight));
   kit::FrameToArgb(expected, argb.data());
   for (uint32_t& p : argb) p &= 0xFFFFFFu;
+  std::vector<uint32_t> shown;
   for (int i = 0; i < 500; ++i) {
-    if (screen.Grab(0, 0, 640, 480) == argb) return true;
+    shown = screen.Grab(0, 0, 640, 480);
+    if (shown == argb) return testing::AssertionSuccess();
     std::this_thread::sleep_for(20ms);
   }
-  return false;
+  return testing::AssertionFailure() << "the screen shows another picture: "
+                                     << screen_test::KeepPictures("screen", kit::kScreenWidth, kit::kScreenHeight,
+                                                                  shown, argb);
 }
 
 // The window's title is title (or starts with it, with prefix) within 10 s; else what it is.
@@ -359,7 +365,8 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   EXPECT_EQ(keys, (std::vector<std::string>{"u Right r ", "u Right r d ", "l Right l Right r "}));
   // The last open was the newest save before it: the work of the first session, which the
   // recording holds too, from its start.
-  EXPECT_EQ(screen_test::CountDifferences(kit::Screen(), PenplotPicture("key u Right r d\n")), 0);
+  const kit::Framebuffer shown = kit::Screen();  // kept before the replay draws on the same screen
+  EXPECT_TRUE(screen_test::SamePicture(shown, PenplotPicture("key u Right r d\n"), "opened-last"));
   EXPECT_EQ(Keys(ReadFile(record)), "u Right r d ");
 }
 

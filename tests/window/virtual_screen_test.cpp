@@ -19,12 +19,30 @@
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/sharp_scale.h"
 #include "programs/programs.h"
+#include "tests/support/kept_pictures.h"
 #include "tests/support/screen_test.h"
 
 namespace {
 
 using window_test::RunningProgram;
 using window_test::VirtualScreen;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::seconds kWait(10);  // for the program to show what a wait wants
+
+Clock::time_point Soon() { return Clock::now() + kWait; }
+
+// A test's own end for all its waits together, well before CTest's limit, for a test with many:
+// a program that never shows what they wait for fails each of them with what it shows instead.
+class Deadline {
+ public:
+  explicit Deadline(std::chrono::seconds total) : end_(Clock::now() + total) {}
+  // One wait's end: after its usual time, or at the test's end when that comes first.
+  Clock::time_point ForAWait(std::chrono::seconds usual = kWait) const { return std::min(Clock::now() + usual, end_); }
+
+ private:
+  Clock::time_point end_;
+};
 
 // The replay tool's picture at the end of script, with --seed when given.
 kit::Framebuffer ReplayPicture(const char* program, const std::string& script,
@@ -50,10 +68,10 @@ std::vector<uint32_t> ExpectedScreen(const kit::Framebuffer& frame, int width, i
 enum class Pointer { Hidden, Shown };
 constexpr int kArrowBoxWidth = 24, kArrowBoxHeight = 36;
 
-// Waits until the screen shows expected; the differences that remain after 10 s.
+// Waits until the screen shows expected; the differences that remain at until, and where the two
+// screens are kept to be looked at.
 std::string DifferencesAfterWaiting(VirtualScreen& screen, const std::vector<uint32_t>& expected, int width, int height,
-                                    Pointer pointer = Pointer::Hidden) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                                    Pointer pointer = Pointer::Hidden, Clock::time_point until = Soon()) {
   for (;;) {
     const std::vector<uint32_t> shown = screen.Grab(0, 0, width, height);
     int count = 0, x1 = width, y1 = height, x2 = -1, y2 = -1;
@@ -75,40 +93,40 @@ std::string DifferencesAfterWaiting(VirtualScreen& screen, const std::vector<uin
     const bool done =
         pointer == Pointer::Hidden ? count == 0 : count > 0 && x2 - x1 < kArrowBoxWidth && y2 - y1 < kArrowBoxHeight;
     if (done) return {};
-    if (std::chrono::steady_clock::now() > deadline) {
+    if (Clock::now() > until) {
       return std::to_string(count) + " pixels differ within (" + std::to_string(x1) + "," + std::to_string(y1) + ")-(" +
-             std::to_string(x2) + "," + std::to_string(y2) + "):" + first.str();
+             std::to_string(x2) + "," + std::to_string(y2) + "):" + first.str() + "\n" +
+             screen_test::KeepPictures("screen", width, height, shown, expected);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
   }
 }
 
 // Waits until the program's window has the place and size given; what it has in the end.
-std::vector<int> WindowAfterWaiting(VirtualScreen& screen, const std::vector<int>& wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+std::vector<int> WindowAfterWaiting(VirtualScreen& screen, const std::vector<int>& wanted,
+                                    Clock::time_point until = Soon()) {
   for (;;) {
     const window_test::Geometry g = screen.WindowGeometry();
     std::vector<int> now{g.x, g.y, g.w, g.h};
-    if (now == wanted || std::chrono::steady_clock::now() > deadline) return now;
+    if (now == wanted || Clock::now() > until) return now;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
 // Waits until the pointer is where the program put it (the mouse driver's reset, a move), so that
 // a click made next is not moved by it.
-std::pair<int, int> PointerAfterWaiting(VirtualScreen& screen, std::pair<int, int> wanted) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+std::pair<int, int> PointerAfterWaiting(VirtualScreen& screen, std::pair<int, int> wanted,
+                                        Clock::time_point until = Soon()) {
   for (;;) {
     const std::pair<int, int> now = screen.PointerPosition();
-    if (now == wanted || std::chrono::steady_clock::now() > deadline) return now;
+    if (now == wanted || Clock::now() > until) return now;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
 // Waits until the program's window is there and shows a picture, so that keys reach it.
-bool WaitForWindow(VirtualScreen& screen, int width, int height) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-  while (std::chrono::steady_clock::now() < deadline) {
+bool WaitForWindow(VirtualScreen& screen, int width, int height, Clock::time_point until) {
+  while (Clock::now() < until) {
     if (!screen.WindowTitle().empty()) {
       for (const uint32_t p : screen.Grab(0, 0, width, height)) {
         if (p != 0) return true;
@@ -161,6 +179,8 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   std::string reason;
   auto screen = VirtualScreen::Start(1366, 768, reason);
   if (!screen) GTEST_SKIP() << reason;
+  // Its many waits end by 30 s in all: some 5 s with the sanitizers.
+  const Deadline deadline(std::chrono::seconds(30));
   RunningProgram program(HANOI_PATH, screen->Name());
   ASSERT_TRUE(program.Started());
   const kit::PictureRect full = kit::FitPicture(1366, 768, false);
@@ -169,17 +189,17 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
     return std::pair{r.x + kit::ScaleAxis(640, r.w).FirstOutputOf(x), r.y + kit::ScaleAxis(480, r.h).FirstOutputOf(y)};
   };
 
-  ASSERT_TRUE(WaitForWindow(*screen, 1366, 768));
+  ASSERT_TRUE(WaitForWindow(*screen, 1366, 768, deadline.ForAWait(std::chrono::seconds(15))));
   // The number of discs from the keypad, Num Lock on.
   screen->Key("Num_Lock");
   screen->Key("KP_3");
   screen->Key("Num_Lock");
   EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(ReplayPicture("hanoi", "key 3\n"), 1366, 768, full), 1366,
-                                    768, Pointer::Shown),
+                                    768, Pointer::Shown, deadline.ForAWait()),
             "");
 
   // The game puts the pointer at (320, 80) as it starts.
-  EXPECT_EQ(PointerAfterWaiting(*screen, toScreen(full, 320, 80)), toScreen(full, 320, 80));
+  EXPECT_EQ(PointerAfterWaiting(*screen, toScreen(full, 320, 80), deadline.ForAWait()), toScreen(full, 320, 80));
   auto [p1x, p1y] = toScreen(full, 160, 250);
   auto [p3x, p3y] = toScreen(full, 480, 250);
   screen->Click(p1x, p1y);
@@ -187,7 +207,9 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   screen->Click(p3x, p3y);
   const std::string moved = "key 3\nmouse 160 250\ndown\nup\nmouse 480 250\ndown\nup\n";
   const kit::Framebuffer afterMove = ReplayPicture("hanoi", moved);
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown,
+                                    deadline.ForAWait()),
+            "")
       << "the two quick clicks did not make the move";
 
   // Alt+Enter: a window of the picture's own size in the middle of the screen.
@@ -195,30 +217,38 @@ TEST(VirtualScreen, HanoiOnALaptopScreenWithQuickClicksAWindowAndBack) {
   screen->Key("Return");
   screen->KeyDown("Alt_L", false);
   const kit::PictureRect window{363, 144, 640, 480};
-  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 640, 480}), (std::vector<int>{363, 144, 640, 480}));
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, window), 1366, 768, Pointer::Shown),
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 640, 480}, deadline.ForAWait()),
+            (std::vector<int>{363, 144, 640, 480}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, window), 1366, 768, Pointer::Shown,
+                                    deadline.ForAWait()),
             "");
 
   // Made larger, the window shows the picture sharp at its new size.
   screen->ResizeWindow(800, 600);
   const kit::PictureRect larger{363, 144, 800, 600};
-  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}), (std::vector<int>{363, 144, 800, 600}));
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown),
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}, deadline.ForAWait()),
+            (std::vector<int>{363, 144, 800, 600}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown,
+                                    deadline.ForAWait()),
             "");
 
   screen->KeyDown("Alt_L", true);
   screen->Key("Return");
   screen->KeyDown("Alt_L", false);
-  EXPECT_EQ(WindowAfterWaiting(*screen, {0, 0, 1366, 768}), (std::vector<int>{0, 0, 1366, 768}));
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown), "")
+  EXPECT_EQ(WindowAfterWaiting(*screen, {0, 0, 1366, 768}, deadline.ForAWait()), (std::vector<int>{0, 0, 1366, 768}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, full), 1366, 768, Pointer::Shown,
+                                    deadline.ForAWait()),
+            "")
       << "back to full screen";
 
   // And back to the window as it was left.
   screen->KeyDown("Alt_L", true);
   screen->Key("Return");
   screen->KeyDown("Alt_L", false);
-  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}), (std::vector<int>{363, 144, 800, 600}));
-  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown),
+  EXPECT_EQ(WindowAfterWaiting(*screen, {363, 144, 800, 600}, deadline.ForAWait()),
+            (std::vector<int>{363, 144, 800, 600}));
+  EXPECT_EQ(DifferencesAfterWaiting(*screen, ExpectedScreen(afterMove, 1366, 768, larger), 1366, 768, Pointer::Shown,
+                                    deadline.ForAWait()),
             "")
       << "the window keeps its size";
   EXPECT_EQ(program.Stop(), 0);

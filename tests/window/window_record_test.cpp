@@ -142,9 +142,7 @@ TEST(WindowRecording, ReplaysToThePictureTheWindowShowedWhenItClosed) {
   options.seed = header->seed;
   const auto replayed = screen_test::RunScript(flowtrace::Run, script, options);
   ASSERT_EQ(replayed.result.status, 0) << replayed.result.message << "\n" << script;
-  EXPECT_EQ(screen_test::CountDifferences(replayed.result.screen, shown), 0)
-      << screen_test::DescribeDifferences(replayed.result.screen, shown) << "\n"
-      << script;
+  EXPECT_TRUE(screen_test::SamePicture(replayed.result.screen, shown, "replayed")) << script;
 }
 
 // The command line: a wrong option, a recording that cannot be made or help that cannot be

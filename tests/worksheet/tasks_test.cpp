@@ -85,8 +85,7 @@ TEST_P(SheetTasks, TheKeyIsRightInFlowtraceAndEachChartIsItsPicture) {
     EXPECT_EQ(Check(task, task, &main), Verdict::Right);
     const worksheet::ChartArea& a = worksheet::kChartArea;
     const kit::Framebuffer chart = worksheet_test::ChartFromRecord(task);
-    EXPECT_EQ(screen_test::CountDifferences(main, chart, a.x1, a.y1, a.x2, a.y2), 0)
-        << screen_test::DescribeDifferences(main, chart);
+    EXPECT_TRUE(screen_test::SamePicture(main, chart, "chart" + std::to_string(task.number), a.x1, a.y1, a.x2, a.y2));
     EXPECT_EQ(Check(task, WithOneCellChanged(task, task.number)), Verdict::Wrong);
   }
   // The rows after the path's last stay empty, as the check demands.
