@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kit/backends/platform.h"
+#include "kit/session/json_string.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
 
@@ -27,25 +28,6 @@ namespace kit {
 namespace {
 
 constexpr int kPictureBytes = kScreenWidth * kScreenHeight;
-
-// text as a JSON string.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (static_cast<unsigned char>(c) < 0x20) {
-      constexpr char kHex[] = "0123456789abcdef";
-      out += "\\u00";
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
-}
 
 struct Opened {
   session::SavedSession session;
@@ -67,9 +49,10 @@ std::string CardForHost(std::optional<std::string_view> bytes, const session::Fi
     card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
   }
   session::PlayGalleryCard(card);
-  if (card.refusal) return "{\"refusal\":" + Quoted(card.refusal->ScreenMessage()) + "}";
-  return "{\"program\":" + Quoted(card.info.program) + ",\"title\":" + Quoted(card.program.title) +
-         ",\"facts\":" + Quoted(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
+  if (card.refusal) return "{\"refusal\":" + session::JsonString(card.refusal->ScreenMessage()) + "}";
+  return "{\"program\":" + session::JsonString(card.info.program) +
+         ",\"title\":" + session::JsonString(card.program.title) +
+         ",\"facts\":" + session::JsonString(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
          ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(card.picture.pixels.data())) + "}";
 }
 
@@ -79,7 +62,7 @@ std::string OpenForHost(std::string_view bytes, const session::FindGalleryProgra
   if (card.refusal) return "null";
   std::string lines = "[";
   for (const std::string& text : session::InputTexts(card.session.commands)) {
-    lines += (lines.size() > 1 ? "," : "") + Quoted(text);
+    lines += (lines.size() > 1 ? "," : "") + session::JsonString(text);
   }
   g_opened = Opened{std::move(card.session), std::move(card.program.entry)};
   return lines + "]";
