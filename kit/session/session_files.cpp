@@ -54,7 +54,8 @@ std::optional<SaveName> ReadSaveName(std::string_view name) {
   // A stamp ends in six digits, a number has at most three.
   const size_t dash = rest.rfind('-');
   if (dash != std::string_view::npos && rest.size() - dash - 1 <= 3 && AllDigits(rest.substr(dash + 1))) {
-    save.number = std::stoi(std::string(rest.substr(dash + 1)));
+    save.number = 0;
+    for (const char c : rest.substr(dash + 1)) save.number = save.number * 10 + (c - '0');
     rest = rest.substr(0, dash);
   }
   constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS

@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,6 +30,18 @@ namespace {
 
 constexpr int kPictureBytes = kScreenWidth * kScreenHeight;
 
+// The card as the host reads it.
+std::string CardJson(const session::GalleryCard& card) {
+  if (card.refusal) return "{\"refusal\":" + session::JsonString(card.refusal->ScreenMessage()) + "}";
+  // Kept until the next card: the host copies it from here.
+  static std::array<uint8_t, kPictureBytes> picture;
+  picture = card.picture.pixels;
+  return "{\"program\":" + session::JsonString(card.info.program) +
+         ",\"title\":" + session::JsonString(card.program.title) +
+         ",\"facts\":" + session::JsonString(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
+         ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(picture.data())) + "}";
+}
+
 struct Opened {
   session::SavedSession session;
   std::function<void()> entry;
@@ -40,20 +53,10 @@ struct Stop {};
 }  // namespace
 
 std::string CardForHost(std::optional<std::string_view> bytes, const session::FindGalleryProgram& find) {
-  // Kept until the next card: the host copies its picture from here.
-  static session::GalleryCard card;
-  if (bytes) {
-    card = session::ReadGalleryCard({}, *bytes, find);
-  } else {
-    card = {};
-    card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
-  }
+  session::GalleryCard card = bytes ? session::ReadGalleryCard({}, *bytes, find) : session::GalleryCard{};
+  if (!bytes) card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
   session::PlayGalleryCard(card);
-  if (card.refusal) return "{\"refusal\":" + session::JsonString(card.refusal->ScreenMessage()) + "}";
-  return "{\"program\":" + session::JsonString(card.info.program) +
-         ",\"title\":" + session::JsonString(card.program.title) +
-         ",\"facts\":" + session::JsonString(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
-         ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(card.picture.pixels.data())) + "}";
+  return CardJson(card);
 }
 
 std::string OpenForHost(std::string_view bytes, const session::FindGalleryProgram& find) {
