@@ -18,41 +18,6 @@ var KitClass = (function () {
   const jobs = new Map();  // id -> { name, bytes, worker }
   let nextId = 1, linkCount = 0, total = 0, done = 0;
 
-  // The order of the cards: by name, runs of digits by their value (pupil2 before pupil10), as
-  // `replay gallery` orders them.
-  function before(a, b) {
-    let i = 0, j = 0;
-    const digit = function (c) { return c >= '0' && c <= '9'; };
-    while (i < a.length && j < b.length) {
-      if (digit(a[i]) && digit(b[j])) {
-        while (a[i] === '0') ++i;
-        while (b[j] === '0') ++j;
-        let ei = i, ej = j;
-        while (ei < a.length && digit(a[ei])) ++ei;
-        while (ej < b.length && digit(b[ej])) ++ej;
-        if (ei - i !== ej - j) return ei - i < ej - j;
-        const x = a.slice(i, ei), y = b.slice(j, ej);
-        if (x !== y) return x < y;
-        i = ei;
-        j = ej;
-      } else {
-        if (a[i] !== b[j]) return utf8Before(a[i], b[j]);
-        ++i;
-        ++j;
-      }
-    }
-    if (a.length - i !== b.length - j) return a.length - i < b.length - j;
-    return utf8Before(a, b);
-  }
-  // Text in the order of its UTF-8 bytes (code points), not of its UTF-16 units.
-  function utf8Before(x, y) {
-    const p = Array.from(x), q = Array.from(y);
-    for (let k = 0; k < Math.min(p.length, q.length); ++k) {
-      if (p[k] !== q[k]) return p[k].codePointAt(0) < q[k].codePointAt(0);
-    }
-    return p.length < q.length;
-  }
-
   function showProgress() {
     const left = total - done;
     progress.hidden = left === 0;
@@ -60,6 +25,8 @@ var KitClass = (function () {
     clear.disabled = cards.children.length === 0;
   }
 
+  // In the cards' order: by the key of its name that the worker gives (kit/session/gallery_card.h),
+  // as `replay gallery` orders them; a card that has none goes last.
   function place(card) {
     const name = card.dataset.session;
     // A file given again replaces its card.
@@ -67,10 +34,12 @@ var KitClass = (function () {
       if (c.dataset.session === name) c.remove();
     }
     let next = null;
-    for (const c of cards.children) {
-      if (before(name, c.dataset.session)) {
-        next = c;
-        break;
+    if (card.kitOrder !== undefined) {
+      for (const c of cards.children) {
+        if (c.kitOrder === undefined || card.kitOrder < c.kitOrder) {
+          next = c;
+          break;
+        }
       }
     }
     cards.insertBefore(card, next);
@@ -133,10 +102,6 @@ var KitClass = (function () {
     return card;
   }
 
-  function refused(name, why) {
-    return makeCard(name, null, { refusal: why });
-  }
-
   function startWorker() {
     const worker = new Worker('gallery_worker.js');
     worker.busy = 0;
@@ -148,8 +113,16 @@ var KitClass = (function () {
       console.error('A gallery worker failed: ' + e.message);
       workers.splice(workers.indexOf(worker), 1);
       worker.terminate();
-      for (const [id, job] of jobs) {
-        if (job.worker === worker) finish(id, { refusal: 'Не удалось открыть работу.' });
+      for (const [id, job] of Array.from(jobs)) {
+        if (job.worker !== worker) continue;
+        if (job.retried) {
+          finish(id, { refusal: 'Не удалось открыть работу.' });
+          continue;
+        }
+        // Once more as a refused card, for its place in the order.
+        jobs.delete(id);
+        --total;
+        give(job.name, { refusal: 'Не удалось открыть работу.' }, job.generation, true);
       }
     };
     workers.push(worker);
@@ -162,6 +135,7 @@ var KitClass = (function () {
     jobs.delete(id);
     job.worker.busy--;
     const card = await makeCard(job.name, answer.refusal ? null : job.bytes, answer);
+    card.kitOrder = answer.order;
     if (job.generation === generation) place(card);
     ++done;
     showProgress();
@@ -170,33 +144,26 @@ var KitClass = (function () {
 
   let generation = 0;  // "Убрать все" leaves the cards still being made without a place
 
-  function give(name, bytes) {
+  // A card to make: what is given is { bytes }, { bytes: null } for a file that could not be read,
+  // or { refusal } for what the page refused itself.
+  function give(name, given, made = generation, retried = false) {
     while (workers.length < workerCount) startWorker();
     const worker = workers.reduce(function (a, b) { return b.busy < a.busy ? b : a; });
     const id = nextId++;
-    jobs.set(id, { name: name, bytes: bytes, worker: worker, generation: generation });
+    jobs.set(id, { name: name, bytes: given.bytes, worker: worker, generation: made, retried: retried });
     worker.busy++;
-    worker.postMessage({ id: id, bytes: bytes });
+    worker.postMessage({ id: id, name: name, bytes: given.bytes || null, refusal: given.refusal || null });
     ++total;
     showProgress();
-  }
-
-  async function addRefused(name, why) {
-    ++total;
-    const card = await refused(name, why);
-    place(card);
-    ++done;
-    showProgress();
-    KitGalleryView.update();
   }
 
   // Files: each read up to one byte past what a session may hold, so that the module refuses a
   // larger one as too long without the page holding all of it.
   function addFiles(files) {
-    for (const file of Array.from(files).sort(function (a, b) { return before(a.name, b.name) ? -1 : 1; })) {
+    for (const file of Array.from(files)) {
       file.slice(0, KitLink.maxBytes + 1).arrayBuffer()
-        .then(function (buffer) { give(file.name, new Uint8Array(buffer)); })
-        .catch(function () { addRefused(file.name, 'Не удалось прочитать файл.'); });
+        .then(function (buffer) { give(file.name, { bytes: new Uint8Array(buffer) }); })
+        .catch(function () { give(file.name, { bytes: null }); });
     }
   }
 
@@ -205,13 +172,13 @@ var KitClass = (function () {
       const name = 'ссылка ' + (++linkCount);
       const at = line.indexOf(linkStart);
       if (at < 0) {
-        addRefused(name, 'Это не ссылка на работу.');
+        give(name, { refusal: 'Это не ссылка на работу.' });
         continue;
       }
       try {
-        give(name, new TextEncoder().encode(await KitLink.unpack(line.slice(at + linkStart.length))));
+        give(name, { bytes: new TextEncoder().encode(await KitLink.unpack(line.slice(at + linkStart.length))) });
       } catch (e) {
-        addRefused(name, KitLink.damaged);
+        give(name, { refusal: KitLink.damaged });
       }
     }
   }
@@ -245,5 +212,5 @@ var KitClass = (function () {
   });
 
   showProgress();
-  return { addFiles: addFiles, addLinks: addLinks, before: before };
+  return { addFiles: addFiles, addLinks: addLinks };
 })();

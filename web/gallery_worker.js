@@ -1,16 +1,21 @@
 // Makes the gallery's cards away from the page, so that it stays responsive: each message is the
-// bytes of one file; the gallery's module (the programs' code with its calls) checks them as a saved session, plays it to its end
+// bytes of one file (none: it could not be read), or why the page refused it; the gallery's module
+// (the programs' code with its calls) checks the bytes as a saved session, plays it to its end
 // (kit/platforms/web/web_gallery.cpp) and the answer is the card: the program, its facts and the
-// last picture as PNG, or why the file was refused.
+// last picture as PNG, or why the file was refused; and with every card its key in the cards'
+// order.
 'use strict';
 
-importScripts('palette.js');
+importScripts('palette.js', 'module_call.js');
 
-self.KitGalleryHost = {
-  bytes: null,
-  answer: null,
-  card: function (answer) { this.answer = answer; },
-};
+function card(job) {
+  if (job.refusal) return { refusal: job.refusal };
+  const answer = JSON.parse(KitCall.text(job.bytes
+    ? KitCall.withBytes(job.bytes, function (at, size) { return Module._kit_gallery_card(at, size); })
+    : Module._kit_gallery_card(0, -1)));
+  if (answer.picture) answer.picture = Module.HEAPU8.slice(answer.picture, answer.picture + 640 * 480);
+  return answer;
+}
 
 // The picture's colour indices as a PNG; without OffscreenCanvas the page makes it.
 async function png(indices) {
@@ -31,11 +36,8 @@ async function work() {
   busy = true;
   while (waiting.length > 0) {
     const job = waiting.shift();
-    KitGalleryHost.bytes = job.bytes;
-    KitGalleryHost.answer = null;
-    Module._kit_gallery_card();
-    const answer = KitGalleryHost.answer;
-    KitGalleryHost.bytes = null;
+    const answer = card(job);
+    answer.order = KitCall.withText(job.name, function (at) { return KitCall.text(Module._kit_gallery_order(at)); });
     if (answer.picture) answer.png = await png(answer.picture);
     if (answer.png) answer.picture = null;
     self.postMessage({ id: job.id, answer: answer });

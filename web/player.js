@@ -69,12 +69,6 @@ var KitPlayer = (function () {
 
   // The host of the module on this page: it asks how far it may play.
   window.KitGalleryHost = {
-    bytes: null,
-    card: function () {},
-    opened: function (lines) {
-      inputs = lines.split('\n');
-      inputs.pop();
-    },
     limit: async function (now, given, screen) {
       const r = run;
       if (r.stop) return -1;
@@ -234,10 +228,9 @@ var KitPlayer = (function () {
     return act(async function () {
       await load();
       await stop();
-      window.KitGalleryHost.bytes = card.bytes;
-      const ok = Module._kit_gallery_open();
-      window.KitGalleryHost.bytes = null;
-      if (!ok) return;
+      const lines = JSON.parse(KitCall.text(KitCall.withBytes(card.bytes, function (at, size) { return Module._kit_gallery_open(at, size); })));
+      if (lines === null) return;
+      inputs = lines;
       state.now = 0;
       state.given = 0;
       state.playing = false;

@@ -5,6 +5,7 @@
 #include "kit/session/played_session.h"
 #include "kit/session/printable.h"
 #include "kit/session/script_writer.h"
+#include "kit/session/session_files.h"
 
 namespace kit::session {
 
@@ -24,6 +25,13 @@ std::string Counted(size_t n, const char* one, const char* few, const char* many
 std::string TwoDigits(uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+constexpr char kHex[] = "0123456789abcdef";
+
+void AppendHex(std::string& out, unsigned char c) {
+  out += kHex[c >> 4];
+  out += kHex[c & 15];
+}
 
 // The card of a session read (ok) or refused.
 GalleryCard Card(std::string name, bool ok, SavedSession session, const Refusal& refusal,
@@ -80,29 +88,35 @@ std::string CardFacts(const GalleryCard& card) {
          TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
 }
 
-bool NameBefore(std::string_view a, std::string_view b) {
-  size_t i = 0, j = 0;
-  while (i < a.size() && j < b.size()) {
-    if (IsDigit(a[i]) && IsDigit(b[j])) {
-      // Numbers by their value: fewer digits (after leading zeros) first, then digit by digit.
-      while (i < a.size() && a[i] == '0') ++i;
-      while (j < b.size() && b[j] == '0') ++j;
-      size_t ei = i, ej = j;
-      while (ei < a.size() && IsDigit(a[ei])) ++ei;
-      while (ej < b.size() && IsDigit(b[ej])) ++ej;
-      if (ei - i != ej - j) return ei - i < ej - j;
-      const int order = a.substr(i, ei - i).compare(b.substr(j, ej - j));
-      if (order != 0) return order < 0;
-      i = ei;
-      j = ej;
-    } else {
-      if (a[i] != b[j]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[j]);
-      ++i;
-      ++j;
-    }
+std::string NameOrderKey(std::string_view name) {
+  std::string numbered(name);
+  if (const std::optional<SaveName> save = ReadSaveName(name)) {
+    numbered =
+        std::string(save->program) + "-" + std::string(save->stamp) + "-" + std::to_string(save->number) + ".replay";
   }
-  if (a.size() - i != b.size() - j) return a.size() - i < b.size() - j;
-  return a < b;  // the same but for leading zeros: a whole order still
+  // Each byte as two hex digits; a run of digits as "30", where its first byte would be, its length
+  // without leading zeros in eight hex digits and the digits: the fewer digits first, then by
+  // digit. The name's own bytes after a mark below every hex digit, so that a key that begins
+  // another comes first and names the same but for leading zeros keep an order.
+  std::string key;
+  for (size_t i = 0; i < numbered.size();) {
+    if (!IsDigit(numbered[i])) {
+      AppendHex(key, static_cast<unsigned char>(numbered[i++]));
+      continue;
+    }
+    size_t first = i;
+    while (i < numbered.size() && IsDigit(numbered[i])) ++i;
+    while (first < i && numbered[first] == '0') ++first;
+    key += "30";
+    const size_t length = i - first;
+    for (int shift = 28; shift >= 0; shift -= 4) key += kHex[(length >> shift) & 15];
+    key.append(numbered, first, length);
+  }
+  key += '.';
+  for (const char c : name) AppendHex(key, static_cast<unsigned char>(c));
+  return key;
 }
+
+bool NameBefore(std::string_view a, std::string_view b) { return NameOrderKey(a) < NameOrderKey(b); }
 
 }  // namespace kit::session

@@ -47,7 +47,11 @@ void PlayGalleryCard(GalleryCard& card);
 // "Ханойская башня, вариант 7, 02:15, 34 шага": the facts under the picture.
 std::string CardFacts(const GalleryCard& card);
 
-// The order of cards: by name, with runs of digits as numbers (pupil2 before pupil10).
+// The order of cards: by name, with runs of digits as numbers (pupil2 before pupil10), and saves
+// of the same second by their number (hanoi-20250131-142530.replay, the first, before its -2).
 bool NameBefore(std::string_view a, std::string_view b);
+// The same order as a key: a's is below b's exactly when NameBefore(a, b). Plain ASCII, so that a
+// page orders the keys as strings.
+std::string NameOrderKey(std::string_view name);
 
 }  // namespace kit::session

@@ -40,25 +40,33 @@ bool AllDigits(std::string_view s) {
 
 // For a name SaveSessionFile gives program's sessions: its time and its number within that second.
 std::optional<std::pair<std::string, int>> SaveOrder(std::string_view name, std::string_view program) {
-  if (name.size() <= program.size() + 1 + kSuffix.size() || name.substr(0, program.size()) != program ||
-      name[program.size()] != '-' || name.substr(name.size() - kSuffix.size()) != kSuffix) {
-    return std::nullopt;
-  }
-  std::string_view stamp = name.substr(program.size() + 1, name.size() - program.size() - 1 - kSuffix.size());
-  int number = 1;
-  if (stamp.size() > 15) {
-    const std::string_view count = stamp.substr(16);
-    if (stamp[15] != '-' || !AllDigits(count) || count.size() > 3) return std::nullopt;
-    number = std::stoi(std::string(count));
-    stamp = stamp.substr(0, 15);
-  }
-  if (stamp.size() != 15 || stamp[8] != '-' || !AllDigits(stamp.substr(0, 8)) || !AllDigits(stamp.substr(9))) {
-    return std::nullopt;
-  }
-  return std::make_pair(std::string(stamp), number);
+  const std::optional<SaveName> save = ReadSaveName(name);
+  if (!save || save->program != program) return std::nullopt;
+  return std::make_pair(std::string(save->stamp), save->number);
 }
 
 }  // namespace
+
+std::optional<SaveName> ReadSaveName(std::string_view name) {
+  if (name.size() <= kSuffix.size() || name.substr(name.size() - kSuffix.size()) != kSuffix) return std::nullopt;
+  std::string_view rest = name.substr(0, name.size() - kSuffix.size());
+  SaveName save;
+  // A stamp ends in six digits, a number has at most three.
+  const size_t dash = rest.rfind('-');
+  if (dash != std::string_view::npos && rest.size() - dash - 1 <= 3 && AllDigits(rest.substr(dash + 1))) {
+    save.number = 0;
+    for (const char c : rest.substr(dash + 1)) save.number = save.number * 10 + (c - '0');
+    rest = rest.substr(0, dash);
+  }
+  constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+  if (rest.size() < kStamp + 2 || rest[rest.size() - kStamp - 1] != '-') return std::nullopt;
+  save.stamp = rest.substr(rest.size() - kStamp);
+  save.program = rest.substr(0, rest.size() - kStamp - 1);
+  if (save.stamp[8] != '-' || !AllDigits(save.stamp.substr(0, 8)) || !AllDigits(save.stamp.substr(9))) {
+    return std::nullopt;
+  }
+  return save;
+}
 
 bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
                      std::string& path, std::string& error) {

@@ -9,6 +9,15 @@
 
 namespace kit::session {
 
+// A name SaveSessionFile gives (in any folder): the program's name, the time and the number within
+// that second, 1 for the first save, whose name has none.
+struct SaveName {
+  std::string_view program;
+  std::string_view stamp;
+  int number = 1;
+};
+std::optional<SaveName> ReadSaveName(std::string_view name);
+
 // Writes text as a new file in folder, named after program and at (local time); never replaces
 // a file and never follows a link there. The file's path, or false with the reason; a file that
 // could not be written to its end is removed.

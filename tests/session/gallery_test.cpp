@@ -1,6 +1,7 @@
 // A teacher's gallery of saved sessions: each played to its end shows the replay tool's last
 // picture, its first k inputs the replay tool's picture of its first k input lines; what a card
 // says of a session; and the files that are no session to show, each refused with its reason.
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -220,13 +221,21 @@ TEST(Gallery, ASessionWhoseProgramRunsTooLongIsRefused) {
   EXPECT_EQ(card.refusal->kind, Refusal::kTooLong);
 }
 
+// The order the page takes from the module's keys as strings: the same as the replay tool's.
 TEST(Gallery, CardsAreInTheOrderOfTheirNamesWithNumbersByValue) {
-  const std::vector<std::string> ordered = {
-      "9b",      "10a",       "Anna.replay", "pupil1.replay", "pupil2.replay", "pupil010", "pupil10.replay",
-      "pupil11", "Яна.replay"};
+  const std::vector<std::string> ordered = {"9b", "10a", "Anna.replay",
+                                            // Saves of the same second by their number: the first has none.
+                                            "hanoi-20250131-142530.replay", "hanoi-20250131-142530-2.replay",
+                                            "hanoi-20250131-142530-10.replay", "hanoi-20250131-142531.replay",
+                                            "hanoi-notes.replay", "pupil1.replay", "pupil2.replay", "pupil010",
+                                            "pupil10.replay", "pupil11", "pupil11/hanoi-20250131-142530.replay",
+                                            "pupil11/hanoi-20250131-142530-3.replay", "Яна.replay"};
   for (size_t i = 0; i < ordered.size(); ++i) {
+    const std::string key = kit::session::NameOrderKey(ordered[i]);
+    EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; })) << key;
     for (size_t j = 0; j < ordered.size(); ++j) {
       EXPECT_EQ(kit::session::NameBefore(ordered[i], ordered[j]), i < j) << ordered[i] << " / " << ordered[j];
+      EXPECT_EQ(key < kit::session::NameOrderKey(ordered[j]), i < j) << ordered[i] << " / " << ordered[j];
     }
   }
 }

@@ -158,6 +158,29 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
+  check('class.html orders the cards as `replay gallery` does: numbers by value, saves of one second by their number', async ({ context, base }) => {
+    const ordered = ['Anna.replay', 'hanoi-20250131-142530.replay', 'hanoi-20250131-142530-2.replay',
+      'hanoi-20250131-142530-10.replay', 'hanoi-20250131-142531.replay', 'pupil2.replay', 'pupil10.replay',
+      'pupil11.replay', 'Яна.replay'];
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-gallery-order-'));
+    // Given in another order, one of them unreadable as a session.
+    const given = [...ordered].reverse();
+    for (const name of given) fs.writeFileSync(path.join(dir, name), name === 'pupil10.replay' ? 'no session\n' : `# replay hanoi --seed ${seed}\nkey 3\n`);
+    const problems = [];
+    const page = await openGallery(context, base, given.map((f) => path.join(dir, f)));
+    const shown = (await cardsOf(page)).map((c) => c.session).join(' ');
+    if (shown !== ordered.join(' ')) problems.push(`the page's order: ${shown}`);
+    const r = spawnSync(replayTool, ['gallery', ...given, '--out', 'class.html'], { cwd: dir, encoding: 'utf8' });
+    if (r.status !== 0) problems.push(`replay gallery: ${r.status} ${r.stderr}`);
+    const file = await context.newPage();
+    await file.goto(`file://${path.join(dir, 'class.html')}`);
+    const written = (await cardsOf(file)).map((c) => c.session).join(' ');
+    if (written !== ordered.join(' ')) problems.push(`replay gallery's order: ${written}`);
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
   check('the player: paused at the first picture, after k steps the replay tool\'s picture of the first k input lines, back to k-1, played to the end', async ({ context, base }) => {
     const { dir, files, sessions } = classFiles();
     const problems = [];

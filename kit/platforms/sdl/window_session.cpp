@@ -12,6 +12,7 @@
 #include "kit/session/recorder.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/session_files.h"
+#include "kit/session/session_messages.h"
 
 namespace kit {
 
@@ -79,13 +80,13 @@ class Sessions final : public WindowSession {
         backend_.KeepAnswering();
         if (percent && *percent != shown) {
           shown = *percent;
-          backend_.ShowMessage("Открываю работу: " + std::to_string(shown) + "%");
+          backend_.ShowMessage(session::OpeningProgressMessage(shown));
         }
       });
       resuming->SetOnLive([this, &sink, message](bool whole) {
         savedSize_ = sink.Text().size();
         sink.ReplaceFileAfterNextLines();
-        backend_.ShowMessage(whole ? message : "Работа открыта не вся: она слишком длинная.");
+        backend_.ShowMessage(whole ? message : session::OpenedInPartMessage());
       });
       recorder.emplace(*resuming, program_.name, sink);
     } else {
@@ -137,7 +138,7 @@ class Sessions final : public WindowSession {
       }
       message += "; прежняя сохранена: " + Shown(*kept);
     }
-    backend_.ShowMessage("Открываю работу…");
+    backend_.ShowMessage(session::OpeningMessage());
     throw OpenSession{std::move(saved), message};
   }
 

@@ -2,24 +2,19 @@
 
 #include <emscripten.h>
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include "kit/session/json_string.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
 #include "kit/state/kit_state.h"
 
 // clang-format off
-EM_JS(int, kit_gallery_host_size, (), { return KitGalleryHost.bytes.length; });
-EM_JS(void, kit_gallery_host_copy, (char* out), { HEAPU8.set(KitGalleryHost.bytes, out); });
-EM_JS(void, kit_gallery_host_card, (const char* program, const char* title, const char* facts, const char* refusal,
-                                    const unsigned char* picture, int size, double endMs), {
-  KitGalleryHost.card({ program: UTF8ToString(program), title: UTF8ToString(title), facts: UTF8ToString(facts),
-                        refusal: UTF8ToString(refusal), picture: picture ? HEAPU8.slice(picture, picture + size) : null,
-                        endMs: endMs });
-});
-EM_JS(void, kit_gallery_host_opened, (const char* inputs), { KitGalleryHost.opened(UTF8ToString(inputs)); });
 // The picture is lent for the call: the host copies what it keeps.
 EM_ASYNC_JS(double, kit_gallery_host_limit, (double now, int given, const unsigned char* screen, int size), {
   return await KitGalleryHost.limit(now, given, HEAPU8.subarray(screen, screen + size));
@@ -35,10 +30,16 @@ namespace {
 
 constexpr int kPictureBytes = kScreenWidth * kScreenHeight;
 
-std::string HostBytes() {
-  std::string bytes(static_cast<size_t>(kit_gallery_host_size()), '\0');
-  kit_gallery_host_copy(bytes.data());
-  return bytes;
+// The card as the host reads it.
+std::string CardJson(const session::GalleryCard& card) {
+  if (card.refusal) return "{\"refusal\":" + session::JsonString(card.refusal->ScreenMessage()) + "}";
+  // Kept until the next card: the host copies it from here.
+  static std::array<uint8_t, kPictureBytes> picture;
+  picture = card.picture.pixels;
+  return "{\"program\":" + session::JsonString(card.info.program) +
+         ",\"title\":" + session::JsonString(card.program.title) +
+         ",\"facts\":" + session::JsonString(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
+         ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(picture.data())) + "}";
 }
 
 struct Opened {
@@ -51,26 +52,23 @@ struct Stop {};
 
 }  // namespace
 
-void MakeCardForHost(const session::FindGalleryProgram& find) {
-  session::GalleryCard card = session::ReadGalleryCard({}, HostBytes(), find);
+std::string CardForHost(std::optional<std::string_view> bytes, const session::FindGalleryProgram& find) {
+  session::GalleryCard card = bytes ? session::ReadGalleryCard({}, *bytes, find) : session::GalleryCard{};
+  if (!bytes) card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
   session::PlayGalleryCard(card);
-  if (card.refusal) {
-    kit_gallery_host_card("", "", "", card.refusal->ScreenMessage().c_str(), nullptr, 0, 0);
-  } else {
-    kit_gallery_host_card(card.info.program.c_str(), card.program.title.c_str(), session::CardFacts(card).c_str(), "",
-                          card.picture.pixels.data(), kPictureBytes, static_cast<double>(card.endMs));
-  }
+  return CardJson(card);
 }
 
-bool OpenForHost(const session::FindGalleryProgram& find) {
-  session::GalleryCard card = session::ReadGalleryCard({}, HostBytes(), find);
+std::string OpenForHost(std::string_view bytes, const session::FindGalleryProgram& find) {
+  session::GalleryCard card = session::ReadGalleryCard({}, bytes, find);
   g_opened.reset();
-  if (card.refusal) return false;
-  std::string lines;
-  for (const std::string& text : session::InputTexts(card.session.commands)) lines += text + "\n";
-  kit_gallery_host_opened(lines.c_str());
+  if (card.refusal) return "null";
+  std::string lines = "[";
+  for (const std::string& text : session::InputTexts(card.session.commands)) {
+    lines += (lines.size() > 1 ? "," : "") + session::JsonString(text);
+  }
   g_opened = Opened{std::move(card.session), std::move(card.program.entry)};
-  return true;
+  return lines + "]";
 }
 
 int PlayForHost(int inputs, double fromMs) {

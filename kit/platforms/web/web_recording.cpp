@@ -14,9 +14,6 @@
 EM_JS(void, kit_web_record_add, (const char* lines), {
   if (typeof KitRecord !== 'undefined') KitRecord.add(UTF8ToString(lines));
 });
-EM_JS(void, kit_web_record_set_tail, (const char* lines), {
-  if (typeof KitRecord !== 'undefined') KitRecord.setTail(UTF8ToString(lines));
-});
 EM_JS(void, kit_web_variant, (double variant), {
   if (typeof KitVariant !== 'undefined') KitVariant.show(variant);
 });
@@ -73,7 +70,8 @@ int RunRecordedForPage(session::ResumingBackend& backend, const std::function<vo
 
 // The page asks for the time since the last input when it saves the session: it is the saved
 // copy's last line, so that its replay ends at the moment of saving.
-extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_record_tail() {
-  const std::string tail = kit::g_recorder != nullptr ? kit::g_recorder->Tail() : std::string();
-  kit_web_record_set_tail(tail.c_str());
+extern "C" EMSCRIPTEN_KEEPALIVE const char* kit_web_record_tail() {
+  static std::string tail;
+  tail = kit::g_recorder != nullptr ? kit::g_recorder->Tail() : std::string();
+  return tail.c_str();
 }

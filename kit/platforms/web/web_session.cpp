@@ -2,57 +2,54 @@
 
 #include <emscripten.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "kit/platforms/web/web_recording.h"
 #include "kit/session/resuming_backend.h"
+#include "kit/session/session_messages.h"
 #include "kit/session/session_text.h"
 
 // The page side is the object KitSession of web/session.js; a page without it resumes nothing.
+// The session to resume comes back as the wait's value: its UTF-8 in memory the caller frees, and
+// its size (a NUL in it is a byte of the text like any other); none, null.
 // clang-format off
-EM_ASYNC_JS(int, kit_web_session_wait, (), {
+EM_ASYNC_JS(char*, kit_web_session_wait, (int* size), {
   if (typeof KitSession === 'undefined') return 0;
   const text = await KitSession.pending();
-  return text === null ? -1 : lengthBytesUTF8(text);
+  if (text === null) return 0;
+  const bytes = lengthBytesUTF8(text);
+  const out = _malloc(bytes + 1);
+  stringToUTF8(text, out, bytes + 1);
+  HEAP32[size >> 2] = bytes;
+  return out;
 });
-EM_JS(int, kit_web_session_checking, (), { return lengthBytesUTF8(KitSession.checking()); });
-EM_JS(void, kit_web_session_copy, (int checking, char* out, int size), {
-  stringToUTF8(checking ? KitSession.checking() : KitSession.take(), out, size);
-});
-EM_JS(void, kit_web_session_answer, (const char* message), { KitSession.answer(UTF8ToString(message)); });
+EM_JS(void, kit_web_session_opening, (const char* message), { KitSession.opening(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_refused, (const char* message), { KitSession.refused(UTF8ToString(message)); });
-EM_JS(void, kit_web_session_live, (int whole), { KitSession.live(whole !== 0); });
-EM_JS(void, kit_web_session_progress, (int percent), { KitSession.progress(percent); });
+EM_JS(void, kit_web_session_live, (const char* message), { KitSession.live(UTF8ToString(message)); });
+EM_JS(void, kit_web_session_progress, (const char* message), { KitSession.progress(UTF8ToString(message)); });
 // clang-format on
 
 namespace kit {
 
-namespace {
-
-// The page's text, exactly: a NUL in it is a byte of the text like any other.
-std::string PageText(bool checking, int bytes) {
-  std::string text(static_cast<size_t>(bytes) + 1, '\0');
-  kit_web_session_copy(checking ? 1 : 0, text.data(), static_cast<int>(text.size()));
-  text.pop_back();
-  return text;
-}
-
-}  // namespace
-
 int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
-  const int bytes = kit_web_session_wait();
-  if (bytes < 0) return RunRecordedForPage(backend, body);
-  session::SessionText opened = session::ReadSessionText(PageText(false, bytes), PageProgram());
+  int size = 0;
+  const std::unique_ptr<char, decltype(&std::free)> given(kit_web_session_wait(&size), &std::free);
+  if (!given) return RunRecordedForPage(backend, body);
+  kit_web_session_opening(session::OpeningMessage().c_str());
+  session::SessionText opened =
+      session::ReadSessionText(std::string_view(given.get(), static_cast<size_t>(size)), PageProgram());
   if (!opened.session) {
     kit_web_session_refused(opened.refusal.c_str());
     return RunRecordedForPage(backend, body);
   }
   session::ResumingBackend resuming(backend, std::move(*opened.session));
-  resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? 1 : 0); });
+  resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? "" : session::OpenedInPartMessage().c_str()); });
   // The page stays alive while a long session is fed: it keeps its input and shows how far it is.
   resuming.SetOnBusy([](std::optional<int> percent) {
-    if (percent) kit_web_session_progress(*percent);
+    if (percent) kit_web_session_progress(session::OpeningProgressMessage(*percent).c_str());
     emscripten_sleep(0);
   });
   return RunRecordedForPage(resuming, body);
@@ -60,9 +57,21 @@ int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
 
 }  // namespace kit
 
-// The page asks whether a text is a session of its program before it loads itself again to open
-// it: the answer is empty, or why not in a few words for the learner.
-extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_session_check() {
-  const std::string text = kit::PageText(true, kit_web_session_checking());
-  kit_web_session_answer(kit::session::ReadSessionText(text, kit::PageProgram()).refusal.c_str());
+extern "C" {
+
+// The page asks whether a text of size bytes is a session of its program before it loads itself
+// again to open it: the answer is empty, or why not in a few words for the learner.
+EMSCRIPTEN_KEEPALIVE const char* kit_web_session_check(const char* text, int size) {
+  static std::string refusal;
+  refusal =
+      kit::session::ReadSessionText(std::string_view(text, static_cast<size_t>(size)), kit::PageProgram()).refusal;
+  return refusal.c_str();
+}
+
+// A message the page tells by its key (kit/session/session_messages.h); empty for an unknown key.
+EMSCRIPTEN_KEEPALIVE const char* kit_web_message(const char* key) {
+  static std::string message;
+  message = kit::session::SessionMessage(key).value_or("");
+  return message.c_str();
+}
 }
