@@ -1,8 +1,8 @@
 #pragma once
 // The picture and the pointer drawn into an SDL renderer of any size: the picture scaled to its
 // rectangle (sharp, or whole factors only), black around it, the window's notice at its foot, a
-// mark in its top right corner and the arrow over them. It needs no window, so the benchmarks and the tests draw
-// through the very same code on a surface of their own.
+// mark in its top right corner and the arrow over them. It needs no window, so the benchmarks and
+// the tests draw through the very same code on a surface of their own.
 
 #include <SDL.h>
 
