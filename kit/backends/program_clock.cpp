@@ -75,15 +75,18 @@ void ProgramClock::Step(uint64_t real) {
   delayEnded_ = false;
 }
 
-std::string ProgramClock::Label() const {
-  if (Paused()) return "пауза";
-  return speed_ == kNormal ? std::string() : Notice();
-}
+namespace {
+// The speeds by their quarters of real time, as a title or a bar shows them, and in words for a
+// notice: the window draws its notices in a font that has no ¼, ½ or ×, and words read better from
+// the back of a classroom.
+constexpr const char* kSpeedMarks[] = {"×¼", "×½", "", "×2"};
+constexpr const char* kSpeedWords[] = {"в 4 раза медленнее", "в 2 раза медленнее", "обычная скорость",
+                                       "в 2 раза быстрее"};
+constexpr const char* kPaused = "пауза";
+}  // namespace
 
-std::string ProgramClock::Notice() const {
-  if (Paused()) return "пауза";
-  static constexpr const char* kSpeeds[] = {"×¼", "×½", "×1", "×2"};
-  return kSpeeds[speed_];
-}
+std::string ProgramClock::Label() const { return Paused() ? kPaused : kSpeedMarks[speed_]; }
+
+std::string ProgramClock::Notice() const { return Paused() ? kPaused : kSpeedWords[speed_]; }
 
 }  // namespace kit

@@ -69,7 +69,8 @@ class ProgramClock {
 
   // What a title or a bar shows: "пауза", the speed when it is not 1 ("×¼"), else nothing.
   std::string Label() const;
-  // What a notice says when the state has changed: the label, and "×1" for the normal speed.
+  // What a notice over the picture says when the state has changed, in words of the 8x8 font:
+  // "пауза", "в 4 раза медленнее" ... "обычная скорость".
   std::string Notice() const;
 
  private:

@@ -102,20 +102,21 @@ class ClockLoopTest : public testing::Test {
 TEST_F(ClockLoopTest, ADelayAndTheWorkBeforeItTakeTheirShareOfRealTime) {
   struct Row {
     const char* speed;
+    unsigned quarters;
     std::vector<ClockControl> controls;
     uint64_t delayReal, afterWorkReal, afterWorkProgram;
   };
   const Row rows[] = {
-      {"×¼", {ClockControl::kSlower, ClockControl::kSlower}, 400, 30 + 400, 10 + 100},
-      {"×½", {ClockControl::kSlower}, 200, 10 + 200, 10 + 100},
-      {"×1", {}, 100, 100, 10 + 100},
-      {"×2", {ClockControl::kFaster}, 50, 50, 20 + 100},
+      {"×¼", 1, {ClockControl::kSlower, ClockControl::kSlower}, 400, 30 + 400, 10 + 100},
+      {"×½", 2, {ClockControl::kSlower}, 200, 10 + 200, 10 + 100},
+      {"×1", 4, {}, 100, 100, 10 + 100},
+      {"×2", 8, {ClockControl::kFaster}, 50, 50, 20 + 100},
   };
   for (const Row& row : rows) {
     FakeDriver driver;
     kit::ClockLoop loop(driver, {.shortMs = 10, .restingMs = 50}, 0);
     for (const ClockControl c : row.controls) loop.Control(c, 0);
-    EXPECT_EQ(loop.Clock().Notice(), row.speed);
+    EXPECT_EQ(loop.Clock().Quarters(), row.quarters) << row.speed;
     uint64_t start = driver.now;
     loop.Sleep(100);
     EXPECT_EQ(driver.now - start, row.delayReal) << row.speed;

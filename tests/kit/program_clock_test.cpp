@@ -63,13 +63,13 @@ TEST(ProgramClock, ChangesGoOnFromTheTimeReached) {
   EXPECT_EQ(clock.Notice(), "пауза");
   EXPECT_EQ(clock.Now(9000), 1100u);
   clock.TogglePause(9000);
-  EXPECT_EQ(clock.Notice(), "×¼");
+  EXPECT_EQ(clock.Notice(), "в 4 раза медленнее");
   for (int i = 0; i < 5; ++i) clock.Faster(9400);  // twice is the fastest
-  EXPECT_EQ(clock.Notice(), "×2");
+  EXPECT_EQ(clock.Notice(), "в 2 раза быстрее");
   EXPECT_EQ(clock.Now(9400), 1200u);
   EXPECT_EQ(clock.Now(9500), 1400u);
   clock.Slower(9500);
-  EXPECT_EQ(clock.Notice(), "×1");
+  EXPECT_EQ(clock.Notice(), "обычная скорость");
   EXPECT_EQ(clock.Label(), "");
   clock.Slower(9500);
   clock.TogglePause(9500);

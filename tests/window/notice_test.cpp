@@ -1,21 +1,19 @@
 // The window's notice over the picture: its lines broken to fit, its letters the built-in font's
 // on a dark box in a light border, drawn at the picture's foot over the shown picture and nowhere
-// else.
+// else; the clock's notices in that font; the pause's mark in the notice's look, in the corner.
 #include "kit/platforms/sdl/notice.h"
-
-#include <SDL.h>
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/argb_frame.h"
 #include "kit/backends/framebuffer.h"
+#include "kit/backends/program_clock.h"
 #include "kit/backends/sharp_scale.h"
-#include "kit/platforms/sdl/sdl_picture.h"
 #include "kit/text/text.h"
 #include "tests/support/screen_test.h"
+#include "tests/window/layer_shot.h"
 
 namespace {
 
@@ -53,6 +51,35 @@ TEST(Notice, LinesBreakBetweenWordsAndWhatTheFontLacksTakesAPlainForm) {
   }
 }
 
+// The window tells each change of the program's clock in a notice: every one reads in the font,
+// with nothing the font lacks written as "?".
+TEST(Notice, TheClocksNoticesAreAllInTheFont) {
+  kit::ProgramClock clock;
+  std::vector<std::string> said;
+  const auto tell = [&] {
+    std::string text;
+    for (const std::string& line : NoticeLines(clock.Notice(), 64)) text += line;
+    said.push_back(text);
+  };
+  clock.Slower(0);
+  clock.Slower(0);
+  tell();
+  for (int faster = 0; faster < 3; ++faster) {
+    clock.Faster(0);
+    tell();
+  }
+  clock.TogglePause(0);
+  tell();
+  clock.Step(0);
+  tell();
+  ASSERT_EQ(said.size(), 6u);
+  for (size_t i = 0; i < said.size(); ++i) {
+    EXPECT_FALSE(said[i].empty()) << i;
+    EXPECT_EQ(said[i].find('?'), std::string::npos) << i << ": " << said[i];
+    for (size_t j = 0; j < i && i < 4; ++j) EXPECT_NE(said[i], said[j]) << "two speeds told alike";
+  }
+}
+
 TEST(Notice, LightLettersOnADarkBoxInALightBorder) {
   const kit::sdl::NoticeImage image = DrawNotice("Да, ok", 640);
   // 6 letters of 8 pixels, 6 pixels of room and a 1-pixel border on each side; one line.
@@ -77,57 +104,49 @@ TEST(Notice, LightLettersOnADarkBoxInALightBorder) {
 }
 
 // Through the very code the window draws with, on a surface of a 1366x768 screen: the picture
-// sharp at 1024x768, and the notice doubled, centred at its foot. Everything else is the picture
-// as it is without a notice, and the program's frame stays as it was.
-TEST(Notice, DrawnOverThePictureAtItsFootAndNowhereElse) {
+// sharp at 1024x768, the notice doubled and centred at its foot, the mark doubled in its top right
+// corner. Everything else is the picture as it is without them, and the program's frame stays as
+// it was.
+TEST(Notice, DrawnOverThePictureInItsPlaceAndNowhereElse) {
   const int w = 1366, h = 768;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGB888);
-  ASSERT_NE(surface, nullptr);
-  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-  ASSERT_NE(renderer, nullptr);
   kit::Framebuffer frame;
   for (int y = 0; y < kit::kScreenHeight; ++y) {
     for (int x = 0; x < kit::kScreenWidth; ++x) frame.Set(x, y, static_cast<uint8_t>((x / 40 + y / 30) % 16));
   }
   const kit::Framebuffer before = frame;
-  auto shown = [&](const std::string& notice) {
-    kit::sdl::PictureLayer picture(false);
-    std::string reason;
-    EXPECT_TRUE(picture.Attach(renderer, reason)) << reason;
-    picture.SetFrame(frame);
-    picture.SetNotice(notice);
-    picture.Draw();
-    SDL_RenderPresent(renderer);
-    std::vector<uint32_t> out(static_cast<size_t>(w * h));
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
-                                                          static_cast<ptrdiff_t>(y) * surface->pitch);
-      for (int x = 0; x < w; ++x) out[static_cast<size_t>(y * w + x)] = row[x] & 0xFFFFFFu;
-    }
-    return out;
-  };
-  const std::string message = "Работа сохранена: ~/Документы/penplot-20250131-142530.replay";
-  const std::vector<uint32_t> plain = shown(""), noticed = shown(message);
-  const kit::sdl::NoticeImage image = DrawNotice(message, 1024 / 2);
+  const std::vector<uint32_t> plain = window_test::LayerShot(w, h, frame);
   const kit::PictureRect picture = kit::FitPicture(w, h, false);
-  const int left = picture.x + (1024 - 2 * image.w) / 2, top = 768 - 2 * image.h - 24;
-  int outside = 0, inside = 0;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
-      const size_t i = static_cast<size_t>(y * w + x);
-      if (x >= left && x < left + 2 * image.w && y >= top && y < top + 2 * image.h) {
-        const size_t j = static_cast<size_t>((y - top) / 2 * image.w + (x - left) / 2);
-        inside += noticed[i] != (image.argb[j] & 0xFFFFFFu);
-      } else {
-        outside += noticed[i] != plain[i];
+  const std::string message = "Работа сохранена: ~/Документы/penplot-20250131-142530.replay";
+  const kit::sdl::NoticeImage notice = DrawNotice(message, 1024 / 2), mark = DrawNotice("пауза", 1024 / 2);
+  struct Row {
+    const char* name;
+    window_test::Overlays overlays;
+    const kit::sdl::NoticeImage& image;
+    int left, top;
+  };
+  const Row rows[] = {
+      {"the notice", {.notice = message}, notice, picture.x + (1024 - 2 * notice.w) / 2, 768 - 2 * notice.h - 24},
+      {"the mark", {.mark = "пауза"}, mark, picture.x + 1024 - 2 * mark.w - 16, 16},
+  };
+  for (const Row& row : rows) {
+    const std::vector<uint32_t> shown = window_test::LayerShot(w, h, frame, row.overlays);
+    const kit::sdl::NoticeImage& image = row.image;
+    int outside = 0, inside = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const size_t i = static_cast<size_t>(y * w + x);
+        if (x >= row.left && x < row.left + 2 * image.w && y >= row.top && y < row.top + 2 * image.h) {
+          const size_t j = static_cast<size_t>((y - row.top) / 2 * image.w + (x - row.left) / 2);
+          inside += shown[i] != (image.argb[j] & 0xFFFFFFu);
+        } else {
+          outside += shown[i] != plain[i];
+        }
       }
     }
+    EXPECT_EQ(inside, 0) << row.name << ", doubled, at " << row.left << "," << row.top;
+    EXPECT_EQ(outside, 0) << row.name << ": the rest is the picture";
   }
-  EXPECT_EQ(inside, 0) << "the notice, doubled, at " << left << "," << top;
-  EXPECT_EQ(outside, 0) << "the rest is the picture";
   EXPECT_EQ(screen_test::CountDifferences(frame, before), 0);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,9 @@
 
 #include "kit/backends/argb_frame.h"
 #include "kit/backends/sharp_scale.h"
+#include "kit/graphics/graphics.h"
+#include "kit/input/keyboard.h"
+#include "kit/input/timing.h"
 #include "kit/platforms/sdl/window_main.h"
 #include "kit/state/kit_state.h"
 #include "programs/penplot/penplot.h"
@@ -368,6 +372,73 @@ TEST_F(WindowSession, ADroppedFileAndCtrlOReplaceTheSessionOnlyOnceItIsSaved) {
   const kit::Framebuffer shown = kit::Screen();  // kept before the replay draws on the same screen
   EXPECT_TRUE(screen_test::SamePicture(shown, PenplotPicture("key u Right r d\n"), "opened-last"));
   EXPECT_EQ(Keys(ReadFile(record)), "u Right r d ");
+}
+
+// The teacher slowed the program down, then opens a session with Ctrl+O: it starts at the normal
+// speed, as every start does. A tiny program times a delay of 100 ms at every "m" and reads the
+// title there.
+TEST_F(WindowSession, ASessionOpenedAfterSlowingDownRunsAtTheNormalSpeed) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  struct Timed {
+    long ms;
+    std::string title;
+  };
+  std::vector<Timed> timed;
+  std::atomic<int> live{0};  // the delays timed that took their time: not fed from a session
+  const auto body = [&] {
+    kit::InitGraph(0, 0, "");
+    for (;;) {
+      if (kit::ReadKey() != 'm') continue;
+      const auto start = std::chrono::steady_clock::now();
+      kit::Delay(100);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+      std::string title;
+      for (Uint32 id = 1; id < 100 && title.empty(); ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) title = SDL_GetWindowTitle(w);
+      }
+      timed.push_back({static_cast<long>(ms.count()), title});
+      if (ms.count() >= 50) ++live;
+    }
+  };
+  const auto timedLive = [&live](int count) {
+    for (int i = 0; i < 300 && live < count; ++i) std::this_thread::sleep_for(10ms);
+    return live >= count;
+  };
+  bool reached = true;
+  std::thread teacher([&] {
+    for (int i = 0; i < 1000 && SDL_WasInit(SDL_INIT_VIDEO) == 0; ++i) std::this_thread::sleep_for(10ms);
+    std::this_thread::sleep_for(200ms);
+    Text("m");
+    reached = timedLive(1);
+    for (int slower = 0; slower < 2; ++slower) {
+      Key(SDL_SCANCODE_MINUS, SDLK_MINUS, KMOD_LCTRL);
+      Text("-");  // as X types it with Ctrl
+    }
+    Text("m");
+    reached = reached && timedLive(2);
+    Key(SDL_SCANCODE_S, SDLK_s, KMOD_LCTRL);
+    reached = reached && WaitForSaved(1);
+    Key(SDL_SCANCODE_O, SDLK_o, KMOD_LCTRL);
+    std::this_thread::sleep_for(300ms);
+    Text("m");
+    reached = reached && timedLive(3);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+  });
+  std::string name = "timer";
+  std::vector<char*> argv{name.data(), nullptr};
+  const int code = kit::RunWindowProgram({"timer", "Таймер", body}, 1, argv.data());
+  teacher.join();
+  EXPECT_EQ(code, 0);
+  ASSERT_TRUE(reached) << timed.size() << " delays timed";
+  ASSERT_GE(timed.size(), 3u);
+  EXPECT_LT(timed.front().ms, 250) << "the first start";
+  EXPECT_GE(timed[1].ms, 390) << "slowed to a quarter";
+  EXPECT_TRUE(timed[1].title.ends_with(" - ×¼")) << timed[1].title;
+  EXPECT_LT(timed.back().ms, 250) << "the session opened kept the slowed clock";
+  EXPECT_EQ(timed.back().title.find("×"), std::string::npos) << timed.back().title;
 }
 
 }  // namespace

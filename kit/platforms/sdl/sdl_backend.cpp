@@ -26,6 +26,9 @@ constexpr uint64_t kNoticeMs = 3000;
 // notice and message; while the program waits for a key, this often.
 constexpr uint64_t kLongestWaitMs = 250;
 constexpr uint64_t kKeyWaitMs = 100;
+
+// "вариант 1234": what the title and the notice at the start call it.
+std::string VariantWords(uint32_t variant) { return "вариант " + std::to_string(variant); }
 }  // namespace
 
 struct SdlBackend::Impl final : ClockDriver {
@@ -33,7 +36,7 @@ struct SdlBackend::Impl final : ClockDriver {
 
   SdlBackend& owner;
   std::string title;
-  std::string variantMark;  // " - вариант N" when the title shows one
+  std::string variantMark;  // " - " and the variant's words when the title shows one
   uint32_t variant = 0;
   bool videoReady = false;
   sdl::Presentation screen;
@@ -67,8 +70,10 @@ struct SdlBackend::Impl final : ClockDriver {
     return !owner.keys_.empty() || (kind == PollKind::Pointer && input.PointerNews());
   }
 
-  // A change of speed or pause is told for a moment.
+  // A change of speed or pause is told for a moment; a pause stays marked in the picture's corner
+  // too, for full screen hides the title.
   void ShowClock(const ProgramClock& clock, ClockShown why) override {
+    screen.SetMark(clock.Paused() ? clock.Label() : std::string());
     if (why == ClockShown::kStepped || !screen.IsOpen()) return;
     UpdateTitle();
     if (why == ClockShown::kChanged) owner.ShowMessage(clock.Notice());
@@ -126,6 +131,14 @@ struct SdlBackend::Impl final : ClockDriver {
         default: break;
       }
     }
+  }
+
+  // A notice over the picture for kNoticeMs, shown at once: the program may be busy for a while
+  // next (a session being opened).
+  void Notice(const std::string& text) {
+    noticeUntil = SDL_GetTicks64() + kNoticeMs;
+    screen.SetNotice(text);
+    if (screen.IsOpen()) screen.Render();
   }
 
   // The program's name, its variant, the layout while Russian letters are on, the clock's pause or
@@ -263,23 +276,21 @@ void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; 
 
 void SdlBackend::ShowMessage(const std::string& text) {
   Impl& s = *impl_;
-  const uint64_t now = SDL_GetTicks64();
   s.message = text;
-  s.messageUntil = now + kMessageMs;
-  s.noticeUntil = now + kNoticeMs;
-  s.screen.SetNotice(text);
-  if (!s.screen.IsOpen()) return;
-  s.UpdateTitle();
-  // At once: the program may be busy for a while next (a session being opened).
-  s.screen.Render();
+  s.messageUntil = SDL_GetTicks64() + kMessageMs;
+  if (s.screen.IsOpen()) s.UpdateTitle();
+  s.Notice(text);
 }
 
 void SdlBackend::RestartClock() { impl_->loop.Restart(); }
 
 void SdlBackend::ShowVariant(uint32_t variant) {
   Impl& s = *impl_;
-  s.variantMark = " - вариант " + std::to_string(variant);
+  const std::string words = VariantWords(variant);
+  s.variantMark = " - " + words;
   if (s.screen.IsOpen()) s.UpdateTitle();
+  // Full screen hides the title: the start says it over the picture too.
+  s.Notice(words);
 }
 
 void SdlBackend::KeepAnswering() {

@@ -7,7 +7,8 @@
 // the window's title shows the kit's own layout switch only (not the system's layout), and the
 // variant when asked to; a message's notice goes away when the program next waits or polls after
 // its time; while the program's clock stands, a tone is silent and the pointer still moves over the
-// picture.
+// picture; while it is paused, a small mark stays in the picture's corner (over the shown picture,
+// like the notice).
 
 #include <cstdint>
 #include <deque>
@@ -67,7 +68,8 @@ class SdlBackend final : public Backend {
   void ShowMessage(const std::string& text);
   // A new start of the program: its clock at the normal speed and running.
   void RestartClock();
-  // The title names the variant the running session's tasks are drawn from.
+  // The title names the variant the running session's tasks are drawn from, and a notice says it
+  // (as ShowMessage's, but not in the title).
   void ShowVariant(uint32_t variant);
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.

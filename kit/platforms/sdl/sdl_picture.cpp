@@ -18,11 +18,22 @@ constexpr std::array<const char*, 16> kArrow = {
 constexpr int kArrowWidth = 10;
 constexpr int kArrowHeight = 16;
 constexpr int kNoticeFromFoot = 12;  // picture pixels between the notice and the picture's foot
+constexpr int kMarkFromCorner = 8;   // picture pixels between the mark and the picture's sides
+
+// The notice centred at the picture's foot, the mark in its top right corner.
+SDL_Rect NoticePlace(const PictureRect& r, int w, int h, int factor) {
+  return {r.x + (r.w - w) / 2, std::max(r.y, r.y + r.h - h - kNoticeFromFoot * factor), w, h};
+}
+SDL_Rect MarkPlace(const PictureRect& r, int w, int h, int factor) {
+  return {std::max(r.x, r.x + r.w - w - kMarkFromCorner * factor), r.y + kMarkFromCorner * factor, w, h};
+}
 
 }  // namespace
 
 PictureLayer::~PictureLayer() {
-  if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
+  for (const Box* box : {&notice_, &mark_}) {
+    if (box->texture != nullptr) SDL_DestroyTexture(box->texture);
+  }
   if (arrow_ != nullptr) SDL_DestroyTexture(arrow_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
@@ -86,7 +97,8 @@ void PictureLayer::Draw() {
   } else {
     SDL_RenderClear(renderer_);
   }
-  DrawNotice();
+  DrawBox(notice_, NoticePlace);
+  DrawBox(mark_, MarkPlace);
   if (pointerVisible_ && arrow_ != nullptr && rect_.w > 0) {
     // The tip on the first screen pixel of its picture pixel.
     const ScaleAxis across(kScreenWidth, rect_.w), down(kScreenHeight, rect_.h);
@@ -99,30 +111,27 @@ void PictureLayer::Draw() {
 
 int PictureLayer::OverlayFactor() const { return std::max(1, (rect_.w + kScreenWidth / 2) / kScreenWidth); }
 
-// Centred at the picture's foot; made again only when the text or the picture's size changes.
-void PictureLayer::DrawNotice() {
-  if (notice_.empty() || rect_.w <= 0) return;
+void PictureLayer::DrawBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, int w, int h, int factor)) {
+  if (box.text.empty() || rect_.w <= 0) return;
   const int factor = OverlayFactor();
   const int width = rect_.w / factor;
-  if (noticeTexture_ == nullptr || notice_ != noticeShown_ || width != noticeWidth_) {
-    if (noticeTexture_ != nullptr) SDL_DestroyTexture(noticeTexture_);
-    noticeTexture_ = nullptr;
-    const NoticeImage image = sdl::DrawNotice(notice_, width);
-    noticeShown_ = notice_;
-    noticeWidth_ = width;
-    noticeW_ = image.w;
-    noticeH_ = image.h;
+  if (box.texture == nullptr || box.text != box.shown || width != box.width) {
+    if (box.texture != nullptr) SDL_DestroyTexture(box.texture);
+    box.texture = nullptr;
+    const NoticeImage image = sdl::DrawNotice(box.text, width);
+    box.shown = box.text;
+    box.width = width;
+    box.w = image.w;
+    box.h = image.h;
     if (image.w <= 0) return;
-    noticeTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
-    if (noticeTexture_ == nullptr) return;
-    SDL_SetTextureScaleMode(noticeTexture_, SDL_ScaleModeNearest);
-    SDL_UpdateTexture(noticeTexture_, nullptr, image.argb.data(), image.w * 4);
+    box.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
+    if (box.texture == nullptr) return;
+    SDL_SetTextureScaleMode(box.texture, SDL_ScaleModeNearest);
+    SDL_UpdateTexture(box.texture, nullptr, image.argb.data(), image.w * 4);
   }
-  if (noticeTexture_ == nullptr) return;
-  const int w = noticeW_ * factor, h = noticeH_ * factor;
-  const int y = std::max(rect_.y, rect_.y + rect_.h - h - kNoticeFromFoot * factor);
-  const SDL_Rect r{rect_.x + (rect_.w - w) / 2, y, w, h};
-  SDL_RenderCopy(renderer_, noticeTexture_, nullptr, &r);
+  if (box.texture == nullptr) return;
+  const SDL_Rect r = at(rect_, box.w * factor, box.h * factor, factor);
+  SDL_RenderCopy(renderer_, box.texture, nullptr, &r);
 }
 
 void PictureLayer::MakeArrow() {

@@ -1,8 +1,8 @@
 #pragma once
 // The picture and the pointer drawn into an SDL renderer of any size: the picture scaled to its
-// rectangle (sharp, or whole factors only), black around it, the window's notice at its foot and
-// the arrow over them. It needs no window, so the benchmarks and the tests draw through the very
-// same code on a surface of their own.
+// rectangle (sharp, or whole factors only), black around it, the window's notice at its foot, a
+// mark in its top right corner and the arrow over them. It needs no window, so the benchmarks and
+// the tests draw through the very same code on a surface of their own.
 
 #include <SDL.h>
 
@@ -36,7 +36,10 @@ class PictureLayer {
   }
   void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
   // The notice drawn over the picture (see notice.h); empty: none.
-  void SetNotice(const std::string& text) { notice_ = text; }
+  void SetNotice(const std::string& text) { notice_.text = text; }
+  // A short text that stays in the picture's top right corner, in the notice's look (the clock's
+  // pause); empty: none.
+  void SetMark(const std::string& text) { mark_.text = text; }
 
   // The picture's place in renderer pixels, as of the last Draw.
   const PictureRect& Rect() const { return rect_; }
@@ -46,7 +49,16 @@ class PictureLayer {
   void MakeArrow();
   // Whole factors, so that the arrow and the notice's letters stay crisp.
   int OverlayFactor() const;
-  void DrawNotice();
+  // A text in the notice's look (notice.h), its texture made again only when the text or the
+  // picture's size changes.
+  struct Box {
+    std::string text;
+    SDL_Texture* texture = nullptr;
+    std::string shown;  // what the texture holds, for a picture `width` wide
+    int width = 0, w = 0, h = 0;
+  };
+  // The box at its size on the output (w x h), placed by `at` from that size; nothing for no text.
+  void DrawBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, int w, int h, int factor));
 
   bool wholeFactors_;
   SDL_Renderer* renderer_ = nullptr;
@@ -63,10 +75,8 @@ class PictureLayer {
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
 
-  std::string notice_;
-  SDL_Texture* noticeTexture_ = nullptr;
-  std::string noticeShown_;  // what the texture holds, for a picture noticeWidth_ wide
-  int noticeWidth_ = 0, noticeW_ = 0, noticeH_ = 0;
+  Box notice_;
+  Box mark_;
 };
 
 }  // namespace kit::sdl

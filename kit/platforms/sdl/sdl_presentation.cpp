@@ -167,6 +167,11 @@ void Presentation::SetNotice(const std::string& text) {
   overlayDirty_ = true;
 }
 
+void Presentation::SetMark(const std::string& text) {
+  picture_.SetMark(text);
+  overlayDirty_ = true;
+}
+
 void Presentation::WarpTo(int x, int y) {
   const PictureRect& r = picture_.Rect();
   // With no window manager nothing has the focus, but the pointer is over the window.

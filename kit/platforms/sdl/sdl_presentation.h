@@ -46,6 +46,8 @@ class Presentation {
   void SetPointerVisible(bool visible);
   // The notice over the picture (see notice.h); empty: none. The next RenderIfDue shows a change.
   void SetNotice(const std::string& text);
+  // The mark in the picture's corner (see PictureLayer::SetMark); empty: none. Shown as a notice is.
+  void SetMark(const std::string& text);
   void RenderIfDue();
 
   PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
