@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/backends/sharp_scale.h"
 #include "kit/backends/framebuffer.h"
+#include "kit/backends/sharp_scale.h"
 #include "tests/window/layer_shot.h"
 
 namespace {
