@@ -15,6 +15,7 @@ std::string Refusal::Message() const {
     case kCutShort: return "the session is cut short: its last line is incomplete";
     case kDamaged: return "the session is damaged: " + detail;
     case kTooLong: return "the session is too long to open: " + detail;
+    case kLink: return detail;
   }
   return detail;
 }
@@ -27,6 +28,7 @@ std::string Refusal::ScreenMessage() const {
     case kCutShort: return "Работа сохранена не до конца, её нельзя открыть.";
     case kDamaged: return "Работа испорчена, её нельзя открыть.";
     case kTooLong: return "Работа слишком длинная, её нельзя открыть.";
+    case kLink: return "Это ссылка, а не файл.";
   }
   return {};
 }
@@ -87,13 +89,25 @@ uint64_t WaitedMs(const std::vector<Command>& commands) {
   return waited;
 }
 
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+namespace {
+
+bool Load(const std::string& path, std::string_view program, Links links, SavedSession& session, Refusal& refusal) {
   std::string text, error;
-  if (!ReadScriptFile(path, text, error)) {
-    refusal = Refusal{Refusal::kUnreadable, error};
+  if (const FileProblem problem = ReadScriptFile(path, links, text, error); problem != FileProblem::kNone) {
+    refusal = Refusal{problem == FileProblem::kLink ? Refusal::kLink : Refusal::kUnreadable, error};
     return false;
   }
   return ReadSavedSession(text, program, session, refusal);
+}
+
+}  // namespace
+
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+  return Load(path, program, Links::kFollow, session, refusal);
+}
+
+bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal) {
+  return Load(path, {}, Links::kRefuse, session, refusal);
 }
 
 }  // namespace kit::session

@@ -147,6 +147,20 @@ TEST_F(Gallery, NoPageWhenNothingCanBeShownOrThePageCannotBeWritten) {
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().filename().string()[0], '.') << e.path();
 }
 
+// A link in a pupil's folder to another's session is a card with its reason, not the other's work.
+TEST_F(Gallery, ALinkIsACardWithItsReason) {
+  fs::create_directories(dir / "olga");
+  std::ofstream(dir / "olga" / "penplot.replay") << "# replay penplot --seed 1\nkey U\n";
+  fs::create_symlink(dir / "olga" / "penplot.replay", dir / "ivan.replay");
+  ASSERT_EQ(Run("gallery ivan.replay olga/penplot.replay --out class.html"), 0) << errors;
+  EXPECT_EQ(errors, "replay: ivan.replay: the script ivan.replay is a symbolic link, not a file\n");
+  const auto cards = Cards(ReadFile(dir / "class.html"));
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].first, "ivan.replay");
+  EXPECT_EQ(cards[0].second, " data-refused=\"Это ссылка, а не файл.\"");
+  EXPECT_EQ(cards[1].second.rfind(" data-program=\"penplot\"", 0), 0u) << cards[1].second;
+}
+
 // A file's name comes from a pupil: on the page it is text, never markup.
 TEST_F(Gallery, NamesAreTextOnThePage) {
   const std::string name = "<img src=x onerror=alert(1)>&\"'.replay";
