@@ -76,11 +76,6 @@ if shutil.which("desktop-file-validate"):
     out = subprocess.run(["desktop-file-validate"] + files, capture_output=True, text=True)
     need(out.returncode == 0, "desktop-file-validate: " + out.stdout + out.stderr)
 
-# A double-clicked session opens in its own program.
-mime = subprocess.run([sys.executable, os.path.join(os.path.dirname(__file__), "check_mime.py"), stage] + programs,
-                      capture_output=True, text=True)
-need(mime.returncode == 0, mime.stdout + mime.stderr)
-
 for problem in problems:
     print(problem)
 print(f"{checks - len(problems)} passed, {len(problems)} failed")

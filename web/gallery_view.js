@@ -5,12 +5,8 @@
 'use strict';
 
 var KitGalleryView = (function () {
-  // Ink on white: black paper white, every other colour the grey of its lightness turned over
-  // (white black, yellow nearly black), never lighter than a grey that still shows on paper.
-  const ink = new Map(KitPalette.colours.map(function (rgb, i) {
-    const lightness = 0.299 * (rgb >> 16) + 0.587 * ((rgb >> 8) & 255) + 0.114 * (rgb & 255);
-    return [rgb, i === 0 ? 255 : Math.min(192, Math.round(255 - lightness))];
-  }));
+  // Ink on white: each colour's grey on paper.
+  const ink = new Map(KitPalette.colours.map(function (rgb, i) { return [rgb, KitPalette.ink[i]]; }));
 
   const cards = document.getElementById('cards');
   const filter = document.getElementById('filter');

@@ -1,5 +1,5 @@
-// The 16 colours of the programs' pictures, and a picture of colour indices (640x480, as the
-// module gives it) painted into RGBA pixels.
+// The 16 colours of the programs' pictures, their greys on paper, and a picture of colour indices
+// (640x480, as the module gives it) painted into RGBA pixels.
 'use strict';
 
 var KitPalette = (function () {
@@ -18,5 +18,13 @@ var KitPalette = (function () {
     }
   }
 
-  return { colours: colours, paint: paint };
+  // Each colour as a grey for printing ink on white («Ч/Б»): black paper white, white lines black,
+  // and every two colours the programs draw side by side at least 24 levels apart
+  // (tests/web/ink.mjs finds the pairs in the programs' pictures). They need nine greys, from 0 to
+  // 192 (a lighter one hardly shows on paper), for fifteen colours: each as near its lightness,
+  // turned over, as the pairs allow, the more so for the colours that cover much of a picture
+  // (flowtrace's panels and ground, light so as to take little ink).
+  const ink = [255, 192, 24, 144, 120, 48, 96, 72, 168, 144, 96, 48, 144, 96, 0, 0];
+
+  return { colours: colours, ink: ink, paint: paint };
 })();

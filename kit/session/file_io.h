@@ -14,13 +14,20 @@ enum class FileProblem {
   kCannotOpen,  // missing, not permitted, ... (error: errno)
   kFolder,
   kNotRegular,  // a named pipe, a device, a socket
+  kLink,        // a symbolic link, where links are refused
   kTooLarge,    // more than the limit
   kReadFailed,  // (error: errno)
 };
 
+// Whether a symbolic link given as the file is read as the file it points to. A file a user opens
+// is theirs to link; files read for someone else (a teacher's view of the pupils' folders) are
+// not followed, or a link in one pupil's folder would show another's work under that pupil's name.
+enum class Links { kFollow, kRefuse };
+
 // Reads path whole when it is a regular file of at most maxBytes; else says why (error: errno for
 // the problems that have one).
-FileProblem ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, int& error);
+FileProblem ReadRegularFile(const std::string& path, size_t maxBytes, std::string& text, int& error,
+                            Links links = Links::kFollow);
 
 // Reads the open file fd to its end, or to one byte past maxBytes (kTooLarge).
 FileProblem ReadToEnd(int fd, size_t maxBytes, std::string& text, int& error);

@@ -67,7 +67,7 @@ GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindG
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find) {
   SavedSession session;
   Refusal refusal;
-  const bool ok = LoadSavedSession(path, {}, session, refusal);
+  const bool ok = LoadPupilSession(path, session, refusal);
   return Card(std::move(name), ok, std::move(session), refusal, find);
 }
 

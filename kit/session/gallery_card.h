@@ -38,7 +38,7 @@ struct GalleryCard {
 
 // Checks text and reads its facts; plays nothing.
 GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindGalleryProgram& find);
-// The same from a file (LoadSavedSession's checks).
+// The same from a pupil's file (LoadPupilSession's checks: a symbolic link is refused).
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find);
 // Plays a card that is not refused to its end for its picture (its session is used up); a session
 // whose program runs past the bounds of an opened one on the way is refused then.

@@ -17,6 +17,7 @@ std::string Refusal::Message() const {
     case kCutShort: return "the session is cut short: its last line is incomplete";
     case kDamaged: return "the session is damaged: " + detail;
     case kTooLong: return "the session is too long to open: " + detail;
+    case kLink: return detail;
   }
   return detail;
 }
@@ -29,6 +30,7 @@ std::string Refusal::ScreenMessage() const {
     case kCutShort: return "Работа сохранена не до конца, её нельзя открыть.";
     case kDamaged: return "Работа испорчена, её нельзя открыть.";
     case kTooLong: return "Работа слишком длинная, её нельзя открыть.";
+    case kLink: return "Это ссылка, а не файл.";
   }
   return {};
 }
@@ -89,16 +91,21 @@ uint64_t WaitedMs(const std::vector<Command>& commands) {
   return waited;
 }
 
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+namespace {
+
+bool Load(const std::string& path, std::string_view program, Links links, SavedSession& session, Refusal& refusal) {
   std::string text;
   int reason = 0;
   // A session is a file ("-" too): the message names it before this reason.
   std::string unreadable;
-  switch (ReadRegularFile(path, kMaxScriptBytes, text, reason)) {
+  switch (ReadRegularFile(path, kMaxScriptBytes, text, reason, links)) {
     case FileProblem::kNone: return ReadSavedSession(text, program, session, refusal);
     case FileProblem::kCannotOpen:
     case FileProblem::kReadFailed: unreadable = std::string("the file cannot be read: ") + std::strerror(reason); break;
     case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;
+    case FileProblem::kLink:
+      refusal = Refusal{Refusal::kLink, "this is a symbolic link, not a session file"};
+      return false;
     case FileProblem::kNotRegular: unreadable = "this is no session file but a named pipe or a device"; break;
     case FileProblem::kTooLarge:
       unreadable =
@@ -107,6 +114,16 @@ bool LoadSavedSession(const std::string& path, std::string_view program, SavedSe
   }
   refusal = Refusal{Refusal::kUnreadable, unreadable};
   return false;
+}
+
+}  // namespace
+
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+  return Load(path, program, Links::kFollow, session, refusal);
+}
+
+bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal) {
+  return Load(path, {}, Links::kRefuse, session, refusal);
 }
 
 }  // namespace kit::session

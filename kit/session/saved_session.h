@@ -42,6 +42,7 @@ struct Refusal {
     kCutShort,      // the last line is cut off
     kDamaged,       // a line that is not a script's (detail: which, and why)
     kTooLong,       // more lines or more program time than a session may have
+    kLink,          // a symbolic link where a file of its own is wanted (detail: why)
   } kind = kNotASession;
   std::string detail;
 
@@ -65,5 +66,10 @@ uint64_t WaitedMs(const std::vector<Command>& commands);
 
 // The same from a file (a regular file of at most the script's size limit).
 bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);
+
+// A pupil's file as the teacher's tools read it (the class's gallery, its results): a session of
+// any program, and a symbolic link is refused (kLink) rather than followed, so that what a card
+// shows under a pupil's file is that file's own.
+bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal);
 
 }  // namespace kit::session

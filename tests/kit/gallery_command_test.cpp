@@ -218,6 +218,20 @@ TEST_F(Gallery, ARefusalThatCannotBeSaidFailsTheRun) {
   EXPECT_EQ(WEXITSTATUS(std::system(command.c_str())), 2);
 }
 
+// A link in a pupil's folder to another's session is a card with its reason, not the other's work.
+TEST_F(Gallery, ALinkIsACardWithItsReason) {
+  fs::create_directories(dir / "olga");
+  std::ofstream(dir / "olga" / "penplot.replay") << "# replay penplot --seed 1\nkey U\n";
+  fs::create_symlink(dir / "olga" / "penplot.replay", dir / "ivan.replay");
+  ASSERT_EQ(Run("gallery ivan.replay olga/penplot.replay --out class.html"), 0) << errors;
+  EXPECT_EQ(errors, "replay: ivan.replay: this is a symbolic link, not a session file\n");
+  const auto cards = Cards(ReadFile(dir / "class.html"));
+  ASSERT_EQ(cards.size(), 2u);
+  EXPECT_EQ(cards[0].first, "ivan.replay");
+  EXPECT_EQ(cards[0].second, " data-refused=\"Это ссылка, а не файл.\"");
+  EXPECT_EQ(cards[1].second.rfind(" data-program=\"penplot\"", 0), 0u) << cards[1].second;
+}
+
 // A file's name comes from a pupil: on the page it is text, never markup.
 TEST_F(Gallery, NamesAreTextOnThePage) {
   const std::string name = "<img src=x onerror=alert(1)>&\"'.replay";

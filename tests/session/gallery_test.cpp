@@ -1,7 +1,10 @@
 // A teacher's gallery of saved sessions: each played to its end shows the replay tool's last
 // picture, its first k inputs the replay tool's picture of its first k input lines; what a card
 // says of a session; and the files that are no session to show, each refused with its reason.
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -199,6 +202,36 @@ TEST(Gallery, FilesThatAreNoSessionToShowAreRefusedWithTheirReason) {
     EXPECT_EQ(card.refusal->kind, c.kind) << card.refusal->Message();
   }
   EXPECT_EQ(Card("# replay chess --seed 1\n").refusal->ScreenMessage(), "Это работа из другой программы: chess.");
+}
+
+// On a school server a link in one pupil's folder may point at another's work, even in a folder
+// only the teacher may read: a card refuses every link, whatever it points at. The pupil's own
+// window opens a linked file as the file it points to.
+TEST(Gallery, ALinkIsARefusedCardButOpensInTheWindow) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("gallery_links_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "olga");
+  std::ofstream(dir / "olga" / "hanoi.replay") << "# replay hanoi --seed 1\nkey 3\n";
+  fs::create_symlink(dir / "olga" / "hanoi.replay", dir / "ivan.replay");
+  fs::create_symlink("olga/hanoi.replay", dir / "relative.replay");
+  fs::create_symlink(dir / "olga", dir / "folder.replay");
+  fs::create_symlink(dir / "missing.replay", dir / "dangling.replay");
+  fs::create_symlink("/dev/zero", dir / "device.replay");
+  const auto find = &replay::FindGalleryProgram;
+  EXPECT_FALSE(kit::session::LoadGalleryCard("olga", (dir / "olga" / "hanoi.replay").string(), find).refusal);
+  for (const char* link : {"ivan.replay", "relative.replay", "folder.replay", "dangling.replay", "device.replay"}) {
+    SCOPED_TRACE(link);
+    const GalleryCard card = kit::session::LoadGalleryCard(link, (dir / link).string(), find);
+    ASSERT_TRUE(card.refusal);
+    EXPECT_EQ(card.refusal->kind, Refusal::kLink) << card.refusal->Message();
+    EXPECT_EQ(card.refusal->ScreenMessage(), "Это ссылка, а не файл.");
+    EXPECT_NE(card.refusal->Message().find("symbolic link"), std::string::npos) << card.refusal->Message();
+  }
+  kit::session::SavedSession session;
+  Refusal refusal;
+  EXPECT_TRUE(kit::session::LoadSavedSession((dir / "ivan.replay").string(), "hanoi", session, refusal))
+      << refusal.Message();
+  fs::remove_all(dir);
 }
 
 // The bound on the program time an opened session may take holds for a card too, and is found by
