@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kit/session/file_io.h"
 #include "kit/session/printable.h"
@@ -89,13 +90,18 @@ uint64_t WaitedMs(const std::vector<Command>& commands) {
   return waited;
 }
 
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal,
+                      std::string* kept) {
   std::string text;
   int reason = 0;
   // A session is a file ("-" too): the message names it before this reason.
   std::string unreadable;
   switch (ReadRegularFile(path, kMaxScriptBytes, text, reason)) {
-    case FileProblem::kNone: return ReadSavedSession(text, program, session, refusal);
+    case FileProblem::kNone: {
+      const bool ok = ReadSavedSession(text, program, session, refusal);
+      if (kept != nullptr) *kept = std::move(text);
+      return ok;
+    }
     case FileProblem::kCannotOpen:
     case FileProblem::kReadFailed: unreadable = std::string("the file cannot be read: ") + std::strerror(reason); break;
     case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;

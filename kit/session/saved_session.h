@@ -63,7 +63,9 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
 // The program time a session's waits come to.
 uint64_t WaitedMs(const std::vector<Command>& commands);
 
-// The same from a file (a regular file of at most the script's size limit).
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);
+// The same from a file (a regular file of at most the script's size limit); text, when given, gets
+// the file's text when it could be read.
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal,
+                      std::string* text = nullptr);
 
 }  // namespace kit::session
