@@ -1,0 +1,81 @@
+#include "tools/replay/results_command.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "kit/session/gallery_card.h"
+#include "kit/session/printable.h"
+#include "kit/session/session_result.h"
+#include "programs/programs.h"
+#include "tools/replay/runner.h"
+#include "tools/shared/csv_table.h"
+#include "tools/shared/output_file.h"
+
+namespace replay {
+
+namespace {
+
+using kit::session::Printable;
+
+int Fail(const std::string& message) {
+  std::cerr << "replay: " << message << "\n";
+  return kStatusScriptError;
+}
+
+// 0:02:15, which a spreadsheet takes as the length of time it is.
+std::string Duration(uint64_t ms) {
+  const uint64_t seconds = ms / 1000;
+  const auto two = [](uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(seconds / 3600) + ":" + two(seconds / 60 % 60) + ":" + two(seconds % 60);
+}
+
+std::vector<std::string> Row(const kit::session::GalleryCard& card, const std::string& file) {
+  if (card.refusal) return {card.pupil, "", "", "не открылась", card.refusal->ScreenMessage(), "", "", file};
+  return {card.pupil,
+          card.program.title,
+          std::to_string(card.info.seed),
+          std::string(kit::session::OutcomeWords(card.result.outcome)),
+          card.result.details,
+          Duration(card.recordedMs),
+          std::to_string(card.inputs),
+          file};
+}
+
+}  // namespace
+
+int RunResults(std::vector<std::string> files, const std::string& out) {
+  // The table must not take the place of a pupil's work, nor go where a link leads.
+  if (std::string error; !CheckOutputApart(out, files, error)) return Fail("--out: " + error);
+  if (struct stat link {}; ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    return Fail("--out: " + Printable(out) + " is a symbolic link; name the file itself");
+  }
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
+  });
+  OutputFile table;
+  std::string error;
+  if (!table.Open(out, Names::kUsers, error)) return Fail("--out: " + error);
+  bool written = table.Write(std::string(kCsvStart) + CsvRow({"Ученик", "Программа", "Вариант", "Итог", "Подробно",
+                                                              "Время", "Шагов", "Файл"}),
+                             error);
+  int read = 0;
+  for (const std::string& file : files) {
+    kit::session::GalleryCard card = kit::session::LoadGalleryCard(Printable(file, 255), file, &FindGalleryProgram);
+    kit::session::PlayGalleryCard(card);
+    if (card.refusal) {
+      std::cerr << "replay: " << Printable(file) << ": " << card.refusal->Message() << "\n";
+    } else {
+      ++read;
+    }
+    written = written && table.Write(CsvRow(Row(card, card.name)), error);
+  }
+  if (read == 0) return Fail("no session could be read, so " + Printable(out) + " was not written");
+  if (!written || !table.Commit(error)) return Fail("--out: " + error);
+  return 0;
+}
+
+}  // namespace replay
