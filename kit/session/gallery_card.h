@@ -36,8 +36,8 @@ struct GalleryCard {
   GalleryProgram program;
   uint64_t recordedMs = 0;  // the session's waits: how long it ran
   size_t inputs = 0;
-  Framebuffer picture;  // once played
-  uint64_t endMs = 0;   // the program's time at the picture
+  Framebuffer picture;            // once played
+  uint64_t endMs = 0;             // the program's time at the picture
   std::vector<Verdict> verdicts;  // what the program decided on the way, once played
   SessionResult result;           // and what that comes to
 };

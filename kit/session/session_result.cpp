@@ -46,8 +46,8 @@ SessionResult Tasks(const std::vector<Verdict>& verdicts) {
   const size_t n = verdicts.size();
   // "из" takes the genitive: из 1 задания, из 21 задания, из 8 заданий.
   const bool one = n % 10 == 1 && n % 100 != 11;
-  std::string details = std::to_string(right.size()) + " из " + std::to_string(n) + (one ? " задания" : " заданий") +
-                        " верно";
+  std::string details =
+      std::to_string(right.size()) + " из " + std::to_string(n) + (one ? " задания" : " заданий") + " верно";
   if (!right.empty() && !wrong.empty()) details += ": " + Numbers(right);
   if (!wrong.empty()) details += "; неверно: " + wrong;
   return {wrong.empty() ? Outcome::kSolved : Outcome::kNotSolved, details};
@@ -86,7 +86,8 @@ SessionResult Pictures(const std::vector<Verdict>& verdicts) {
   std::string details = Counted(verdicts.size(), "запуск", "запуска", "запусков") + "; ";
   if (last.kind == Kind::kPainting) {
     size_t painted = 0;
-    for (const auto& row : last.squares) painted += static_cast<size_t>(std::count_if(row.begin(), row.end(), [](uint8_t c) { return c != 0; }));
+    for (const auto& row : last.squares)
+      painted += static_cast<size_t>(std::count_if(row.begin(), row.end(), [](uint8_t c) { return c != 0; }));
     details += "клеток закрашено: " + std::to_string(painted);
   } else {
     details += "отрезков нарисовано: " + std::to_string(last.segments.size());

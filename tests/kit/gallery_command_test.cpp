@@ -17,8 +17,8 @@
 #include <sys/stat.h>
 
 #include "tests/support/file_fixtures.h"
-#include "tools/shared/csv_table.h"
 #include "tools/replay/png.h"
+#include "tools/shared/csv_table.h"
 
 namespace {
 
@@ -277,8 +277,9 @@ std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
 }  // namespace
 
 TEST(CsvTable, FieldsReadBackAsTheyWereWritten) {
-  const std::vector<std::string> fields = {"Иванов Петя, 7Б", "a;b", "say \"hi\"", "two\nlines", " padded ", "", "plain",
-                                           "=HYPERLINK(\"x\")", "+3 +3", "-2", "@sum"};
+  const std::vector<std::string> fields = {"Иванов Петя, 7Б", "a;b", "say \"hi\"", "two\nlines",
+                                           " padded ",        "",    "plain",      "=HYPERLINK(\"x\")",
+                                           "+3 +3",           "-2",  "@sum"};
   const std::string row = replay::CsvRow(fields);
   EXPECT_EQ(row.rfind("Иванов Петя, 7Б;\"a;b\";\"say \"\"hi\"\"\";", 0), 0u) << row;
   const auto rows = ReadCsv(row + replay::CsvRow({"x"}));
@@ -306,7 +307,8 @@ TEST_F(Gallery, TheResultsTableSaysWhatEachProgramDecided) {
                 "results.csv"),
             0)
       << errors;
-  EXPECT_EQ(errors, "replay: notes.txt: this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")\n");
+  EXPECT_EQ(errors,
+            "replay: notes.txt: this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")\n");
   const std::string text = ReadFile(dir / "results.csv");
   ASSERT_EQ(text.substr(0, 3), replay::kCsvStart);
   const auto rows = ReadCsv(text.substr(3));

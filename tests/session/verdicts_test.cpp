@@ -50,7 +50,8 @@ TEST_P(Results, TheCardSaysWhatTheProgramDecided) {
 
 // Three discs moved with the least moves, and with two more.
 const std::string kTower = "key 3\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\n";
-const std::string kLongTower = "key 3\nkey 1 2\nkey 2 1\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\n";
+const std::string kLongTower =
+    "key 3\nkey 1 2\nkey 2 1\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\n";
 // plusminus: a click on +3, on -2, on Run and on Clear.
 const std::string kPlus = "mouse 338 98\ndown\nup\n";
 const std::string kMinus = "mouse 370 98\ndown\nup\n";
@@ -61,6 +62,8 @@ const std::string kExit = "mouse 510 420\ndown\nup\n";
 INSTANTIATE_TEST_SUITE_P(
     Sessions, Results,
     testing::Values(
+        Case{"task_never_checked", "flowtrace", "key Enter\nkey Down Enter\ntype 5\nkey Esc\n", Outcome::kUnfinished,
+             ""},
         Case{"tower_unfinished", "hanoi", "key 3\nkey 1 3\n", Outcome::kUnfinished, ""},
         Case{"tower_built", "hanoi", kTower + "wait 2000\n", Outcome::kSolved, "3 диска, 7 ходов, лишних 0"},
         Case{"tower_built_then_left", "hanoi", kTower + "wait 2000\nkey y\n", Outcome::kSolved,
@@ -80,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"painting_run_twice", "gridpaint", "key c 1 2 F6 Right\nkey Enter\nkey d 3 F5 Right\nkey Enter\n",
              Outcome::kRan, "2 запуска; клеток закрашено: 2"},
         Case{"drawing_never_run", "penplot", "key R Right U Right\n", Outcome::kUnfinished, ""},
-        Case{"drawing_run_then_left", "penplot", "key R Right U Right A Right U Right B Right L Right\nkey Enter\nkey Esc\n",
-             Outcome::kRan, "1 запуск; отрезков нарисовано: 3"}),
+        Case{"drawing_run_then_left", "penplot",
+             "key R Right U Right A Right U Right B Right L Right\nkey Enter\nkey Esc\n", Outcome::kRan,
+             "1 запуск; отрезков нарисовано: 3"}),
     [](const testing::TestParamInfo<Case>& param) { return std::string(param.param.what); });
 
 TEST(Verdicts, ThePaintedSquaresAreTheRunsPicture) {
   // C12 green, then D3 yellow; a square named again takes the later colour.
-  const GalleryCard card = Played("gridpaint", 1, "key c 1 2 F6 Right\nkey d 3 F5 Right\nkey d 3 F8 Right\nkey Enter\n");
+  const GalleryCard card =
+      Played("gridpaint", 1, "key c 1 2 F6 Right\nkey d 3 F5 Right\nkey d 3 F8 Right\nkey Enter\n");
   ASSERT_EQ(card.verdicts.size(), 1u);
   const Verdict& v = card.verdicts[0];
   EXPECT_EQ(v.kind, Verdict::Kind::kPainting);
@@ -144,7 +149,8 @@ std::string Solve(int mode, const Task& task, const std::string& answer) {
   keys += " Enter\nkey Down Enter\n";
   for (int row = 1; row <= 4; ++row) {
     if (!task.expected[row][1].empty()) keys += "type " + kit::ToUtf8(task.expected[row][1]) + "\n";
-    if (!task.expected[row][2].empty()) keys += "key Right\ntype " + kit::ToUtf8(task.expected[row][2]) + "\nkey Left\n";
+    if (!task.expected[row][2].empty())
+      keys += "key Right\ntype " + kit::ToUtf8(task.expected[row][2]) + "\nkey Left\n";
     keys += "key Down\n";
   }
   return keys + "key Esc\nkey Down Enter\ntype " + answer + "\nkey Enter\nkey Down Enter\nkey Esc\n";

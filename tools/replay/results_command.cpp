@@ -1,11 +1,11 @@
 #include "tools/replay/results_command.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "kit/session/gallery_card.h"
 #include "kit/session/printable.h"
@@ -50,7 +50,7 @@ std::vector<std::string> Row(const kit::session::GalleryCard& card, const std::s
 int RunResults(std::vector<std::string> files, const std::string& out) {
   // The table must not take the place of a pupil's work, nor go where a link leads.
   if (std::string error; !CheckOutputApart(out, files, error)) return Fail("--out: " + error);
-  if (struct stat link {}; ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  if (struct stat link{}; ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
     return Fail("--out: " + Printable(out) + " is a symbolic link; name the file itself");
   }
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
@@ -59,9 +59,9 @@ int RunResults(std::vector<std::string> files, const std::string& out) {
   OutputFile table;
   std::string error;
   if (!table.Open(out, Names::kUsers, error)) return Fail("--out: " + error);
-  bool written = table.Write(std::string(kCsvStart) + CsvRow({"Ученик", "Программа", "Вариант", "Итог", "Подробно",
-                                                              "Время", "Шагов", "Файл"}),
-                             error);
+  bool written = table.Write(
+      std::string(kCsvStart) + CsvRow({"Ученик", "Программа", "Вариант", "Итог", "Подробно", "Время", "Шагов", "Файл"}),
+      error);
   int read = 0;
   for (const std::string& file : files) {
     kit::session::GalleryCard card = kit::session::LoadGalleryCard(Printable(file, 255), file, &FindGalleryProgram);
