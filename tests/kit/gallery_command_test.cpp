@@ -287,7 +287,7 @@ TEST(CsvTable, FieldsReadBackAsTheyWereWritten) {
   std::vector<std::string> shown = fields;
   // What a spreadsheet would take as a formula is shown as text.
   for (std::string& f : shown) {
-    if (!f.empty() && std::string("=+-@").find(f[0]) != std::string::npos) f = "'" + f;
+    if (!f.empty() && std::string("=+-@").find(f[0]) != std::string::npos) f.insert(0, 1, '\'');
   }
   EXPECT_EQ(rows[0], shown);
   EXPECT_EQ(rows[1], std::vector<std::string>{"x"});
