@@ -61,7 +61,7 @@ var KitGalleryView = (function () {
     const judged = list.filter(function (c) { return c.dataset.result !== undefined; });
     const solved = judged.filter(function (c) { return c.dataset.result === 'solved'; }).length;
     summary.textContent = judged.length === 0 ? '' : 'решили ' + solved + ' из ' + list.length +
-      (refused ? '; не открылись ' + refused : '');
+      (refused ? (refused % 10 === 1 && refused % 100 !== 11 ? '; не открылась ' : '; не открылись ') + refused : '');
     const variant = classVariant.value.trim();
     for (const c of judged) {
       const other = variant !== '' && c.dataset.variant !== variant;
