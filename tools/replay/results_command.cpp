@@ -1,6 +1,5 @@
 #include "tools/replay/results_command.h"
 
-#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "kit/session/printable.h"
 #include "kit/session/session_result.h"
 #include "programs/programs.h"
+#include "tools/replay/gallery_command.h"
 #include "tools/replay/runner.h"
 #include "tools/shared/csv_table.h"
 #include "tools/shared/output_file.h"
@@ -20,11 +20,6 @@ namespace replay {
 namespace {
 
 using kit::session::Printable;
-
-int Fail(const std::string& message) {
-  std::cerr << "replay: " << message << "\n";
-  return kStatusScriptError;
-}
 
 // 0:02:15, which a spreadsheet takes as the length of time it is.
 std::string Duration(uint64_t ms) {
@@ -49,16 +44,14 @@ std::vector<std::string> Row(const kit::session::GalleryCard& card, const std::s
 
 int RunResults(std::vector<std::string> files, const std::string& out) {
   // The table must not take the place of a pupil's work, nor go where a link leads.
-  if (std::string error; !CheckOutputApart(out, files, error)) return Fail("--out: " + error);
+  if (std::string error; !CheckOutputApart(out, files, error)) return FailClassRun("--out: " + error);
   if (struct stat link{}; ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    return Fail("--out: " + Printable(out) + " is a symbolic link; name the file itself");
+    return FailClassRun("--out: " + Printable(out) + " is a symbolic link; name the file itself");
   }
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
-  });
+  SortSessionFiles(files);
   OutputFile table;
   std::string error;
-  if (!table.Open(out, Names::kUsers, error)) return Fail("--out: " + error);
+  if (!table.Open(out, Names::kUsers, error)) return FailClassRun("--out: " + error);
   bool written = table.Write(
       std::string(kCsvStart) + CsvRow({"Ученик", "Программа", "Вариант", "Итог", "Подробно", "Время", "Шагов", "Файл"}),
       error);
@@ -73,8 +66,8 @@ int RunResults(std::vector<std::string> files, const std::string& out) {
     }
     written = written && table.Write(CsvRow(Row(card, card.name)), error);
   }
-  if (read == 0) return Fail("no session could be read, so " + Printable(out) + " was not written");
-  if (!written || !table.Commit(error)) return Fail("--out: " + error);
+  if (read == 0) return FailClassRun("no session could be read, so " + Printable(out) + " was not written");
+  if (!written || !table.Commit(error)) return FailClassRun("--out: " + error);
   return 0;
 }
 
