@@ -12,6 +12,13 @@ var KitGalleryView = (function () {
   const filter = document.getElementById('filter');
   const count = document.getElementById('count');
   const inkBox = document.getElementById('ink');
+  const resultFilter = document.getElementById('result-filter');
+  const order = document.getElementById('order');
+  const classVariant = document.getElementById('class-variant');
+  const summary = document.getElementById('summary');
+  // The results in the order "по итогу" shows them; cards that did not open come last.
+  const resultRank = { solved: 0, unsolved: 1, ran: 2, unfinished: 3 };
+  let byName = true;  // the cards are in the order of names
 
   // Russian numbers take one of three forms of the word: 1 работа, 2 работы, 5 работ.
   function counted(n, one, few, many) {
@@ -36,8 +43,49 @@ var KitGalleryView = (function () {
     while (filter.options.length > 1) filter.remove(1);
     for (const [name, title] of programs) filter.add(new Option(title, name));
     filter.value = programs.has(chosen) ? chosen : '';
-    for (const c of list) c.hidden = filter.value !== '' && c.dataset.program !== filter.value;
+    for (const c of list) {
+      c.hidden = (filter.value !== '' && c.dataset.program !== filter.value) ||
+        (resultFilter.value !== '' && c.dataset.result !== resultFilter.value);
+    }
+    results(list, refused);
     if (inkBox.checked) list.forEach(inkPicture);
+  }
+
+  // The summary, the cards of another variant than the class's, and the cards' order: all from
+  // the results the cards carry (data-result, data-variant, data-time), on the cards that have them.
+  function results(list, refused) {
+    const judged = list.filter(function (c) { return c.dataset.result !== undefined; });
+    const solved = judged.filter(function (c) { return c.dataset.result === 'solved'; }).length;
+    summary.textContent = judged.length === 0 ? '' : 'решили ' + solved + ' из ' + list.length +
+      (refused ? (refused % 10 === 1 && refused % 100 !== 11 ? '; не открылась ' : '; не открылись ') + refused : '');
+    const variant = classVariant.value.trim();
+    for (const c of judged) {
+      const other = variant !== '' && c.dataset.variant !== variant;
+      c.classList.toggle('other-variant', other);
+      let flag = c.querySelector('.flag');
+      if (other && !flag) {
+        flag = document.createElement('span');
+        flag.className = 'flag';
+        c.querySelector('figcaption').appendChild(flag);
+      }
+      if (flag) {
+        flag.hidden = !other;
+        flag.textContent = 'другой вариант: ' + c.dataset.variant;
+      }
+    }
+    // The pages keep their cards in the order of names (data-order numbers it while it is shown),
+    // which is come back to, and breaks ties in the other orders.
+    const rank = function (c) { return c.dataset.order === undefined ? list.length : Number(c.dataset.order); };
+    const key = function (c) {
+      if (order.value === 'result') return c.dataset.result in resultRank ? resultRank[c.dataset.result] : 4;
+      if (order.value === 'time') return c.dataset.time === undefined ? Infinity : Number(c.dataset.time);
+      return 0;
+    };
+    const sorted = order.value === 'name' && byName ? list :
+      list.slice().sort(function (a, b) { return (key(a) - key(b)) || (rank(a) - rank(b)); });
+    byName = order.value === 'name';
+    if (byName) sorted.forEach(function (c, i) { c.dataset.order = i; });
+    if (sorted.some(function (c, i) { return c !== list[i]; })) sorted.forEach(function (c) { cards.appendChild(c); });
   }
 
   // The card's picture ink on white, made once, beside the colour one.
@@ -75,6 +123,9 @@ var KitGalleryView = (function () {
   }
 
   filter.addEventListener('change', update);
+  resultFilter.addEventListener('change', update);
+  order.addEventListener('change', update);
+  classVariant.addEventListener('input', update);
   inkBox.addEventListener('change', function () {
     document.body.classList.toggle('ink', inkBox.checked);
     if (inkBox.checked) all().forEach(inkPicture);

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kit/backends/framebuffer.h"
+#include "kit/backends/verdict.h"
 
 namespace kit {
 
@@ -79,6 +80,10 @@ class Backend {
   // driver whose clock takes a single step may show the picture and hold the program, so that a
   // run drawn with no delay at all goes one drawing at a time. Input that comes meanwhile is kept.
   virtual void Drawing() {}
+
+  // The program shows its own verdict on the learner's work; a driver that keeps verdicts (a
+  // gallery's card) takes it, the others pass it by.
+  virtual void Report(const Verdict& /*verdict*/) {}
 
   // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code), which the
   // program takes from. A backend adds to it only in Sleep, Poll, WaitForKey and Drawing, and never

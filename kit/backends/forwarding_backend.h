@@ -31,6 +31,7 @@ class ForwardingBackend : public Backend {
   std::string ReadConsoleLine() override { return inner_.ReadConsoleLine(); }
   uint32_t RandomSeed() override { return inner_.RandomSeed(); }
   void Drawing() override { inner_.Drawing(); }
+  void Report(const Verdict& verdict) override { inner_.Report(verdict); }
   std::deque<uint8_t>& Keys() override { return inner_.Keys(); }
 
  protected:

@@ -68,6 +68,8 @@ class HeadlessBackend final : public Backend {
   // The pointer where a reading finds it: a move beyond the picture stops at its edge.
   PointerState OnScreenPointer() const;
   const std::string& ConsoleOutput() const { return console_; }
+  // The verdicts the program reported, in order.
+  const std::vector<Verdict>& Verdicts() const { return verdicts_; }
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;
@@ -85,6 +87,7 @@ class HeadlessBackend final : public Backend {
   std::string ReadConsoleLine() override { return {}; }
   uint32_t RandomSeed() override;
   std::deque<uint8_t>& Keys() override { return keys_; }
+  void Report(const Verdict& verdict) override { verdicts_.push_back(verdict); }
 
  private:
   bool Settled() const;
@@ -110,6 +113,7 @@ class HeadlessBackend final : public Backend {
   std::vector<ToneEvent> tones_;
   long presents_ = 0;
   std::string console_;
+  std::vector<Verdict> verdicts_;
 };
 
 }  // namespace kit

@@ -2,25 +2,16 @@
 
 #include <utility>
 
+#include "kit/session/counted.h"
 #include "kit/session/played_session.h"
 #include "kit/session/printable.h"
+#include "kit/session/pupil_of.h"
 #include "kit/session/script_writer.h"
 #include "kit/session/session_files.h"
 
 namespace kit::session {
 
 namespace {
-
-// Russian numbers take one of three forms of the word: 1 шаг, 2 шага, 5 шагов, 21 шаг.
-std::string Counted(size_t n, const char* one, const char* few, const char* many) {
-  const size_t tens = n % 100, units = n % 10;
-  const char* word = many;
-  if (tens < 11 || tens > 14) {
-    if (units == 1) word = one;
-    if (units >= 2 && units <= 4) word = few;
-  }
-  return std::to_string(n) + " " + word;
-}
 
 std::string TwoDigits(uint64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
@@ -61,14 +52,20 @@ GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindG
   SavedSession session;
   Refusal refusal;
   const bool ok = ReadSavedSession(text, {}, session, refusal);
-  return Card(std::move(name), ok, std::move(session), refusal, find);
+  std::string pupil = PupilOf(name, text);
+  GalleryCard card = Card(std::move(name), ok, std::move(session), refusal, find);
+  card.pupil = std::move(pupil);
+  return card;
 }
 
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find) {
   SavedSession session;
   Refusal refusal;
-  const bool ok = LoadPupilSession(path, session, refusal);
-  return Card(std::move(name), ok, std::move(session), refusal, find);
+  std::string text;
+  const bool ok = LoadPupilSession(path, session, refusal, &text);
+  GalleryCard card = Card(std::move(name), ok, std::move(session), refusal, find);
+  card.pupil = PupilOf(path, text);
+  return card;
 }
 
 void PlayGalleryCard(GalleryCard& card) {
@@ -80,6 +77,8 @@ void PlayGalleryCard(GalleryCard& card) {
   }
   card.picture = played.screen;
   card.endMs = played.endMs;
+  card.verdicts = std::move(played.verdicts);
+  card.result = ResultOf(card.verdicts);
 }
 
 std::string CardFacts(const GalleryCard& card) {

@@ -10,9 +10,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/backends/framebuffer.h"
+#include "kit/backends/verdict.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/session_result.h"
 
 namespace kit::session {
 
@@ -24,7 +27,8 @@ struct GalleryProgram {
 using FindGalleryProgram = std::function<std::optional<GalleryProgram>(std::string_view name)>;
 
 struct GalleryCard {
-  std::string name;  // the file's
+  std::string name;   // the file's
+  std::string pupil;  // who made it (PupilOf)
   std::optional<Refusal> refusal;
   // When not refused:
   SessionInfo info;  // the program's name and the variant
@@ -32,8 +36,10 @@ struct GalleryCard {
   GalleryProgram program;
   uint64_t recordedMs = 0;  // the session's waits: how long it ran
   size_t inputs = 0;
-  Framebuffer picture;  // once played
-  uint64_t endMs = 0;   // the program's time at the picture
+  Framebuffer picture;            // once played
+  uint64_t endMs = 0;             // the program's time at the picture
+  std::vector<Verdict> verdicts;  // what the program decided on the way, once played
+  SessionResult result;           // and what that comes to
 };
 
 // Checks text and reads its facts; plays nothing.

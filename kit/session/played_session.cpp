@@ -63,6 +63,7 @@ PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession sessi
   }
   played.endMs = bounded.HandoverMs();
   played.screen = Screen();
+  played.verdicts = run.Headless().Verdicts();
   return played;
 }
 

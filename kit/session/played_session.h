@@ -11,15 +11,17 @@
 #include <vector>
 
 #include "kit/backends/framebuffer.h"
+#include "kit/backends/verdict.h"
 #include "kit/session/saved_session.h"
 
 namespace kit::session {
 
 struct PlayedSession {
   Framebuffer screen;
-  bool whole = true;   // false: the program ran past the bounds of an opened session on the way
-  bool ended = false;  // the program ended by itself (Esc, an exit button)
-  uint64_t endMs = 0;  // the program's time at the end
+  bool whole = true;              // false: the program ran past the bounds of an opened session on the way
+  bool ended = false;             // the program ended by itself (Esc, an exit button)
+  uint64_t endMs = 0;             // the program's time at the end
+  std::vector<Verdict> verdicts;  // what the program itself decided on the way, in order
 };
 
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "kit/session/file_io.h"
 #include "kit/session/printable.h"
@@ -93,13 +94,18 @@ uint64_t WaitedMs(const std::vector<Command>& commands) {
 
 namespace {
 
-bool Load(const std::string& path, std::string_view program, Links links, SavedSession& session, Refusal& refusal) {
+bool Load(const std::string& path, std::string_view program, Links links, SavedSession& session, Refusal& refusal,
+          std::string* kept) {
   std::string text;
   int reason = 0;
   // A session is a file ("-" too): the message names it before this reason.
   std::string unreadable;
   switch (ReadRegularFile(path, kMaxScriptBytes, text, reason, links)) {
-    case FileProblem::kNone: return ReadSavedSession(text, program, session, refusal);
+    case FileProblem::kNone: {
+      const bool ok = ReadSavedSession(text, program, session, refusal);
+      if (kept != nullptr) *kept = std::move(text);
+      return ok;
+    }
     case FileProblem::kCannotOpen:
     case FileProblem::kReadFailed: unreadable = std::string("the file cannot be read: ") + std::strerror(reason); break;
     case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;
@@ -118,12 +124,13 @@ bool Load(const std::string& path, std::string_view program, Links links, SavedS
 
 }  // namespace
 
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal) {
-  return Load(path, program, Links::kFollow, session, refusal);
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal,
+                      std::string* text) {
+  return Load(path, program, Links::kFollow, session, refusal, text);
 }
 
-bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal) {
-  return Load(path, {}, Links::kRefuse, session, refusal);
+bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal, std::string* text) {
+  return Load(path, {}, Links::kRefuse, session, refusal, text);
 }
 
 }  // namespace kit::session

@@ -64,12 +64,14 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
 // The program time a session's waits come to.
 uint64_t WaitedMs(const std::vector<Command>& commands);
 
-// The same from a file (a regular file of at most the script's size limit).
-bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal);
+// The same from a file (a regular file of at most the script's size limit); text, when given, gets
+// the file's text when it could be read.
+bool LoadSavedSession(const std::string& path, std::string_view program, SavedSession& session, Refusal& refusal,
+                      std::string* text = nullptr);
 
 // A pupil's file as the teacher's tools read it (the class's gallery, its results): a session of
 // any program, and a symbolic link is refused (kLink) rather than followed, so that what a card
 // shows under a pupil's file is that file's own.
-bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal);
+bool LoadPupilSession(const std::string& path, SavedSession& session, Refusal& refusal, std::string* text = nullptr);
 
 }  // namespace kit::session

@@ -71,6 +71,7 @@ void Flowtrace::ClearTraceTexts() {
 }
 
 void Flowtrace::NewTask() {
+  if (TaskMode >= 1 && TaskMode <= 3) ++TasksOfMode[static_cast<size_t>(TaskMode)];
   switch (TaskMode) {
     case 1: MakeLinearTask(); break;
     case 2: MakeBranchTask(); break;

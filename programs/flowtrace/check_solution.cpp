@@ -1,9 +1,12 @@
 // Judging the solution: the trace table cell by cell and the typed result, then a screen for a
 // right or a wrong solution that stays until Esc.
+#include <string>
+
 #include "kit/graphics/glyph_font.h"
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
+#include "kit/input/verdict_report.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
@@ -72,11 +75,28 @@ bool Flowtrace::TraceTableCorrect() {
   return true;
 }
 
+void Flowtrace::ReportCheck(bool tableRight, bool answerRight) const {
+  kit::Verdict verdict;
+  verdict.kind = kit::Verdict::Kind::kTask;
+  verdict.solved = tableRight && answerRight;
+  verdict.mode = TaskMode;
+  if (TaskMode >= 1 && TaskMode <= 3) {
+    verdict.modeName = std::string(ModeLabel(TaskMode));
+    verdict.task = TasksOfMode[static_cast<size_t>(TaskMode)];
+  }
+  verdict.tableRight = tableRight;
+  verdict.answerRight = answerRight;
+  kit::ReportVerdict(verdict);
+}
+
 void Flowtrace::CheckSolution() {
   int blinkColour = 9;
   kit::MouseHide();
   DrawPanel(330, 52, 610, 247);
-  const bool right = AnswerText == kit::IntToText(AnswerValue) && TraceTableCorrect();
+  const bool answerRight = AnswerText == kit::IntToText(AnswerValue);
+  const bool tableRight = TraceTableCorrect();
+  const bool right = answerRight && tableRight;
+  ReportCheck(tableRight, answerRight);
 
   if (right) {
     // Each line is as many cells long as it takes to end where its "!" or "." stands.

@@ -39,6 +39,7 @@ struct Flowtrace {
   std::array<int16_t, 4> WorkingSums{};   // partial sums of the current task
   std::array<int16_t, 6> TaskOperands{};  // op1..op5 of the current task; index 0 unused
   int16_t BranchLayout = 0;               // 0 the fixed layout, 1..4 the random ones
+  std::array<int16_t, 4> TasksOfMode{};   // tasks drawn so far in mode 1..3; index 0 unused
 
   // --- trace table editor ---
   int16_t CellX = 0;
@@ -104,6 +105,8 @@ struct Flowtrace {
   void EnterAnswer();
   bool TraceTableCorrect();
   void CheckSolution();
+  // The check's verdict, to the kit.
+  void ReportCheck(bool tableRight, bool answerRight) const;
 };
 
 // Runs a fresh program object; the entry of the executable and of the replay runner.

@@ -4,6 +4,7 @@
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
+#include "kit/input/verdict_report.h"
 #include "kit/text/text.h"
 #include "programs/hanoi/game.h"
 #include "programs/hanoi/large_glyphs.h"
@@ -54,6 +55,13 @@ void Hanoi::ShowResult() {
   // A surplus of four or five digits starts where one of three does, clear of the "-" before it.
   kit::OutTextXY(std::max(492, 480 + kit::TextWidth(surplusText) / 2), 430, surplusText);
   kit::SetTextStyle(0, 0, 2);
+  kit::Verdict verdict;
+  verdict.kind = kit::Verdict::Kind::kTower;
+  verdict.solved = true;
+  verdict.discs = DiscCount;
+  verdict.moves = MoveCount;
+  verdict.least = least;
+  kit::ReportVerdict(verdict);
 
   // The key that stops the banner stays in the buffer as the first answer.
   do {

@@ -202,9 +202,19 @@ void Plotter::RunProgram() {
   kit::MoveTo(kFieldLeft, kFieldBottom);
   kit::SetLineStyle(0, 0, 3);
   PenDown = true;
-  const auto step = [this](int dx, int dy) {
+  kit::Verdict verdict;
+  verdict.kind = kit::Verdict::Kind::kDrawing;
+  RunCells(verdict.segments);
+  kit::ReportVerdict(verdict);
+}
+
+void Plotter::RunCells(std::vector<kit::Segment>& drawn) {
+  const auto step = [this, &drawn](int dx, int dy) {
     if (PenDown) {
+      const int x = kit::GetX(), y = kit::GetY();
       kit::LineRel(dx, dy);
+      drawn.push_back({(x - kFieldLeft) / kStep, (y - kFieldTop) / kStep, (x + dx - kFieldLeft) / kStep,
+                       (y + dy - kFieldTop) / kStep});
     } else {
       kit::MoveRel(dx, dy);
     }

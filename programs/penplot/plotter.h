@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
+
+#include "kit/input/verdict_report.h"
 
 namespace penplot {
 
@@ -35,6 +38,8 @@ class Plotter {
   void MoveCursorRight();
   void MoveCursorLeft();
   void RunProgram();
+  // The cells in order until the first move off the field; drawn gets each line the pen drew.
+  void RunCells(std::vector<kit::Segment>& drawn);
   void ClearCells();
 };
 

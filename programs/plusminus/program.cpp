@@ -1,8 +1,11 @@
 // Commands, running the program and clearing it.
 
+#include <string>
+
 #include "kit/graphics/graphics.h"
 #include "kit/input/mouse_driver.h"
 #include "kit/input/timing.h"
+#include "kit/input/verdict_report.h"
 #include "programs/plusminus/executor.h"
 #include "programs/plusminus/texts.h"
 
@@ -14,6 +17,21 @@ uint16_t ClockSecond() {
   uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
   kit::GetTime(hour, minute, second, hundredths);
   return second;
+}
+
+// The run's verdict: the sum, and the commands that gave it as the table shows them.
+void ReportRun(const std::array<int16_t, kMaxSteps + 1>& steps, int16_t total) {
+  kit::Verdict verdict;
+  verdict.kind = kit::Verdict::Kind::kVessel;
+  verdict.solved = total == 10;
+  verdict.total = total;
+  for (int i = 1; i <= kMaxSteps; ++i) {
+    const int16_t step = steps[static_cast<size_t>(i)];
+    if (step == 0) continue;
+    if (!verdict.program.empty()) verdict.program += ' ';
+    verdict.program += step > 0 ? "+" + std::to_string(step) : std::to_string(step);
+  }
+  kit::ReportVerdict(verdict);
 }
 
 }  // namespace
@@ -103,6 +121,7 @@ void Executor::RunProgram() {
     kit::SetColor(4);
     DrawWords(kEmptyMessage, 4);
   }
+  ReportRun(ProgramSteps, Total);
   kit::MouseShow();
   StepCount = kStepsAfterRun;
 }

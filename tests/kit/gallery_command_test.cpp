@@ -1,7 +1,8 @@
 // `replay gallery` as a teacher on a school server runs it over the pupils' saved files: one page
 // of cards whose pictures are the replay tool's last pictures, a card with its reason for each
 // file that is no session, one line on standard error for each of those, and no page at all (not
-// even half of one) when nothing could be shown or the page cannot be written.
+// even half of one) when nothing could be shown or the page cannot be written. `replay results`
+// over the same files: a table for the gradebook that a spreadsheet opens, one row a file.
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "tests/support/file_fixtures.h"
 #include "tools/replay/png.h"
+#include "tools/shared/csv_table.h"
 
 namespace {
 
@@ -104,7 +106,12 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
   for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(cards[i].first, names[i]);
   EXPECT_EQ(cards[0].second, " data-refused=\"Работа испорчена, её нельзя открыть.\"");
   EXPECT_EQ(cards[4].second, " data-refused=\"Это не сохранённая работа.\"");
-  EXPECT_EQ(cards[3].second, " data-program=\"hanoi\" data-title=\"Ханойская башня\"");
+  EXPECT_EQ(cards[3].second,
+            " data-program=\"hanoi\" data-title=\"Ханойская башня\" data-result=\"unfinished\" data-variant=\"8\" "
+            "data-time=\"0\"");
+  EXPECT_NE(page.find("<span class=\"verdict\"><b class=\"mark\">✓ решено</b> <span class=\"details\">10 получено: "
+                      "+3 +3 -2 +3 +3</span></span>"),
+            std::string::npos);
   EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, вариант 8, 00:00, 10 шагов</span>"), std::string::npos);
 
   // Each picture is the replay tool's last picture of its session.
@@ -244,3 +251,117 @@ TEST_F(Gallery, NamesAreTextOnThePage) {
 }
 
 }  // namespace
+
+namespace {
+
+// A table as RFC 4180 reads it, with ";" between fields: rows of fields, each row ended by CR LF.
+std::vector<std::vector<std::string>> ReadCsv(const std::string& text) {
+  std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+  bool quoted = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    std::string& field = rows.back().back();
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+    } else if (c == '"' && field.empty()) {
+      quoted = true;
+    } else if (c == ';') {
+      rows.back().emplace_back();
+    } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+      rows.emplace_back(1);
+      ++i;
+    } else {
+      EXPECT_TRUE(c != '"' && c != '\n' && c != '\r') << "a bare " << int(c) << " in " << field;
+      field += c;
+    }
+  }
+  EXPECT_FALSE(quoted) << "a quote left open";
+  EXPECT_EQ(rows.back(), std::vector<std::string>(1)) << "the last row has no line end";
+  rows.pop_back();
+  return rows;
+}
+
+}  // namespace
+
+TEST(CsvTable, FieldsReadBackAsTheyWereWritten) {
+  const std::vector<std::string> fields = {"Иванов Петя, 7Б", "a;b", "say \"hi\"", "two\nlines",
+                                           " padded ",        "",    "plain",      "=HYPERLINK(\"x\")",
+                                           "+3 +3",           "-2",  "@sum"};
+  const std::string row = replay::CsvRow(fields);
+  EXPECT_EQ(row.rfind("Иванов Петя, 7Б;\"a;b\";\"say \"\"hi\"\"\";", 0), 0u) << row;
+  const auto rows = ReadCsv(row + replay::CsvRow({"x"}));
+  ASSERT_EQ(rows.size(), 2u);
+  std::vector<std::string> shown = fields;
+  // What a spreadsheet would take as a formula is shown as text.
+  for (std::string& f : shown) {
+    if (!f.empty() && std::string("=+-@").find(f[0]) != std::string::npos) f.insert(0, 1, '\'');
+  }
+  EXPECT_EQ(rows[0], shown);
+  EXPECT_EQ(rows[1], std::vector<std::string>{"x"});
+}
+
+TEST_F(Gallery, TheResultsTableSaysWhatEachProgramDecided) {
+  const std::string plusminus = ReadFile(std::string(REPO_DIR) + "/docs/screens/plusminus.replay");
+  fs::create_directories(dir / "7b" / "petrov");
+  Write("7b/petrov/plusminus-20250131-142530.replay", "# replay plusminus --seed 8\n" + plusminus);
+  // Solved, then the program left at its question.
+  Write("ivanov.replay",
+        "# replay hanoi --seed 12\n# pupil Иванов Петя; \"7Б\"\nkey 3\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\n"
+        "key 2 3\nkey 1 3\nwait 65000\nkey y\n");
+  Write("sidorova.replay", "# replay penplot --seed 3\nkey U\n");
+  Write("notes.txt", "Dear teacher,\n");
+  ASSERT_EQ(Run("results sidorova.replay notes.txt ivanov.replay 7b/petrov/plusminus-20250131-142530.replay --out "
+                "results.csv"),
+            0)
+      << errors;
+  EXPECT_EQ(errors,
+            "replay: notes.txt: this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")\n");
+  const std::string text = ReadFile(dir / "results.csv");
+  ASSERT_EQ(text.substr(0, 3), replay::kCsvStart);
+  const auto rows = ReadCsv(text.substr(3));
+  using Row = std::vector<std::string>;
+  const std::vector<Row> expected = {
+      {"Ученик", "Программа", "Вариант", "Итог", "Подробно", "Время", "Шагов", "Файл"},
+      {"petrov", "Плюс три, минус два", "8", "решено", "10 получено: +3 +3 -2 +3 +3", "0:00:00", "17",
+       "7b/petrov/plusminus-20250131-142530.replay"},
+      {"Иванов Петя; \"7Б\"", "Ханойская башня", "12", "решено", "3 диска, 7 ходов, лишних 0", "0:01:05", "9",
+       "ivanov.replay"},
+      {"notes", "", "", "не открылась", "Это не сохранённая работа.", "", "", "notes.txt"},
+      {"sidorova", "Графопостроитель", "3", "не закончено", "", "0:00:00", "1", "sidorova.replay"},
+  };
+  ASSERT_EQ(rows.size(), expected.size()) << text;
+  for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;
+}
+
+// The table never takes the place of a session, nor goes where a link leads.
+TEST_F(Gallery, TheResultsTableIsNeverWrittenOverASessionOrThroughALink) {
+  const std::string session = "# replay penplot --seed 1\nkey U\n";
+  Write("a.replay", session);
+  fs::create_directory(dir / "b");
+  fs::create_symlink("a.replay", dir / "link.csv");
+  fs::create_symlink("new.csv", dir / "dangling.csv");
+  ASSERT_EQ(::mkfifo((dir / "pipe.csv").c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {"a.replay", "replay: --out: cannot write a.replay: it is a.replay, one of the files it is made from\n"},
+      {"link.csv", "replay: --out: cannot write link.csv: it is a.replay, one of the files it is made from\n"},
+      {"dangling.csv", "replay: --out: dangling.csv is a symbolic link; name the file itself\n"},
+      {"b", "replay: --out: cannot write b: it is a folder\n"},
+      {"pipe.csv", "replay: --out: cannot write pipe.csv: it is no regular file (a named pipe or a device)\n"},
+  };
+  for (const auto& [out, line] : cases) {
+    EXPECT_EQ(Run("results a.replay --out " + out), 2) << out;
+    EXPECT_EQ(errors, line) << out;
+    EXPECT_EQ(ReadFile(dir / "a.replay"), session);
+  }
+  EXPECT_FALSE(fs::exists(dir / "new.csv"));
+  EXPECT_EQ(Run("results --out x.csv"), 2);
+  EXPECT_NE(errors.find("results needs the saved sessions"), std::string::npos) << errors;
+  EXPECT_FALSE(fs::exists(dir / "x.csv"));
+}

@@ -14,28 +14,27 @@
 
 namespace replay {
 
-namespace {
-
 using kit::session::Printable;
 
-// One line on standard error, and the status of a gallery that is not written.
-int Fail(const std::string& message) {
+void SortSessionFiles(std::vector<std::string>& files) {
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
+  });
+}
+
+int FailClassRun(const std::string& message) {
   std::cerr << "replay: " << message << "\n";
   return kStatusScriptError;
 }
 
-}  // namespace
-
 int RunGallery(std::vector<std::string> files, const std::string& out) {
   // A page written over a pupil's work would lose it: checked before anything is read.
-  if (std::string error; !CheckOutputApart(out, files, error)) return Fail("--out: " + error);
+  if (std::string error; !CheckOutputApart(out, files, error)) return FailClassRun("--out: " + error);
   // Each card is named by its file as given: pupils' files in their own folders keep who made them.
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
-  });
+  SortSessionFiles(files);
   OutputFile page;
   std::string error;
-  if (!page.Open(out, Names::kUsers, error)) return Fail("--out: " + error);
+  if (!page.Open(out, Names::kUsers, error)) return FailClassRun("--out: " + error);
   // The first write that fails keeps its reason (a full disk), and the page is then dropped.
   bool written = page.Write(GalleryPageStart(), error);
   int shown = 0;
@@ -50,8 +49,8 @@ int RunGallery(std::vector<std::string> files, const std::string& out) {
     written = written && page.Write(GalleryCardHtml(card), error);
   }
   written = written && page.Write(GalleryPageEnd(), error);
-  if (shown == 0) return Fail("no session could be shown, so " + Printable(out) + " was not written");
-  if (!written || !page.Commit(error)) return Fail("--out: " + error);
+  if (shown == 0) return FailClassRun("no session could be shown, so " + Printable(out) + " was not written");
+  if (!written || !page.Commit(error)) return FailClassRun("--out: " + error);
   return 0;
 }
 

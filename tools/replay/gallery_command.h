@@ -11,4 +11,9 @@ namespace replay {
 // page could not be written (which then leaves no file).
 int RunGallery(std::vector<std::string> files, const std::string& out);
 
+// What the class's commands (gallery, results) share: the files in the order of their names as
+// given, and one line on standard error that gives the status of a run that writes nothing.
+void SortSessionFiles(std::vector<std::string>& files);
+int FailClassRun(const std::string& message);
+
 }  // namespace replay

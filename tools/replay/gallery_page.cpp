@@ -1,5 +1,7 @@
 #include "tools/replay/gallery_page.h"
 
+#include <string>
+
 #include "tools/replay/gallery_assets.h"
 #include "tools/replay/png.h"
 
@@ -42,11 +44,18 @@ std::string GalleryCardHtml(const kit::session::GalleryCard& card) {
            "\">\n      <figcaption><span class=\"name\">" + name + "</span><span class=\"why\">" + why +
            "</span></figcaption>\n    </figure>\n";
   }
+  const kit::session::SessionResult& result = card.result;
+  std::string verdict = "<span class=\"verdict\"><b class=\"mark\">" +
+                        EscapedHtml(std::string(kit::session::OutcomeMark(result.outcome))) + "</b>";
+  if (!result.details.empty()) verdict += " <span class=\"details\">" + EscapedHtml(result.details) + "</span>";
+  verdict += "</span>";
   return "    <figure class=\"card\" data-session=\"" + name + "\" data-program=\"" + EscapedHtml(card.info.program) +
-         "\" data-title=\"" + EscapedHtml(card.program.title) +
+         "\" data-title=\"" + EscapedHtml(card.program.title) + "\" data-result=\"" +
+         std::string(kit::session::OutcomeName(result.outcome)) + "\" data-variant=\"" +
+         std::to_string(card.info.seed) + "\" data-time=\"" + std::to_string(card.recordedMs) +
          "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name +
          "\" src=\"data:image/png;base64," + Base64(PngBytes(card.picture)) +
-         "\">\n      <figcaption><span class=\"name\">" + name + "</span><span class=\"facts\">" +
+         "\">\n      <figcaption><span class=\"name\">" + name + "</span>" + verdict + "<span class=\"facts\">" +
          EscapedHtml(kit::session::CardFacts(card)) + "</span></figcaption>\n    </figure>\n";
 }
 

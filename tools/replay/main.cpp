@@ -1,5 +1,6 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
 // replay gallery FILE... --out PAGE.html
+// replay results FILE... --out TABLE.csv
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -16,6 +17,7 @@
 #include "kit/session/variant.h"
 #include "programs/programs.h"
 #include "tools/replay/gallery_command.h"
+#include "tools/replay/results_command.h"
 #include "tools/replay/runner.h"
 
 namespace {
@@ -27,6 +29,7 @@ constexpr std::string_view kTool = "replay";
 struct Options {
   replay::ReplayOptions replay;
   std::optional<std::string> galleryOut;
+  std::optional<std::string> resultsOut;
 };
 
 kit::session::CommandSyntax ReplayRules(Options& o) {
@@ -74,12 +77,29 @@ kit::session::CommandSyntax GalleryRules(Options& o) {
   };
 }
 
+kit::session::CommandSyntax ResultsRules(Options& o) {
+  return {
+      .name = std::string(kTool) + " results",
+      .arguments = "FILE...",
+      .argumentHelp = {{"FILE...", "the saved sessions, each played to its end for what its program decided"}},
+      .options = {{"out", "TABLE.csv", "a file name",
+                   "the table to write, one row a session, for a spreadsheet (never one of the sessions, a "
+                   "folder, a symbolic link, a pipe or a device)",
+                   [&o](std::string_view v) {
+                     o.resultsOut = std::string(v);
+                     return true;
+                   },
+                   true}},
+  };
+}
+
 int Run(int argc, char** argv) {
   Options options;
   options.replay.headless.echoConsole = true;
   const kit::session::CommandSyntax replayRules = ReplayRules(options);
   const kit::session::CommandSyntax galleryRules = GalleryRules(options);
-  const std::vector<const kit::session::CommandSyntax*> help = {&replayRules, &galleryRules};
+  const kit::session::CommandSyntax resultsRules = ResultsRules(options);
+  const std::vector<const kit::session::CommandSyntax*> help = {&replayRules, &galleryRules, &resultsRules};
   std::vector<std::string> arguments;
   if (argc >= 2 && std::string_view(argv[1]) == "gallery") {
     if (auto status = kit::session::ReadCommandLine(argc - 1, argv + 1, kTool, galleryRules, arguments, help)) {
@@ -87,6 +107,13 @@ int Run(int argc, char** argv) {
     }
     if (arguments.empty()) return kit::session::RefuseCommandLine(kTool, "gallery needs the saved sessions to show");
     return replay::RunGallery(std::move(arguments), *options.galleryOut);
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "results") {
+    if (auto status = kit::session::ReadCommandLine(argc - 1, argv + 1, kTool, resultsRules, arguments, help)) {
+      return *status;
+    }
+    if (arguments.empty()) return kit::session::RefuseCommandLine(kTool, "results needs the saved sessions to list");
+    return replay::RunResults(std::move(arguments), *options.resultsOut);
   }
   if (auto status = kit::session::ReadCommandLine(argc, argv, kTool, replayRules, arguments, help)) return *status;
   if (arguments.size() < 2) return kit::session::RefuseCommandLine(kTool, "a PROGRAM and a SCRIPT are needed");

@@ -1,0 +1,37 @@
+#pragma once
+// A session's result, from the verdicts its program reported while it was played: solved or not,
+// and the details in a line, the same on a gallery's card, in the gradebook's table and on the
+// page.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/backends/verdict.h"
+
+namespace kit::session {
+
+enum class Outcome {
+  kUnfinished,  // the program decided nothing yet
+  kSolved,      // every task checked right, the tower built, 10 reached
+  kNotSolved,   // a task checked wrong, or runs that never gave 10
+  kRan,         // a program with no goal of its own ran the learner's program
+};
+
+struct SessionResult {
+  Outcome outcome = Outcome::kUnfinished;
+  // «7 из 8 заданий верно: 1-3, 5-8; неверно: 4 (Задачи с условием)», «5 дисков, 35 ходов,
+  // лишних 4», «10 получено: +3 +3 +3 -2 +3»; empty when nothing was decided.
+  std::string details;
+};
+
+SessionResult ResultOf(const std::vector<Verdict>& verdicts);
+
+// «✓ решено», «✗ не решено», «… не закончено», «▶ выполнено»: the mark on a card.
+std::string_view OutcomeMark(Outcome outcome);
+// The same without the sign, for a table.
+std::string_view OutcomeWords(Outcome outcome);
+// A name for the page's filter and order: "solved", "unsolved", "unfinished", "ran".
+std::string_view OutcomeName(Outcome outcome);
+
+}  // namespace kit::session
