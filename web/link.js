@@ -4,7 +4,14 @@
 'use strict';
 
 var KitLink = (function () {
-  const maxBytes = 16 * 1024 * 1024;  // as the native reader of sessions
+  // The native reader's bound on a session (kMaxScriptBytes); the build holds the two equal.
+  const maxBytes = 16 * 1024 * 1024;
+  // The longest link such a session can pack to: deflate's worst case (zlib's deflateBound), as
+  // base64url. Anything longer is refused before a byte of it is inflated.
+  const maxPayload = Math.ceil((maxBytes + (maxBytes >> 12) + (maxBytes >> 14) + (maxBytes >> 25) + 7) * 4 / 3);
+  // The decompressor inflates each piece it is given whole: a piece of this size grows to at most
+  // about a thousand times as much before the bound is looked at.
+  const sliceBytes = 1024;
   const supported = typeof CompressionStream === 'function' && typeof DecompressionStream === 'function';
 
   function toBase64url(bytes) {
@@ -28,9 +35,20 @@ var KitLink = (function () {
     return toBase64url(new Uint8Array(await new Response(stream).arrayBuffer()));
   }
 
-  // The text, or an error: not base64url, not a whole deflate stream, too large, or not UTF-8.
+  // The text, or an error: too long, not base64url, not a whole deflate stream, too large, or not
+  // UTF-8. The packed bytes go in by slices, each only once the last is inflated, so that the
+  // inflated text stops at the bound however far the link would take it.
   async function unpack(payload) {
-    const reader = new Blob([fromBase64url(payload)]).stream().pipeThrough(new DecompressionStream('deflate-raw')).getReader();
+    if (payload.length > maxPayload) throw new Error('a link longer than any session packs to');
+    const packed = fromBase64url(payload);
+    const inflate = new DecompressionStream('deflate-raw');
+    const writer = inflate.writable.getWriter();
+    const reader = inflate.readable.getReader();
+    const feeding = (async function () {
+      for (let at = 0; at < packed.length; at += sliceBytes) await writer.write(packed.subarray(at, at + sliceBytes));
+      await writer.close();
+    })();
+    feeding.catch(function () {});  // a broken stream is the reader's error
     const parts = [];
     let size = 0;
     for (;;) {
@@ -43,6 +61,7 @@ var KitLink = (function () {
       }
       parts.push(value);
     }
+    await feeding;
     const bytes = new Uint8Array(size);
     let at = 0;
     for (const p of parts) {
@@ -55,5 +74,5 @@ var KitLink = (function () {
   // What the learner is told of a link that unpack refuses.
   const damaged = 'Ссылка испорчена или обрезана, открыть работу по ней нельзя.';
 
-  return { supported: supported, maxBytes: maxBytes, damaged: damaged, pack: pack, unpack: unpack };
+  return { supported: supported, maxBytes: maxBytes, maxPayload: maxPayload, damaged: damaged, pack: pack, unpack: unpack };
 })();

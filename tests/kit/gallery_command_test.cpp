@@ -132,6 +132,32 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
   EXPECT_EQ(checked, 5);
 }
 
+// A session whose program ends in it, by Halt or by returning, is a card with its last picture.
+TEST_F(Gallery, SessionsWhoseProgramsEndAreCardsWithTheirLastPicture) {
+  const std::string solved = "key 3\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\nwait 100\nkey н\n";
+  const std::pair<std::string, std::string> sessions[] = {
+      {"hanoi-esc.replay", "# replay hanoi --seed 1\nkey 3\nkey Esc\n"},
+      {"hanoi-no.replay", "# replay hanoi --seed 1\n" + solved},
+      {"penplot-esc.replay", "# replay penplot --seed 1\nkey Esc\n"},
+  };
+  for (const auto& [name, text] : sessions) Write(name, text);
+  ASSERT_EQ(Run("gallery hanoi-esc.replay hanoi-no.replay penplot-esc.replay --out class.html"), 0) << errors;
+  EXPECT_EQ(errors, "");
+  const std::string page = ReadFile(dir / "class.html");
+  const auto cards = Cards(page);
+  ASSERT_EQ(cards.size(), 3u) << page.substr(0, 3000);
+  for (const auto& [name, text] : sessions) {
+    SCOPED_TRACE(name);
+    const std::regex image("data-session=\"" + name +
+                           "\"[^>]*>[^]*?<img class=\"final\"[^>]* src=\"data:image/png;base64,([^\"]*)\">");
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(page, found, image));
+    Write("card.png", FromBase64(found[1]));
+    ASSERT_EQ(Run(name.substr(0, name.find('-')) + " " + name + " --seed 1 --out replayed.png"), 0) << errors;
+    EXPECT_TRUE(Picture("card.png").pixels == Picture("replayed.png").pixels);
+  }
+}
+
 TEST_F(Gallery, NoPageWhenNothingCanBeShownOrThePageCannotBeWritten) {
   Write("notes.txt", "Dear teacher,\n");
   Write("good.replay", "# replay penplot --seed 1\nkey U\n");

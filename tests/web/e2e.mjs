@@ -15,6 +15,8 @@ import * as session from './session.mjs';
 import * as time from './time.mjs';
 import * as worksheet from './worksheet.mjs';
 import * as gallery from './gallery.mjs';
+import * as programEnds from './program_ends.mjs';
+import * as linkBomb from './link_bomb.mjs';
 import * as devices from './devices.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
@@ -305,6 +307,8 @@ session.register(check);
 time.register(check);
 worksheet.register(check);
 gallery.register(check);
+programEnds.register(check);
+linkBomb.register(check);
 devices.register(check);
 
 async function main() {

@@ -441,4 +441,36 @@ TEST_F(WindowSession, ASessionOpenedAfterSlowingDownRunsAtTheNormalSpeed) {
   EXPECT_EQ(timed.back().title.find("×"), std::string::npos) << timed.back().title;
 }
 
+// A program's own end (hanoi's Halt, penplot's return) closes the window with code 0: at a key, and
+// within an opened session that holds it, with no input at all.
+TEST_F(WindowSession, AProgramsOwnEndClosesTheWindowFreshAndInAnOpenedSession) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(640, 480, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  {
+    window_test::RunningProgram hanoi(HANOI_PATH, screen->Name());
+    ASSERT_TRUE(hanoi.Started());
+    // A key given before the window takes input is lost.
+    std::this_thread::sleep_for(2s);
+    screen->Key("3");
+    std::this_thread::sleep_for(1s);
+    screen->Key("Escape");
+    EXPECT_EQ(hanoi.WaitForExit(10000), 0) << "hanoi's Esc";
+  }
+  const std::string solved = "key 3\nkey 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\nwait 100\nkey н\n";
+  const struct {
+    const char* path;
+    std::string session;
+  } opened[] = {
+      {HANOI_PATH, "# replay hanoi --seed 1\nkey 3\nkey Esc\n"},
+      {HANOI_PATH, "# replay hanoi --seed 1\n" + solved},
+      {PENPLOT_PATH, "# replay penplot --seed 1\nkey Esc\n"},
+  };
+  for (const auto& c : opened) {
+    const fs::path file = Write("ended.replay", c.session);
+    window_test::RunningProgram program(c.path, screen->Name(), {"--open", file.string()});
+    EXPECT_EQ(program.WaitForExit(10000), 0) << c.session;
+  }
+}
+
 }  // namespace

@@ -281,6 +281,9 @@ int RunWebProgram(const std::function<void()>& body) {
     } catch (const std::exception& e) {
       // The page is all the user sees: say there what went wrong.
       backend.WriteConsole(std::string("Внутренняя ошибка: ") + e.what() + "\n", true);
+    } catch (...) {
+      // Whatever else escaped the program ends it too: the page must not wait for an end never told.
+      backend.WriteConsole("Внутренняя ошибка.\n", true);
     }
   }
   kit_web_ended(code);
