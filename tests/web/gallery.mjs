@@ -312,14 +312,25 @@ export function register(check) {
     const problems = [];
     const mode = 'key Down Down Enter\n';  // branching tasks of a random layout
     const expected = (n) => replayShots('flowtrace', `${mode}shot tasks.png\n`, { seed: n }).shots['tasks.png'];
-    for (const query of ['?variant=4242', '']) {
+    // The window's rule: digits alone from 0 to 4294967295. What is none draws a variant, and says so.
+    const bad = ['abc', '-1', '4294967296', '12a', '12345678901'];
+    for (const query of ['?variant=4242', '?variant=0', '', ...bad.map((v) => `?variant=${encodeURIComponent(v)}`)]) {
       const page = await context.newPage();
       page.on('pageerror', (e) => problems.push(String(e)));
       await page.goto(`${base}flowtrace.html${query}`);
-      await started(page);  // the second page is offered the first one's work: it starts afresh
+      await started(page);  // a later page is offered the first one's work: it starts afresh
       const bar = await page.textContent('#variant');
-      const variant = Number((/^вариант (\d+)$/.exec(bar) || [])[1]);
-      if (query ? variant !== 4242 : !(variant >= 1 && variant <= 9999)) problems.push(`the bar says "${bar}" for "${query}"`);
+      const asked = new URLSearchParams(query).get('variant');
+      const refusal = `Вариант «${asked}» не подходит: нужен номер от 0 до 4294967295; взят вариант `;
+      const refused = bad.includes(asked);
+      const variant = Number((refused ? /^(\d+)$/.exec(bar.startsWith(refusal) ? bar.slice(refusal.length) : '')
+        : /^вариант (\d+)$/.exec(bar) || [])?.[1]);
+      const drawn = asked === null || refused;
+      if (drawn ? !(variant >= 1 && variant <= 9999) : variant !== Number(asked)) problems.push(`the bar says "${bar}" for "${query}"`);
+      if (!Number.isInteger(variant)) {
+        await page.close();
+        continue;
+      }
       await settle(page);
       for (const k of ['ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
       await settle(page);
