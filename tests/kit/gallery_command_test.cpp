@@ -105,7 +105,7 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
   EXPECT_EQ(cards[0].second, " data-refused=\"Работа испорчена, её нельзя открыть.\"");
   EXPECT_EQ(cards[4].second, " data-refused=\"Это не сохранённая работа.\"");
   EXPECT_EQ(cards[3].second, " data-program=\"hanoi\" data-title=\"Ханойская башня\"");
-  EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, вариант 8, 00:00, 10 шагов</span>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, 00:00, 10 шагов</span>"), std::string::npos);
 
   // Each picture is the replay tool's last picture of its session.
   const std::regex image(

@@ -125,7 +125,8 @@ export function register(check) {
     if (count !== '7 работ, 2 не открылись') problems.push(`the count says "${count}"`);
     for (const program of programs) {
       const card = cards.find((c) => c.session === `${program}.replay`);
-      if (!card || card.program !== program || card.final !== 1 || !card.facts.includes(`вариант ${seed}`)) {
+      if (!card || card.program !== program || card.final !== 1 ||
+          card.facts.includes(`вариант ${seed}`) !== (program === 'flowtrace')) {
         problems.push(`${program}: ${JSON.stringify(card)}`);
         continue;
       }
