@@ -17,10 +17,11 @@ struct Program {
   std::string_view name;
   const char* title;
   ProgramEntry entry;
+  bool showsVariant = false;  // its tasks are drawn at random
 };
 
 constexpr std::array<Program, 5> kPrograms = {{
-    {"flowtrace", flowtrace::kRussianName, &flowtrace::Run},
+    {"flowtrace", flowtrace::kRussianName, &flowtrace::Run, true},
     {"hanoi", hanoi::kRussianName, &hanoi::Run},
     {"plusminus", plusminus::kRussianName, &plusminus::Run},
     {"gridpaint", gridpaint::kRussianName, &gridpaint::Run},
@@ -46,7 +47,7 @@ const char* ProgramNames() { return "flowtrace, hanoi, plusminus, gridpaint, pen
 std::optional<kit::session::GalleryProgram> FindGalleryProgram(std::string_view name) {
   const Program* p = Find(name);
   if (p == nullptr) return std::nullopt;
-  return kit::session::GalleryProgram{std::string(p->title), p->entry};
+  return kit::session::GalleryProgram{std::string(p->title), p->entry, p->showsVariant};
 }
 
 }  // namespace replay

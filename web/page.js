@@ -1,14 +1,10 @@
 // The page around one program, as the program's backend calls it (KitPage): the picture, the
-// pointer's look, the tone, the layout switch in the bar, the variant asked for, and what the page
-// shows when the program has ended. Where the picture goes is layout.js's, the sound tone.js's.
+// pointer's look, the tone, the layout switch in the bar, and what the page shows when the program
+// has ended. Where the picture goes is layout.js's, the sound tone.js's, the variant variant.js's.
 'use strict';
 
 var KitPage = (function () {
   const W = 640, H = 480;
-  const params = new URLSearchParams(location.search);
-  // ?variant=N, or ?seed=N as the replay tool names it: what the program's random tasks are drawn from.
-  const asked = params.get('variant') !== null ? params.get('variant') : params.get('seed');
-  const seed = /^[0-9]{1,10}$/.test(asked || '') && Number(asked) <= 4294967295 ? Number(asked) : null;
   const title = document.title;
 
   // The program's picture, 640x480, one canvas pixel a screen pixel; the canvas on the page shows
@@ -42,7 +38,6 @@ var KitPage = (function () {
   }
 
   const page = {
-    seed: seed,
     capsLock: false,
     wake: null,
     waitKind: null,

@@ -48,7 +48,12 @@
 
   function show() {
     const c = choices();
-    if (!c) return;
+    if (!c) {
+      // The sheets of other choices are not left under what is wrong with these.
+      $('pages').replaceChildren();
+      $('key-json').hidden = true;
+      return;
+    }
     const text = function (ptr) { return module.UTF8ToString(ptr); };
     $('pages').innerHTML = text(module._WorksheetSheets(c.mode, c.variant, c.count, c.perPage));
     document.title = text(module._WorksheetTitle(c.mode, c.variant, c.count));
@@ -64,13 +69,17 @@
   }
 
   // The choices of the address, where it has them; a variant is drawn as the programs draw one.
+  // Gives what is wrong with them, or ''.
   function fromAddress() {
     const q = new URLSearchParams(location.search);
     const mode = modes.findIndex(function (m) { return m[0] === q.get('mode'); });
     if (mode >= 0) $('mode').selectedIndex = mode;
+    const wrong = q.get('mode') !== null && mode < 0
+      ? 'Задач «' + q.get('mode') + '» нет. Выберите задачи в списке и нажмите «Показать».' : '';
     $('variant').value = q.get('variant') || String(1 + Math.floor(Math.random() * 9999));
     if (q.get('count')) $('count').value = q.get('count');
     if (q.get('per-page') === '2') $('per-page').value = '2';
+    return wrong;
   }
 
   function ready(m) {
@@ -82,7 +91,7 @@
       option.textContent = words;
       $('mode').append(option);
     }
-    fromAddress();
+    const wrong = fromAddress();
     for (const id of ['mode', 'show', 'print']) $(id).disabled = false;
     $('loading').hidden = true;
     $('choices').addEventListener('submit', function (e) {
@@ -95,7 +104,8 @@
       if (!$('problem').hidden) return;
       window.print();
     });
-    show();
+    if (wrong) say(wrong);
+    else show();
     document.body.dataset.ready = '1';
   }
 

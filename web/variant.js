@@ -25,11 +25,31 @@ var KitVariant = (function () {
     update();
   }
 
+  // ?variant=N, or ?seed=N as the replay tool names it; read by the window's rule, in the module.
+  const params = new URLSearchParams(location.search);
+  const asked = params.get('variant') !== null ? params.get('variant') : params.get('seed');
+  let refusal = null;  // { drawn, message } when the address asked for what is no variant
+
   return {
+    // What Randomize draws from when the program asks (the module runs): the variant asked for, else
+    // one from 1 to most, with a word for the pupil when the address asked for something else.
+    seed: function (most) {
+      if (asked !== null && asked !== '') {
+        const variant = KitCall.withText(asked, function (at) { return Module._kit_web_variant_read(at); });
+        if (variant >= 0) return variant;
+      }
+      const drawn = 1 + Math.floor(Math.random() * most);
+      if (asked !== null && asked !== '') {
+        refusal = { drawn: drawn, message: KitCall.withText(asked, function (at) {
+          return KitCall.text(Module._kit_web_variant_refused(at, drawn));
+        }) };
+      }
+      return drawn;
+    },
     // The variant of the session that runs (a resumed one's own); said only where tasks are drawn.
     show: function (variant) {
       if (!shown || document.body.dataset.variant !== 'shown') return;
-      shown.textContent = 'вариант ' + variant;
+      shown.textContent = refusal && refusal.drawn === variant ? refusal.message : 'вариант ' + variant;
       shown.hidden = false;
     },
   };

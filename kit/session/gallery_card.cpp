@@ -83,8 +83,8 @@ void PlayGalleryCard(GalleryCard& card) {
 
 std::string CardFacts(const GalleryCard& card) {
   const uint64_t seconds = card.recordedMs / 1000;
-  return card.program.title + ", вариант " + std::to_string(card.info.seed) + ", " + TwoDigits(seconds / 60) + ":" +
-         TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
+  return card.program.title + (card.program.showsVariant ? ", вариант " + std::to_string(card.info.seed) : "") + ", " +
+         TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
 }
 
 std::string NameOrderKey(std::string_view name) {

@@ -22,6 +22,7 @@ namespace kit::session {
 struct GalleryProgram {
   std::string title;  // its Russian name
   std::function<void()> entry;
+  bool showsVariant = false;  // its tasks are drawn at random: the card says their variant
 };
 // The program of a name, or nothing for a name no program has.
 using FindGalleryProgram = std::function<std::optional<GalleryProgram>(std::string_view name)>;
@@ -50,7 +51,8 @@ GalleryCard LoadGalleryCard(std::string name, const std::string& path, const Fin
 // whose program runs past the bounds of an opened one on the way is refused then.
 void PlayGalleryCard(GalleryCard& card);
 
-// "Ханойская башня, вариант 7, 02:15, 34 шага": the facts under the picture.
+// "Блок-схемы, вариант 7, 02:15, 34 шага": the facts under the picture (the variant where it
+// shows).
 std::string CardFacts(const GalleryCard& card);
 
 // The order of cards: by name, with runs of digits as numbers (pupil2 before pupil10), and saves

@@ -16,6 +16,9 @@ constexpr uint32_t kMaxDrawnVariant = 9999;
 std::optional<uint32_t> ReadVariant(std::string_view text);
 // What ReadVariant takes, in words: "a whole number from 0 to 4294967295".
 std::string VariantInWords();
+// What a page tells a pupil whose address asks for a variant that is none (asked, cut short when
+// long): that drawn runs instead.
+std::string RefusedVariantMessage(std::string_view asked, uint32_t drawn);
 
 // A variant from 1 to kMaxDrawnVariant, a new one at every call.
 uint32_t DrawVariant();

@@ -112,7 +112,7 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
   EXPECT_NE(page.find("<span class=\"verdict\"><b class=\"mark\">✓ решено</b> <span class=\"details\">10 получено: "
                       "+3 +3 -2 +3 +3</span></span>"),
             std::string::npos);
-  EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, вариант 8, 00:00, 10 шагов</span>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"facts\">Ханойская башня, 00:00, 10 шагов</span>"), std::string::npos);
 
   // Each picture is the replay tool's last picture of its session.
   const std::regex image(

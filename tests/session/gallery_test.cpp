@@ -155,21 +155,24 @@ TEST(Gallery, InputLinesAreNamedAsTheScriptNamesThem) {
   EXPECT_EQ(kit::session::CountInputs(commands), expected.size());
 }
 
-TEST(Gallery, ACardSaysTheProgramTheVariantTheTimeAndTheInputs) {
+TEST(Gallery, ACardSaysTheProgramItsVariantWhereTasksAreDrawnTheTimeAndTheInputs) {
   struct Case {
     std::string lines;
     std::string facts;
   };
   const Case cases[] = {
-      {"key 3\n", "Ханойская башня, вариант 42, 00:00, 1 шаг"},
-      {"key 3\nwait 61999\nkey 1 2\n", "Ханойская башня, вариант 42, 01:01, 2 шага"},
-      {"key 3\nkey 1\nkey 2\nkey 3\nkey 1\nwait 600000\n", "Ханойская башня, вариант 42, 10:00, 5 шагов"},
+      {"key 3\n", "Ханойская башня, 00:00, 1 шаг"},
+      {"key 3\nwait 61999\nkey 1 2\n", "Ханойская башня, 01:01, 2 шага"},
+      {"key 3\nkey 1\nkey 2\nkey 3\nkey 1\nwait 600000\n", "Ханойская башня, 10:00, 5 шагов"},
   };
   for (const Case& c : cases) {
     const GalleryCard card = Card("# replay hanoi --seed 42\n" + c.lines);
     ASSERT_FALSE(card.refusal) << card.refusal->Message();
     EXPECT_EQ(kit::session::CardFacts(card), c.facts);
   }
+  // Only a program whose tasks are drawn from the variant names it.
+  EXPECT_EQ(kit::session::CardFacts(Card("# replay flowtrace --seed 42\nkey Enter\n")),
+            "Блок-схемы, вариант 42, 00:00, 1 шаг");
   // The forms of the word for the number of inputs.
   for (const auto& [n, words] : std::vector<std::pair<size_t, std::string>>{
            {11, "11 шагов"}, {21, "21 шаг"}, {22, "22 шага"}, {112, "112 шагов"}, {101, "101 шаг"}}) {
@@ -177,7 +180,7 @@ TEST(Gallery, ACardSaysTheProgramTheVariantTheTimeAndTheInputs) {
     for (size_t i = 0; i < n; ++i) lines += "mouse 1 1\n";
     const GalleryCard card = kit::session::ReadGalleryCard("pupil.replay", "# replay plusminus --seed 3\n" + lines,
                                                            &replay::FindGalleryProgram);
-    EXPECT_EQ(kit::session::CardFacts(card), "Плюс три, минус два, вариант 3, 00:00, " + words);
+    EXPECT_EQ(kit::session::CardFacts(card), "Плюс три, минус два, 00:00, " + words);
   }
 }
 

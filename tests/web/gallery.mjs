@@ -125,7 +125,8 @@ export function register(check) {
     if (count !== '7 работ, 2 не открылись') problems.push(`the count says "${count}"`);
     for (const program of programs) {
       const card = cards.find((c) => c.session === `${program}.replay`);
-      if (!card || card.program !== program || card.final !== 1 || !card.facts.includes(`вариант ${seed}`)) {
+      if (!card || card.program !== program || card.final !== 1 ||
+          card.facts.includes(`вариант ${seed}`) !== (program === 'flowtrace')) {
         problems.push(`${program}: ${JSON.stringify(card)}`);
         continue;
       }
@@ -225,6 +226,124 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
+  check('the player keeps the session\'s time: a step ends at its input, «Смотреть» goes on from the step, at the speed chosen, and again from the start after the end', async ({ context, base }) => {
+    // By hand, with waits longer than anything the programs do after an input: hanoi's prompt changes
+    // colour all through them, penplot waits for its next key.
+    const sessions = {
+      hanoi: `# replay hanoi --seed ${seed}\nkey 3\nwait 4000\nkey 1 3\nwait 4000\nkey 1 2\nwait 4000\nkey 3 2\nwait 3000\n`,
+      penplot: `# replay penplot --seed ${seed}\nkey u\nwait 2000\nkey Right\nwait 2000\nkey r\nwait 2000\nkey Enter\nwait 4000\n`,
+    };
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-player-'));
+    const files = [];
+    for (const [program, text] of Object.entries(sessions)) {
+      files.push(path.join(dir, `${program}.replay`));
+      fs.writeFileSync(files.at(-1), text);
+      // Each session cut after its k-th input, as its own card: its time at the end is where step k stands.
+      for (let k = 1; k <= 4; ++k) {
+        files.push(path.join(dir, `${program}-${k}.replay`));
+        fs.writeFileSync(files.at(-1), firstInputLines(text, k));
+      }
+    }
+    const problems = [];
+    const page = await openGallery(context, base, files);
+    const settled = () => page.evaluate(() => KitPlayer.settled());
+    const close = async () => {
+      await page.click('[data-control="close"]');
+      await settled();
+    };
+    // The card's time at its end, as the player reads it from the card.
+    const endOf = async (name) => {
+      await page.click(`figure[data-session="${name}"]`);
+      await settled();
+      const end = Number(await page.getAttribute('#player-position', 'max'));  // at least 1
+      await close();
+      return end;
+    };
+    // What the player reports, every 20 ms for ms milliseconds: real time, its time and step.
+    const watch = (ms) => page.evaluate(async (ms) => {
+      const out = [];
+      const start = performance.now();
+      while (performance.now() - start < ms) {
+        out.push(Object.assign({ t: performance.now() - start }, KitPlayer.state()));
+        await new Promise((resolve) => setTimeout(resolve, 20));
+      }
+      return out;
+    }, ms);
+    const pause = async () => {
+      if (await page.isVisible('[data-control="pause"]')) await page.click('[data-control="pause"]');
+    };
+    const speed = async (text) => {
+      for (let i = 0; i < 4 && (await page.textContent('[data-control="speed"]')) !== text; ++i) await page.click('[data-control="speed"]');
+    };
+    // The player's time for the real time between the first sample that moved on and the last.
+    const pace = (samples) => {
+      const moving = samples.filter((s) => s.playing && !s.ended);
+      const first = moving.findIndex((s) => s.now > moving[0].now);
+      if (first < 0 || moving.length - first < 10) return NaN;
+      return (moving.at(-1).now - moving[first].now) / (moving.at(-1).t - moving[first].t);
+    };
+
+    for (const program of Object.keys(sessions)) {
+      const ends = [];
+      for (let k = 1; k <= 4; ++k) ends.push(await endOf(`${program}-${k}.replay`));
+      await page.click(`figure[data-session="${program}.replay"]`);
+      await settled();
+      for (let k = 1; k <= 4; ++k) {
+        await page.click('[data-control="step"]');
+        const at = await settled();
+        // The two plays may see the program's clock a tick apart; a wait after the input is seconds.
+        if (at.given !== k || Math.abs(at.now - ends[k - 1]) > 5) {
+          problems.push(`${program}: step ${k} stands at ${at.now} ms with ${at.given} inputs, not at its input's ${ends[k - 1]} ms`);
+        }
+        differences(await pictureOf(page, 'canvas[data-frame]'), replayed(program, firstInputLines(sessions[program], k)),
+          `${program} paced step ${k}`, problems);
+      }
+      // Back to step 2, then «Смотреть»: on from there, never from the start.
+      await page.click('[data-control="back"]');
+      await page.click('[data-control="back"]');
+      const from = await settled();
+      await speed('4×');  // penplot, waiting for a key, is seen again when the key comes
+      await page.click('[data-control="play"]');
+      const onFrom = await watch(900);
+      const behind = onFrom.find((s) => s.now < from.now || s.given < 2);
+      if (behind) problems.push(`${program}: «Смотреть» at step 2 (${from.now} ms) goes back to ${behind.now} ms, step ${behind.given}`);
+      if (!onFrom.some((s) => s.now > from.now)) problems.push(`${program}: «Смотреть» at step 2 does not go on`);
+      await pause();
+      await speed('1×');
+      await close();
+    }
+
+    // The speeds: 4x takes a quarter of the session's time, 1x all of it.
+    await page.click('figure[data-session="hanoi.replay"]');
+    await settled();
+    for (const [text, low, high] of [['4×', 2.8, 5.5], ['1×', 0.7, 1.4]]) {
+      await speed(text);
+      await page.click('[data-control="play"]');
+      const rate = pace(await watch(1000));
+      await pause();
+      if (!(rate >= low && rate <= high)) problems.push(`at ${text} the player's time runs ${rate.toFixed(2)} times real time`);
+    }
+    // Played to its end, «Смотреть» plays it again from the start (where the speeds are right).
+    if (problems.length) {
+      fs.rmSync(dir, { recursive: true, force: true });
+      throw new Error(problems.join('\n'));
+    }
+    await speed('8×');
+    await page.click('[data-control="play"]');
+    await page.waitForFunction(() => KitPlayer.state().ended, null, { timeout: 30000 });
+    const end = (await settled()).now;
+    await page.click('[data-control="play"]');
+    const again = await watch(400);
+    if (!again.some((s) => s.now < end / 3 && s.playing)) {
+      problems.push(`«Смотреть» after the end (${end} ms) plays from ${again.map((s) => s.now).join(' ')}`);
+    }
+    await page.waitForFunction(() => KitPlayer.state().ended, null, { timeout: 30000 });
+    differences(await pictureOf(page, 'canvas[data-frame]'), replayed('hanoi', sessions.hanoi), 'hanoi played again', problems);
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
   check('class.html works offline after one visit, and links pasted become cards', async ({ browser }) => {
     const { dir, files, sessions } = classFiles();
     const { base, close } = await serve(site);
@@ -312,14 +431,25 @@ export function register(check) {
     const problems = [];
     const mode = 'key Down Down Enter\n';  // branching tasks of a random layout
     const expected = (n) => replayShots('flowtrace', `${mode}shot tasks.png\n`, { seed: n }).shots['tasks.png'];
-    for (const query of ['?variant=4242', '']) {
+    // The window's rule: digits alone from 0 to 4294967295. What is none draws a variant, and says so.
+    const bad = ['abc', '-1', '4294967296', '12a', '12345678901'];
+    for (const query of ['?variant=4242', '?variant=0', '', ...bad.map((v) => `?variant=${encodeURIComponent(v)}`)]) {
       const page = await context.newPage();
       page.on('pageerror', (e) => problems.push(String(e)));
       await page.goto(`${base}flowtrace.html${query}`);
-      await started(page);  // the second page is offered the first one's work: it starts afresh
+      await started(page);  // a later page is offered the first one's work: it starts afresh
       const bar = await page.textContent('#variant');
-      const variant = Number((/^вариант (\d+)$/.exec(bar) || [])[1]);
-      if (query ? variant !== 4242 : !(variant >= 1 && variant <= 9999)) problems.push(`the bar says "${bar}" for "${query}"`);
+      const asked = new URLSearchParams(query).get('variant');
+      const refusal = `Вариант «${asked}» не подходит: нужен номер от 0 до 4294967295; взят вариант `;
+      const refused = bad.includes(asked);
+      const variant = Number((refused ? /^(\d+)$/.exec(bar.startsWith(refusal) ? bar.slice(refusal.length) : '')
+        : /^вариант (\d+)$/.exec(bar) || [])?.[1]);
+      const drawn = asked === null || refused;
+      if (drawn ? !(variant >= 1 && variant <= 9999) : variant !== Number(asked)) problems.push(`the bar says "${bar}" for "${query}"`);
+      if (!Number.isInteger(variant)) {
+        await page.close();
+        continue;
+      }
       await settle(page);
       for (const k of ['ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
       await settle(page);

@@ -165,6 +165,7 @@ export function register(check) {
       await page.click('#show');
       const said = await page.textContent('#problem');
       if (!(await page.isVisible('#problem')) || !said.includes(words)) problems.push(`${field} ${value}: "${said}"`);
+      if ((await page.$$('.sheet')).length || (await page.isVisible('#key-json'))) problems.push(`${field} ${value}: the sheets of before stay under the error`);
     }
     await page.fill('#variant', '12');
     await page.fill('#count', '2');
@@ -172,9 +173,16 @@ export function register(check) {
     if (await page.isVisible('#problem')) problems.push('a right choice still shows the problem');
     const again = await openSheets(context, base, new URL(page.url()).search);
     if ((await again.inputValue('#variant')) !== '12' || (await again.$$('.task')).length !== 2) problems.push('the address does not bring the sheets back');
-    problems.push(...page.sheetErrors, ...again.sheetErrors);
+    // Tasks the address names that there are none of are refused, not taken for the first ones.
+    const unknown = await openSheets(context, base, '?mode=x&variant=3');
+    const said = await unknown.textContent('#problem');
+    if (!(await unknown.isVisible('#problem')) || !said.includes('«x»') || (await unknown.$$('.sheet')).length) {
+      problems.push(`?mode=x: the page says "${said}" over ${(await unknown.$$('.sheet')).length} pages`);
+    }
+    problems.push(...page.sheetErrors, ...again.sheetErrors, ...unknown.sheetErrors);
     await page.close();
     await again.close();
+    await unknown.close();
     if (problems.length) throw new Error(problems.join('\n'));
   });
 

@@ -7,8 +7,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,39 @@ TEST_F(WorksheetCli, TheTaskPagesComeFirstThenTheKeyEachWithItsVariant) {
     const std::string info = Output(PDFINFO " sheets.pdf");
     EXPECT_NE(info.find("Title:           Блок-схемы · вариант 17 · Задачи с условием"), std::string::npos) << info;
     EXPECT_NE(info.find("595.28 x 841.89 pts (A4)"), std::string::npos) << info;
+  }
+}
+
+// The printed key's tables hold the JSON key's cells, each in its own column: a row of the key
+// page reads its number, what is computed and what came out, in that order.
+TEST_F(WorksheetCli, ThePrintedKeyHasEachCellInItsColumn) {
+  for (const char* mode : {"linear", "condition", "branches"}) {
+    SCOPED_TRACE(mode);
+    ASSERT_EQ(Run(std::string("--mode ") + mode + " --variant 5 --count 4 --out s.pdf --answers key.json"), 0)
+        << errors;
+    const auto tasks = worksheet::MakeSheetTasks(*worksheet::FindMode(mode), 5, 4);
+    ASSERT_EQ(Read(dir / "key.json"), worksheet::AnswerKeyJson(tasks));
+    // The key page holds the tasks in two columns: 1 and 3 on the left, 2 and 4 on the right.
+    for (size_t half = 0; half < 2; ++half) {
+      const std::string text =
+          Output(PDFTOTEXT " -layout -f 5 -l 5 -x " + std::to_string(half * 298) + " -y 0 -W 298 -H 842 s.pdf -");
+      std::vector<std::vector<std::string>> rows;  // the words of each line that starts with a row's number
+      std::istringstream lines(text);
+      for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row{std::istream_iterator<std::string>(words), {}};
+        if (!row.empty() && row[0].size() == 1 && row[0][0] >= '1' && row[0][0] <= '4') rows.push_back(row);
+      }
+      ASSERT_EQ(rows.size(), 8u) << text;
+      for (size_t i = 0; i < rows.size(); ++i) {
+        const auto& cells = tasks[half + 2 * (i / 4)].table[i % 4];
+        std::vector<std::string> want{std::to_string(i % 4 + 1)};
+        for (const std::string& cell : cells) {
+          if (!cell.empty()) want.push_back(cell);
+        }
+        EXPECT_EQ(rows[i], want) << "task " << half + 2 * (i / 4) + 1 << ", row " << i % 4 + 1;
+      }
+    }
   }
 }
 

@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 #include <exception>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -32,10 +34,9 @@ EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
 });
 // The page may fix the variant (?variant=N) so that a class, or a run, can be repeated; else one
-// from 1 to most is drawn.
+// from 1 to most is drawn (web/variant.js, which reads the address with kit_web_variant_read).
 EM_JS(double, kit_web_random, (int most), {
-  if (KitPage.seed !== null) return KitPage.seed;
-  return 1 + Math.floor(Math.random() * most);
+  return KitVariant.seed(most);
 });
 EM_JS(void, kit_web_local_time, (int* out), {
   const d = new Date();
@@ -296,4 +297,20 @@ int RunWebProgram(const std::function<void()>& body) {
 extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_time(int control) {
   if (kit::g_page == nullptr || control < 0 || control > 3) return;
   kit::g_page->loop.Control(static_cast<kit::ClockControl>(control), kit::Screen().changes);
+}
+
+extern "C" {
+
+// The variant text asks for, by the window's rule, or -1 when it is none.
+EMSCRIPTEN_KEEPALIVE double kit_web_variant_read(const char* text) {
+  const std::optional<uint32_t> variant = kit::session::ReadVariant(text);
+  return variant ? static_cast<double>(*variant) : -1;
+}
+
+// What the page tells when text is no variant and drawn runs instead.
+EMSCRIPTEN_KEEPALIVE const char* kit_web_variant_refused(const char* text, double drawn) {
+  static std::string message;
+  message = kit::session::RefusedVariantMessage(text, static_cast<uint32_t>(drawn));
+  return message.c_str();
+}
 }
