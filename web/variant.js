@@ -1,7 +1,8 @@
 // Variants: the number a session's random tasks are drawn from, by the name teachers use. On a
 // program's page whose tasks are drawn at random (body data-variant="shown") the bar says which
-// variant runs, so that a teacher can read it off any pupil's screen; on the index, the field
-// "Вариант" opens every program with the variant typed into it (?variant=N).
+// variant runs, and the task shown, so that a teacher can read it off any pupil's screen and match
+// it with a worksheet; on the index, the field "Вариант" opens every program with the variant typed
+// into it (?variant=N).
 'use strict';
 
 var KitVariant = (function () {
@@ -25,12 +26,26 @@ var KitVariant = (function () {
     update();
   }
 
+  // "вариант 1234 · задание 3": the variant where tasks are drawn, and the task the program shows.
+  let variantText = '';
+  let taskNumber = 0;
+  const tell = function () {
+    if (!shown) return;
+    shown.textContent = [variantText, taskNumber > 0 ? 'задание ' + taskNumber : ''].filter(Boolean).join(' · ');
+    shown.hidden = shown.textContent === '';
+  };
+
   return {
     // The variant of the session that runs (a resumed one's own); said only where tasks are drawn.
     show: function (variant) {
-      if (!shown || document.body.dataset.variant !== 'shown') return;
-      shown.textContent = 'вариант ' + variant;
-      shown.hidden = false;
+      if (document.body.dataset.variant === 'shown') variantText = 'вариант ' + variant;
+      taskNumber = 0;
+      tell();
+    },
+    // The number of the task the program shows in its mode; 0: none.
+    task: function (number) {
+      taskNumber = number;
+      tell();
     },
   };
 })();

@@ -36,6 +36,7 @@ struct HeadlessOptions {
   bool mouse = true;
   bool display = true;
   std::optional<uint32_t> seed;
+  TaskDrawing tasks = TaskDrawing::kByNumber;
   bool echoConsole = false;  // also write console text to the process's stdout and stderr
 };
 
@@ -68,6 +69,8 @@ class HeadlessBackend final : public Backend {
   // The pointer where a reading finds it: a move beyond the picture stops at its edge.
   PointerState OnScreenPointer() const;
   const std::string& ConsoleOutput() const { return console_; }
+  // The task the program last said it shows (0: none).
+  int ShownTask() const { return shownTask_; }
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;
@@ -84,6 +87,8 @@ class HeadlessBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override { return {}; }
   uint32_t RandomSeed() override;
+  TaskDrawing TasksDrawn() override { return options_.tasks; }
+  void ShowTask(int number) override { shownTask_ = number; }
   std::deque<uint8_t>& Keys() override { return keys_; }
 
  private:
@@ -110,6 +115,7 @@ class HeadlessBackend final : public Backend {
   std::vector<ToneEvent> tones_;
   long presents_ = 0;
   std::string console_;
+  int shownTask_ = 0;
 };
 
 }  // namespace kit

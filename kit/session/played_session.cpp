@@ -49,9 +49,7 @@ class Bounded final : public ForwardingBackend {
 }  // namespace
 
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
-  HeadlessOptions options;
-  options.seed = session.info.seed;
-  FedRun run(session.commands, options);
+  FedRun run(session.commands, PlayOptions(session.info));
   Bounded bounded(run.Headless());
   PlayedSession played;
   try {
