@@ -48,6 +48,8 @@ class Bounded final : public ForwardingBackend {
 
 }  // namespace
 
+// The session is taken, not looked at: a card's is given up to be freed once it is played.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
   FedRun run(session.commands, PlayOptions(session.info));
   Bounded bounded(run.Headless());

@@ -49,23 +49,18 @@ void ExpectSameTask(const Shown& a, const Shown& b, const std::string& name) {
 }
 
 TEST(NumberedTasks, ADetourThroughAnotherModeChangesNoTask) {
-  // The mode dialog's cursor starts on mode 1; on the main screen Enter asks for a new task and
-  // Esc goes back to the dialog.
-  const std::string mode1 = "key Enter\n";
-  const std::string mode2 = "key Down Enter\n";
-  const std::string mode3 = "key Down Down Enter\n";
-  const std::string next = "key Enter\n";
-  const std::string back = "key Esc\n";
+  // The mode dialog's cursor starts on mode 1 ("key Enter" picks it, "key Down Enter" mode 2); on
+  // the main screen Enter asks for a new task and Esc goes back to the dialog.
   for (const uint32_t variant : {1u, 4242u, 4294967295u}) {
     SCOPED_TRACE(variant);
-    const auto direct2 = RunShots(mode2 + "shot 1.png\n" + next + "shot 2.png\n", variant);
-    const auto direct1 = RunShots(mode1 + next + next + "shot 3.png\n", variant);
-    const auto direct3 = RunShots(mode3 + "shot 1.png\n", variant);
+    const auto direct2 = RunShots("key Down Enter\nshot 1.png\nkey Enter\nshot 2.png\n", variant);
+    const auto direct1 = RunShots("key Enter\nkey Enter\nkey Enter\nshot 3.png\n", variant);
+    const auto direct3 = RunShots("key Down Down Enter\nshot 1.png\n", variant);
     // Mode 1, two tasks, back; mode 2 twice, between them mode 3 and mode 1 again (its third task).
-    const auto detour =
-        RunShots(mode1 + next + back + mode2 + "shot 2-1.png\n" + back + "shot dialog.png\n" + mode3 +
-                     "shot 3-1.png\n" + back + mode1 + "shot 1-3.png\n" + back + mode2 + "shot 2-2.png\n",
-                 variant);
+    const auto detour = RunShots(
+        "key Enter\nkey Enter\nkey Esc\nkey Down Enter\nshot 2-1.png\nkey Esc\nshot dialog.png\n"
+        "key Down Down Enter\nshot 3-1.png\nkey Esc\nkey Enter\nshot 1-3.png\nkey Esc\nkey Down Enter\nshot 2-2.png\n",
+        variant);
     ExpectSameTask(detour.at("2-1.png"), direct2.at("1.png"), "mode 2 task 1");
     ExpectSameTask(detour.at("2-2.png"), direct2.at("2.png"), "mode 2 task 2");
     ExpectSameTask(detour.at("1-3.png"), direct1.at("3.png"), "mode 1 task 3");
