@@ -1,7 +1,8 @@
 // Variants: the number a session's random tasks are drawn from, by the name teachers use. On a
 // program's page whose tasks are drawn at random (body data-variant="shown") the bar says which
-// variant runs, so that a teacher can read it off any pupil's screen; on the index, the field
-// "Вариант" opens every program with the variant typed into it (?variant=N).
+// variant runs, and the task shown, so that a teacher can read it off any pupil's screen and match
+// it with a worksheet; on the index, the field "Вариант" opens every program with the variant typed
+// into it (?variant=N).
 'use strict';
 
 var KitVariant = (function () {
@@ -29,6 +30,14 @@ var KitVariant = (function () {
   const params = new URLSearchParams(location.search);
   const asked = params.get('variant') !== null ? params.get('variant') : params.get('seed');
   let refusal = null;  // { drawn, message } when the address asked for what is no variant
+  // "вариант 1234 · задание 3": the variant where tasks are drawn, and the task the program shows.
+  let variantText = '';
+  let taskNumber = 0;
+  const tell = function () {
+    if (!shown) return;
+    shown.textContent = [variantText, taskNumber > 0 ? 'задание ' + taskNumber : ''].filter(Boolean).join(' · ');
+    shown.hidden = shown.textContent === '';
+  };
 
   return {
     // What Randomize draws from when the program asks (the module runs): the variant asked for, else
@@ -48,9 +57,16 @@ var KitVariant = (function () {
     },
     // The variant of the session that runs (a resumed one's own); said only where tasks are drawn.
     show: function (variant) {
-      if (!shown || document.body.dataset.variant !== 'shown') return;
-      shown.textContent = refusal && refusal.drawn === variant ? refusal.message : 'вариант ' + variant;
-      shown.hidden = false;
+      if (document.body.dataset.variant === 'shown') {
+        variantText = refusal && refusal.drawn === variant ? refusal.message : 'вариант ' + variant;
+      }
+      taskNumber = 0;
+      tell();
+    },
+    // The number of the task the program shows in its mode; 0: none.
+    task: function (number) {
+      taskNumber = number;
+      tell();
     },
   };
 })();

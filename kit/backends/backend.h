@@ -28,6 +28,12 @@ struct TimeOfDay {
   uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
 };
 
+// How a program's random tasks come from the seed. Sessions recorded before tasks were numbered
+// drew them all from one stream, seeded once, so a task depended on the way the pupil came to it;
+// now each task is drawn from the seed, its series and its number alone. The number is the one a
+// session's first line gives (--tasks N).
+enum class TaskDrawing : uint8_t { kOneStream = 1, kByNumber = 2 };
+
 // The time of day ms milliseconds after midnight (of any day).
 inline TimeOfDay TimeOfDayAt(uint64_t ms) {
   ms %= 24ull * 3600 * 1000;
@@ -75,6 +81,8 @@ class Backend {
 
   // What Randomize seeds the generator from.
   virtual uint32_t RandomSeed() = 0;
+  // How the tasks are drawn from it.
+  virtual TaskDrawing TasksDrawn() { return TaskDrawing::kByNumber; }
 
   // The program is about to draw, and may have changed the picture since it last called here: a
   // driver whose clock takes a single step may show the picture and hold the program, so that a
@@ -84,6 +92,9 @@ class Backend {
   // The program shows its own verdict on the learner's work; a driver that keeps verdicts (a
   // gallery's card) takes it, the others pass it by.
   virtual void Report(const Verdict& /*verdict*/) {}
+
+  // The program shows task number (1 for the first of its series); 0: none now.
+  virtual void ShowTask(int /*number*/) {}
 
   // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code), which the
   // program takes from. A backend adds to it only in Sleep, Poll, WaitForKey and Drawing, and never

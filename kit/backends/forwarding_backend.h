@@ -30,8 +30,10 @@ class ForwardingBackend : public Backend {
   void WriteConsole(std::string_view text, bool error) override { inner_.WriteConsole(text, error); }
   std::string ReadConsoleLine() override { return inner_.ReadConsoleLine(); }
   uint32_t RandomSeed() override { return inner_.RandomSeed(); }
+  TaskDrawing TasksDrawn() override { return inner_.TasksDrawn(); }
   void Drawing() override { inner_.Drawing(); }
   void Report(const Verdict& verdict) override { inner_.Report(verdict); }
+  void ShowTask(int number) override { inner_.ShowTask(number); }
   std::deque<uint8_t>& Keys() override { return inner_.Keys(); }
 
  protected:

@@ -36,6 +36,7 @@ struct HeadlessOptions {
   bool mouse = true;
   bool display = true;
   std::optional<uint32_t> seed;
+  TaskDrawing tasks = TaskDrawing::kByNumber;
   bool echoConsole = false;  // also write console text to the process's stdout and stderr
 };
 
@@ -70,6 +71,8 @@ class HeadlessBackend final : public Backend {
   const std::string& ConsoleOutput() const { return console_; }
   // The verdicts the program reported, in order.
   const std::vector<Verdict>& Verdicts() const { return verdicts_; }
+  // The task the program last said it shows (0: none).
+  int ShownTask() const { return shownTask_; }
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;
@@ -86,6 +89,8 @@ class HeadlessBackend final : public Backend {
   void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override { return {}; }
   uint32_t RandomSeed() override;
+  TaskDrawing TasksDrawn() override { return options_.tasks; }
+  void ShowTask(int number) override { shownTask_ = number; }
   std::deque<uint8_t>& Keys() override { return keys_; }
   void Report(const Verdict& verdict) override { verdicts_.push_back(verdict); }
 
@@ -114,6 +119,7 @@ class HeadlessBackend final : public Backend {
   long presents_ = 0;
   std::string console_;
   std::vector<Verdict> verdicts_;
+  int shownTask_ = 0;
 };
 
 }  // namespace kit

@@ -31,7 +31,7 @@ int Random(int n) {
   return static_cast<int>((static_cast<uint64_t>(State().randSeed) * static_cast<uint64_t>(n)) >> 32);
 }
 
-void Randomize() { State().randSeed = CurrentBackend().RandomSeed(); }
+void Randomize() { State().randSeed = State().randomizedFrom = CurrentBackend().RandomSeed(); }
 
 uint32_t GetRandSeed() { return State().randSeed; }
 void SetRandSeed(uint32_t seed) { State().randSeed = seed; }

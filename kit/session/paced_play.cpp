@@ -51,9 +51,7 @@ PacedPlay::PacedPlay(SavedSession session) : session_(std::move(session)) {
 }
 
 bool PacedPlay::Play(const std::function<void()>& program, uint64_t limit, const LimitFn& onLimit) {
-  HeadlessOptions options;
-  options.seed = session_.info.seed;
-  FedRun run(session_.commands, options);
+  FedRun run(session_.commands, PlayOptions(session_.info));
   // The play is seen where it is at each limit.
   const LimitFn seen = [&](uint64_t now, const Framebuffer& picture) {
     now_ = now;

@@ -48,10 +48,10 @@ class Bounded final : public ForwardingBackend {
 
 }  // namespace
 
+// The session is taken, not looked at: a card's is given up to be freed once it is played.
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
-  HeadlessOptions options;
-  options.seed = session.info.seed;
-  FedRun run(session.commands, options);
+  FedRun run(session.commands, PlayOptions(session.info));
   Bounded bounded(run.Headless());
   PlayedSession played;
   try {

@@ -11,7 +11,7 @@ RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, Rec
     : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
-  sink_.Write(SessionHeader(program, seed_));
+  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn()));
 }
 
 RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink)

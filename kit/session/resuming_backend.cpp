@@ -14,10 +14,9 @@ struct EndOfSession {};
 constexpr unsigned kStepsPerClockLook = 16;
 constexpr std::chrono::seconds kQuietFeeding{1};
 
-HeadlessOptions FastForwardOptions(Backend& live, uint32_t seed) {
-  HeadlessOptions options;
+HeadlessOptions FastForwardOptions(Backend& live, const SessionInfo& info) {
+  HeadlessOptions options = PlayOptions(info);
   options.mouse = live.HasMouse();
-  options.seed = seed;
   return options;
 }
 
@@ -28,7 +27,7 @@ ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
       live_backend_(live),
       session_(std::move(session)),
       seed_(session_.info.seed),
-      headless_(FastForwardOptions(live, seed_)),
+      headless_(FastForwardOptions(live, session_.info)),
       feeder_(
           session_.commands, [](const Command&) {}, [](HeadlessBackend&) { throw EndOfSession{}; }) {
   headless_.SetFeeder(&steps_);
@@ -87,6 +86,7 @@ void ResumingBackend::HandOver(uint64_t atMs) {
   // tone that sounds, the picture it drew.
   if (pointerRead_) live_backend_.WarpPointer(headless_.Pointer().x, headless_.Pointer().y);
   if (tone_ != 0) live_backend_.Tone(tone_);
+  live_backend_.ShowTask(headless_.ShownTask());
   if (shown_ != nullptr) live_backend_.Present(*shown_);
   if (onHandover_) onHandover_();
   if (onLive_) onLive_(whole_);
@@ -190,6 +190,14 @@ void ResumingBackend::Tone(unsigned hz) {
     live_backend_.Tone(hz);
   } else {
     tone_ = hz;  // silent until the handover
+  }
+}
+
+void ResumingBackend::ShowTask(int number) {
+  if (live_) {
+    live_backend_.ShowTask(number);
+  } else {
+    headless_.ShowTask(number);  // shown at the handover
   }
 }
 

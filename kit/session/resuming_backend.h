@@ -6,7 +6,8 @@
 // backend shows is the picture the program has then. Put a RecordingBackend around it and the
 // recording goes on from the session's own lines, so that it saves as one longer session.
 //
-// Limitations: `shot` and `snap` lines are ignored; a console line read before the handover is
+// Limitations: `shot` and `snap` lines are ignored; the task the program shows is told to the live
+// backend only at the handover; a console line read before the handover is
 // empty; a session whose program runs longer than kMaxSessionMs of its own time on the way (or an
 // hour without waiting for input) is cut short there, and the rest of its lines is not given.
 
@@ -67,7 +68,9 @@ class ResumingBackend final : public ForwardingBackend {
   void Tone(unsigned hz) override;
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override { return seed_; }
+  TaskDrawing TasksDrawn() override { return session_.info.tasks; }
   void Drawing() override;
+  void ShowTask(int number) override;
   // The session's until the handover, then the live backend's, with the keys the session left.
   std::deque<uint8_t>& Keys() override { return live_ ? live_backend_.Keys() : headless_.Keys(); }
 

@@ -84,6 +84,13 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   return true;
 }
 
+HeadlessOptions PlayOptions(const SessionInfo& info) {
+  HeadlessOptions options;
+  options.seed = info.seed;
+  options.tasks = info.tasks;
+  return options;
+}
+
 uint64_t WaitedMs(const std::vector<Command>& commands) {
   uint64_t waited = 0;
   for (const Command& c : commands) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/backends/headless_backend.h"
 #include "kit/session/script.h"
 #include "kit/session/script_writer.h"
 
@@ -60,6 +61,10 @@ bool CheckSessionBounds(const std::vector<Command>& commands, Refusal& refusal);
 // Checks text as a session of program (empty: of any program) and reads its commands; false, with
 // the reason, when it is not one. `shot` and `snap` lines are kept: a resumed session ignores them.
 bool ReadSavedSession(std::string_view text, std::string_view program, SavedSession& session, Refusal& refusal);
+
+// The headless backend's options that play a session as it was recorded: its seed, and its way of
+// drawing tasks.
+HeadlessOptions PlayOptions(const SessionInfo& info);
 
 // The program time a session's waits come to.
 uint64_t WaitedMs(const std::vector<Command>& commands);

@@ -11,10 +11,20 @@ namespace kit::session {
 namespace {
 constexpr std::string_view kHeaderStart = "# replay ";
 constexpr std::string_view kSeedOption = " --seed ";
+constexpr std::string_view kTasksOption = " --tasks ";
+
+// A whole number that is all of text.
+template <class Number>
+bool ReadAll(std::string_view text, Number& value) {
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && end == text.data() + text.size();
+}
 }  // namespace
 
-std::string SessionHeader(std::string_view program, uint32_t seed) {
-  return std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed) + "\n";
+std::string SessionHeader(std::string_view program, uint32_t seed, TaskDrawing tasks) {
+  std::string line = std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed);
+  if (tasks != TaskDrawing::kOneStream) line += std::string(kTasksOption) + std::to_string(static_cast<int>(tasks));
+  return line + "\n";
 }
 
 std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
@@ -33,9 +43,18 @@ std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
                       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
                     });
   if (!word) return std::nullopt;
-  const std::string_view digits = line.substr(seedAt + kSeedOption.size());
-  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), info.seed);
-  if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
+  std::string_view digits = line.substr(seedAt + kSeedOption.size());
+  info.tasks = TaskDrawing::kOneStream;
+  if (const size_t tasksAt = digits.find(kTasksOption); tasksAt != std::string_view::npos) {
+    int tasks = 0;
+    if (!ReadAll(digits.substr(tasksAt + kTasksOption.size()), tasks)) return std::nullopt;
+    if (tasks != static_cast<int>(TaskDrawing::kOneStream) && tasks != static_cast<int>(TaskDrawing::kByNumber)) {
+      return std::nullopt;
+    }
+    info.tasks = static_cast<TaskDrawing>(tasks);
+    digits = digits.substr(0, tasksAt);
+  }
+  if (!ReadAll(digits, info.seed)) return std::nullopt;
   return info;
 }
 

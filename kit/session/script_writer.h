@@ -7,17 +7,23 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/backends/backend.h"
+
 namespace kit::session {
 
-// "# replay hanoi --seed 12345": what to run the script with to see the session again.
-std::string SessionHeader(std::string_view program, uint32_t seed);
+// "# replay hanoi --seed 12345 --tasks 2": what to run the script with to see the session again.
+// Sessions recorded before tasks were numbered have no --tasks, and one that goes on from such a
+// session keeps none.
+std::string SessionHeader(std::string_view program, uint32_t seed, TaskDrawing tasks = TaskDrawing::kByNumber);
 
 struct SessionInfo {
   std::string program;
   uint32_t seed = 0;
+  TaskDrawing tasks = TaskDrawing::kByNumber;
 };
-// The program and seed of a script that starts with SessionHeader's line (a program's name is a
-// word of at most 32 small Latin letters, digits, - and _); nothing when it does not.
+// The program, seed and drawing of tasks of a script that starts with SessionHeader's line (a
+// program's name is a word of at most 32 small Latin letters, digits, - and _; a line without
+// --tasks is one of the sessions before tasks were numbered); nothing when it does not.
 std::optional<SessionInfo> ReadSessionHeader(std::string_view script);
 
 // "wait MS" lines; a wait longer than a script's longest takes several.

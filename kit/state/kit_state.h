@@ -54,6 +54,7 @@ struct KitState {
   GlyphVariant glyphVariant = GlyphVariant::Standard;
   MouseState mouse;
   uint32_t randSeed = 0;
+  uint32_t randomizedFrom = 0;  // the seed Randomize last took: numbered tasks are drawn from it
 };
 
 KitState& State();

@@ -2,6 +2,7 @@
 #include "programs/flowtrace/blocks.h"
 
 #include "kit/graphics/graphics.h"
+#include "kit/input/tasks.h"
 #include "kit/input/timing.h"
 #include "programs/flowtrace/flowtrace.h"
 
@@ -71,13 +72,20 @@ void Flowtrace::ClearTraceTexts() {
 }
 
 void Flowtrace::NewTask() {
-  if (TaskMode >= 1 && TaskMode <= 3) ++TasksOfMode[static_cast<size_t>(TaskMode)];
   switch (TaskMode) {
     case 1: MakeLinearTask(); break;
     case 2: MakeBranchTask(); break;
     case 3: MakeRandomBranchTask(); break;
     default: break;
   }
+}
+
+void Flowtrace::NextTask() {
+  if (TaskMode < 1 || TaskMode > 3) return;
+  const int number = ++TasksShown[static_cast<size_t>(TaskMode)];
+  kit::RandomizeTask(TaskMode, number);
+  kit::ShowTask(number);
+  NewTask();
 }
 
 }  // namespace flowtrace

@@ -82,7 +82,7 @@ void Flowtrace::ReportCheck(bool tableRight, bool answerRight) const {
   verdict.mode = TaskMode;
   if (TaskMode >= 1 && TaskMode <= 3) {
     verdict.modeName = std::string(ModeLabel(TaskMode));
-    verdict.task = TasksOfMode[static_cast<size_t>(TaskMode)];
+    verdict.task = TasksShown[static_cast<size_t>(TaskMode)];
   }
   verdict.tableRight = tableRight;
   verdict.answerRight = answerRight;

@@ -39,7 +39,7 @@ struct Flowtrace {
   std::array<int16_t, 4> WorkingSums{};   // partial sums of the current task
   std::array<int16_t, 6> TaskOperands{};  // op1..op5 of the current task; index 0 unused
   int16_t BranchLayout = 0;               // 0 the fixed layout, 1..4 the random ones
-  std::array<int16_t, 4> TasksOfMode{};   // tasks drawn so far in mode 1..3; index 0 unused
+  std::array<int, 4> TasksShown{};        // how many tasks of mode 1..3 this run has made
 
   // --- trace table editor ---
   int16_t CellX = 0;
@@ -79,6 +79,8 @@ struct Flowtrace {
   // Tasks.
   void ClearTraceTexts();
   void NewTask();
+  // NewTask as the screens call it: the next task of the mode, drawn by its number and shown as it.
+  void NextTask();
   void DrawStartBlock(int x, int y);
   void DrawActionBlock(int x, int y);
   void DrawEndBlock(int x, int y, int radius);

@@ -3,6 +3,7 @@
 #include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/mouse_driver.h"
+#include "kit/input/tasks.h"
 #include "programs/flowtrace/flowtrace.h"
 
 namespace flowtrace {
@@ -44,6 +45,7 @@ std::string_view ModeLabel(int mode) { return kOptions[mode - 1].label.utf8; }
 void Flowtrace::ShowModeDialog() {
   AnswerEntered = false;
   TableVisited = false;
+  kit::ShowTask(0);
   MouseX = 0;
   MouseY = 0;
   int16_t dialogCursorY = kFirstY;

@@ -81,7 +81,7 @@ void Flowtrace::DrawMainScreen() {
   ResetTracePanel();
   for (int y : kMenuButtonYs) DrawMenuButton(kMenuX, y, 7, 8, kMenuWidth);
   DrawTracePanel(8, 8, 8, 4, 14, 1);
-  NewTask();
+  NextTask();
   MenuCursorY = kMenuFirstY;
   DrawMenuSelection(kMenuX, MenuCursorY, kMenuWidth, 1);
   ButtonCount = 2;
@@ -96,7 +96,7 @@ void Flowtrace::MenuLoop() {
   };
   auto newTask = [this] {
     DrawPanel(25, 52, 300, 457);
-    NewTask();
+    NextTask();
     AnswerEntered = false;
     TableVisited = false;
     // The new task starts with an empty trace table, so the old task's entries must not stay on

@@ -21,6 +21,7 @@
 #include "kit/session/played_session.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/script_feeder.h"
+#include "kit/session/script_writer.h"
 #include "kit/state/kit_state.h"
 #include "programs/programs.h"
 #include "tests/support/screen_test.h"
@@ -33,8 +34,7 @@ using kit::session::Refusal;
 // A picture script of docs/screens as a session of its program.
 std::string ScreenSession(const std::string& program, uint32_t seed) {
   std::ifstream in(std::string(REPO_DIR) + "/docs/screens/" + program + ".replay");
-  return "# replay " + program + " --seed " + std::to_string(seed) + "\n" +
-         std::string(std::istreambuf_iterator<char>(in), {});
+  return kit::session::SessionHeader(program, seed) + std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 kit::Framebuffer ReplayPicture(const std::string& program, const std::string& script, uint32_t seed) {

@@ -33,14 +33,27 @@ TEST(KeyNames, EveryCodeReadsBackAsItself) {
   EXPECT_EQ(KeyCodes("pgdn"), (std::vector<uint8_t>{0, 81}));
 }
 
-TEST(SessionHeader, NamesTheProgramAndTheSeed) {
+TEST(SessionHeader, NamesTheProgramTheSeedAndHowTasksAreDrawn) {
   const std::string header = kit::session::SessionHeader("flowtrace", 4294967295u);
-  EXPECT_EQ(header, "# replay flowtrace --seed 4294967295\n");
+  EXPECT_EQ(header, "# replay flowtrace --seed 4294967295 --tasks 2\n");
   const auto info = kit::session::ReadSessionHeader("\xEF\xBB\xBF" + header + "key a\n");
   ASSERT_TRUE(info.has_value());
   EXPECT_EQ(info->program, "flowtrace");
   EXPECT_EQ(info->seed, 4294967295u);
-  for (const char* other : {"key a\n", "# replay hanoi\n", "# replay hanoi --seed x\n", "# replay --seed 3\n"}) {
+  EXPECT_EQ(info->tasks, kit::TaskDrawing::kByNumber);
+  // The first line of a session saved before tasks were numbered, and of one going on from it.
+  const std::string before = kit::session::SessionHeader("flowtrace", 7, kit::TaskDrawing::kOneStream);
+  EXPECT_EQ(before, "# replay flowtrace --seed 7\n");
+  const auto old = kit::session::ReadSessionHeader(before + "key a\n");
+  ASSERT_TRUE(old.has_value());
+  EXPECT_EQ(old->seed, 7u);
+  EXPECT_EQ(old->tasks, kit::TaskDrawing::kOneStream);
+  EXPECT_EQ(kit::session::ReadSessionHeader("# replay hanoi --seed 3 --tasks 1\r\n")->tasks,
+            kit::TaskDrawing::kOneStream);
+  for (const char* other :
+       {"key a\n", "# replay hanoi\n", "# replay hanoi --seed x\n", "# replay --seed 3\n",
+        "# replay hanoi --seed 3 --tasks 3\n", "# replay hanoi --seed 3 --tasks\n", "# replay hanoi --seed --tasks 2\n",
+        "# replay hanoi --seed 3 --tasks 2 --tasks 2\n", "# replay hanoi --seed 3 --tasks 2x\n"}) {
     EXPECT_FALSE(kit::session::ReadSessionHeader(other).has_value()) << other;
   }
   EXPECT_EQ(kit::session::WaitLines(2 * 86400000ull + 5), "wait 86400000\nwait 86400000\nwait 5\n");

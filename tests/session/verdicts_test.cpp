@@ -10,6 +10,7 @@
 #include "kit/backends/verdict.h"
 #include "kit/session/gallery_card.h"
 #include "kit/session/pupil_of.h"
+#include "kit/session/script_writer.h"
 #include "kit/session/session_result.h"
 #include "kit/text/text.h"
 #include "programs/flowtrace/flowtrace.h"
@@ -23,9 +24,8 @@ using kit::session::GalleryCard;
 using kit::session::Outcome;
 
 GalleryCard Played(const std::string& program, uint32_t seed, const std::string& script) {
-  GalleryCard card = kit::session::ReadGalleryCard(
-      "pupil.replay", "# replay " + program + " --seed " + std::to_string(seed) + "\n" + script,
-      &replay::FindGalleryProgram);
+  GalleryCard card = kit::session::ReadGalleryCard("pupil.replay", kit::session::SessionHeader(program, seed) + script,
+                                                   &replay::FindGalleryProgram);
   kit::session::PlayGalleryCard(card);
   EXPECT_FALSE(card.refusal) << card.refusal->Message();
   return card;

@@ -289,7 +289,7 @@ check('a session saved from the bar replays in the runner to the same picture', 
   if (!/^flowtrace-\d{8}-\d{6}\.replay$/.test(download.suggestedFilename())) {
     throw new Error(`the file is named ${download.suggestedFilename()}`);
   }
-  if (!text.startsWith('# replay flowtrace --seed 1\n')) throw new Error(`the recording starts with ${text.split('\n')[0]}`);
+  if (!text.startsWith('# replay flowtrace --seed 1 --tasks 2\n')) throw new Error(`the recording starts with ${text.split('\n')[0]}`);
   const got = await canvasIndices(page);
   await page.close();
   const run = replayShots('flowtrace', `${text}shot end.png\n`);

@@ -427,7 +427,7 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
-  check('a variant: ?variant=N gives the replay tool\'s pictures of --seed N, and the bar names it; the index opens programs with one', async ({ context, base }) => {
+  check('a variant: ?variant=N gives the replay tool\'s pictures of --seed N, and the bar names it and the task; the index opens programs with one', async ({ context, base }) => {
     const problems = [];
     const mode = 'key Down Down Enter\n';  // branching tasks of a random layout
     const expected = (n) => replayShots('flowtrace', `${mode}shot tasks.png\n`, { seed: n }).shots['tasks.png'];
@@ -454,8 +454,10 @@ export function register(check) {
       for (const k of ['ArrowDown', 'ArrowDown', 'Enter']) await page.keyboard.press(k);
       await settle(page);
       differences(await canvasIndices(page), expected(variant), `flowtrace variant ${variant}`, problems);
+      const task = await page.textContent('#variant');
+      if (task !== `вариант ${variant} · задание 1`) problems.push(`with a task the bar says "${task}"`);
       const header = await page.evaluate(() => KitRecord.text().split('\n')[0]);
-      if (header !== `# replay flowtrace --seed ${variant}`) problems.push(`the session keeps "${header}"`);
+      if (header !== `# replay flowtrace --seed ${variant} --tasks 2`) problems.push(`the session keeps "${header}"`);
       await page.close();
     }
     const hanoi = await openProgram(context, base, 'hanoi', { query: '&variant=5' });

@@ -13,7 +13,7 @@ function differences(got, want) {
 }
 
 const sessionText = (page) => page.evaluate(() => KitRecord.text());
-const seedOf = (text) => Number(/^# replay \w+ --seed (\d+)\n/.exec(text)[1]);
+const seedOf = (text) => Number(/^# replay \w+ --seed (\d+)[ \n]/.exec(text)[1]);
 
 // The page's session, replayed by the runner, ends at the picture the page shows.
 async function expectReplaysToCanvas(page, label, problems) {

@@ -97,7 +97,7 @@ export function register(check) {
     const text = await page.evaluate(() => KitRecord.text());
     const keys = text.split('\n').filter((l) => l.startsWith('key ')).map((l) => l.slice(4)).join(' ');
     if (keys !== '3 1 2 2 1 1 2 1 2') problems.push(`the session has the keys ${keys}`);
-    const seed = Number(/^# replay hanoi --seed (\d+)\n/.exec(text)[1]);
+    const seed = Number(/^# replay hanoi --seed (\d+)[ \n]/.exec(text)[1]);
     const run = replayShots('hanoi', `${text}shot end.png\n`, { seed });
     if (run.status !== 0 || !same(got, run.shots['end.png'])) problems.push(`the session replays to another picture:\n${text}`);
     const wanted = replayShots('hanoi', `${before}key 1 2\nkey 1 2\nshot end.png\n`).shots['end.png'];

@@ -312,7 +312,8 @@ TEST(VirtualScreen, PlusminusEndsAtAQuickClickOnExit) {
 }
 
 // flowtrace draws its tasks from the variant given, or from one drawn from 1 to 9999, and its
-// title says which: the tasks are those of the replay tool's --seed of that number.
+// title says which, and which task of the mode it shows: the tasks are those of the replay tool's
+// --seed of that number.
 TEST(VirtualScreen, FlowtraceTasksComeFromTheVariantInItsTitle) {
   std::string reason;
   auto screen = VirtualScreen::Start(640, 480, reason);
@@ -344,6 +345,16 @@ TEST(VirtualScreen, FlowtraceTasksComeFromTheVariantInItsTitle) {
                                 640, 480, Pointer::Shown),
         "")
         << "variant " << variant;
+    // The title names the task shown in its mode too, so that a worksheet's task can be found.
+    for (const int task : {1, 2}) {
+      const std::string named =
+          "Блок-схемы - вариант " + std::to_string(variant) + " · задание " + std::to_string(task);
+      for (int i = 0; i < 500 && screen->WindowTitle() != named; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+      EXPECT_EQ(screen->WindowTitle(), named);
+      screen->Key("Return");  // a new task
+    }
     EXPECT_EQ(program.Stop(), 0);
   }
 }

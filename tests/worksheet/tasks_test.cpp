@@ -1,6 +1,6 @@
 // The worksheet's tasks are flowtrace's: typed into the program, run on the replay tool with the
-// variant as the session's seed, the key gets the verdict for a right solution, one changed cell
-// gets the one for a wrong one, and each chart is the very picture the program shows.
+// variant as the session's seed, whatever the pupil did before, the key gets the verdict for a right solution, one
+// changed cell gets the one for a wrong one, and each chart is the very picture the program shows.
 #include <string>
 #include <vector>
 
@@ -37,9 +37,11 @@ std::string Solve(const SheetTask& task, const std::string& result) {
 
 enum class Verdict { Right, Wrong, Neither };
 
-// Task i of the session: the mode first, then i - 1 new tasks (Enter on item 1), then the work.
+// Task i of the mode, as a pupil comes to it through another mode first (two tasks of it, then
+// back to the mode dialog), then the mode and i - 1 new tasks (Enter on item 1); then the work.
 Verdict Check(const SheetTask& task, const SheetTask& typed, kit::Framebuffer* main = nullptr) {
-  std::string script = ChooseMode(task.mode->taskMode);
+  std::string script =
+      ChooseMode(task.mode->taskMode % 3 + 1) + "key Enter\nkey Esc\n" + ChooseMode(task.mode->taskMode);
   for (int i = 1; i < task.number; ++i) script += "key Enter\n";
   script += "shot main.png\n" + Solve(typed, typed.result);
   kit::HeadlessOptions options;

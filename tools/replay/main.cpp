@@ -1,4 +1,4 @@
-// replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--no-mouse] [--no-display]
+// replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--tasks 1|2] [--no-mouse] [--no-display]
 // replay gallery FILE... --out PAGE.html
 // replay results FILE... --out TABLE.csv
 #include <cstdio>
@@ -28,6 +28,7 @@ constexpr std::string_view kTool = "replay";
 
 struct Options {
   replay::ReplayOptions replay;
+  bool tasksGiven = false;
   std::optional<std::string> galleryOut;
   std::optional<std::string> resultsOut;
 };
@@ -55,6 +56,15 @@ kit::session::CommandSyntax ReplayRules(Options& o) {
                      const std::optional<uint32_t> seed = kit::session::ReadVariant(v);
                      if (seed) o.replay.headless.seed = *seed;
                      return seed.has_value();
+                   }},
+                  {"tasks", "N", kit::session::WholeNumberInWords(1, 2),
+                   "how the random tasks are drawn: 2 each by its number, 1 all from one stream, as in sessions "
+                   "saved before tasks were numbered (without it, as the script's first line says)",
+                   [&o](std::string_view v) {
+                     const std::optional<uint64_t> tasks = kit::session::ReadWholeNumber(v, 1, 2);
+                     if (tasks) o.replay.headless.tasks = static_cast<kit::TaskDrawing>(*tasks);
+                     o.tasksGiven = tasks.has_value();
+                     return o.tasksGiven;
                    }},
                   {"no-mouse", "", "", "run the program without a mouse", flag(o.replay.headless.mouse)},
                   {"no-display", "", "", "run the program as if no screen could be opened",
@@ -132,6 +142,10 @@ int Run(int argc, char** argv) {
   if (!kit::session::ReadScriptFile(scriptPath, text, error)) {
     std::cerr << "replay: " << error << "\n";
     return replay::kStatusScriptError;
+  }
+  // A saved session replays as it was recorded, the old ones too.
+  if (const auto header = kit::session::ReadSessionHeader(text); header && !options.tasksGiven) {
+    options.replay.headless.tasks = header->tasks;
   }
   const std::string name = scriptPath == "-" ? "standard input" : Printable(scriptPath);
   std::vector<kit::session::Command> commands;

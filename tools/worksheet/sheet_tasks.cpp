@@ -22,8 +22,7 @@ std::vector<SheetTask> MakeSheetTasks(const SheetMode& mode, uint32_t variant, i
   options.mouse = false;
   kit::HeadlessBackend backend(options);
   kit::RunProgram(backend, [&] {
-    // Nothing after start-up draws a random number before the first task: not the mode dialog,
-    // nor the main screen.
+    // Task k of a mode is drawn from the variant, the mode and k alone, as in every session.
     flowtrace::Flowtrace f;
     f.StartUp();
     f.TaskMode = mode.taskMode;
@@ -37,7 +36,7 @@ std::vector<SheetTask> MakeSheetTasks(const SheetMode& mode, uint32_t variant, i
       kit::SetTextJustify(kit::CenterText, kit::CenterText);
       {
         kit::DrawRecording recording(task.chart);
-        f.NewTask();
+        f.NextTask();
       }
       for (size_t row = 0; row < 4; ++row) {
         for (size_t column = 0; column < 2; ++column) {

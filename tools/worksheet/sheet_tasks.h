@@ -41,9 +41,8 @@ struct SheetTask {
   kit::DrawLog chart;  // the drawing operations of the chart, on the empty panel
 };
 
-// Tasks 1..count of a session started with variant as its seed, in which the pupil picks mode in
-// the mode dialog first and then asks for a new task count - 1 times: flowtrace's own generators
-// and drawing, run on a screen of their own.
+// Tasks 1..count of mode in variant, as flowtrace numbers and shows them in any session of that
+// variant: its own generators and drawing, run on a screen of their own.
 std::vector<SheetTask> MakeSheetTasks(const SheetMode& mode, uint32_t variant, int count);
 
 }  // namespace worksheet

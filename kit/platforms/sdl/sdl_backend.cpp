@@ -37,6 +37,7 @@ struct SdlBackend::Impl final : ClockDriver {
   SdlBackend& owner;
   std::string title;
   std::string variantMark;  // " - " and the variant's words when the title shows one
+  int task = 0;             // the number of the task the program shows, 0 for none
   uint32_t variant = 0;
   bool videoReady = false;
   sdl::Presentation screen;
@@ -141,10 +142,12 @@ struct SdlBackend::Impl final : ClockDriver {
     if (screen.IsOpen()) screen.Render();
   }
 
-  // The program's name, its variant, the layout while Russian letters are on, the clock's pause or
-  // speed, and a message while it lasts.
+  // The program's name, its variant and the task it shows, the layout while Russian letters are on,
+  // the clock's pause or speed, and a message while it lasts.
   void UpdateTitle() {
-    std::string text = title + variantMark + (russianShown ? kRussianMark : "");
+    std::string text = title + variantMark;
+    if (task > 0) text += (variantMark.empty() ? " - " : " · ") + std::string("задание ") + std::to_string(task);
+    text += russianShown ? kRussianMark : "";
     if (const std::string label = loop.Clock().Label(); !label.empty()) text += " - " + label;
     // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
     if (!message.empty()) text = message + " - " + text;
@@ -204,7 +207,7 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     return false;
   }
   if (!s.screen.Open(s.title, reason)) return false;
-  if (!s.message.empty() || !s.variantMark.empty()) s.UpdateTitle();
+  if (!s.message.empty() || !s.variantMark.empty() || s.task > 0) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -288,9 +291,17 @@ void SdlBackend::ShowVariant(uint32_t variant) {
   Impl& s = *impl_;
   const std::string words = VariantWords(variant);
   s.variantMark = " - " + words;
+  s.task = 0;  // a new session, with no task yet
   if (s.screen.IsOpen()) s.UpdateTitle();
   // Full screen hides the title: the start says it over the picture too.
   s.Notice(words);
+}
+
+void SdlBackend::ShowTask(int number) {
+  Impl& s = *impl_;
+  if (number == s.task) return;
+  s.task = number;
+  if (s.screen.IsOpen()) s.UpdateTitle();
 }
 
 void SdlBackend::KeepAnswering() {

@@ -4,11 +4,11 @@
 //
 // Limitations: one window per process; the picture is shown only when the program waits or polls
 // (as the contract in backend.h asks); a console line is read from the process's standard input;
-// the window's title shows the kit's own layout switch only (not the system's layout), and the
-// variant when asked to; a message's notice goes away when the program next waits or polls after
-// its time; while the program's clock stands, a tone is silent and the pointer still moves over the
-// picture; while it is paused, a small mark stays in the picture's corner (over the shown picture,
-// like the notice).
+// the window's title shows the kit's own layout switch only (not the system's layout), the
+// variant when asked to, and the number of the task shown; a message's notice goes away when the
+// program next waits or polls after its time; while the program's clock stands, a tone is silent
+// and the pointer still moves over the picture; while it is paused, a small mark stays in the
+// picture's corner (over the shown picture, like the notice).
 
 #include <cstdint>
 #include <deque>
@@ -58,6 +58,8 @@ class SdlBackend final : public Backend {
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
   void Drawing() override;
+  // The title names it: «вариант 1234 · задание 3».
+  void ShowTask(int number) override;
   std::deque<uint8_t>& Keys() override { return keys_; }
 
   // Where Ctrl+S, Ctrl+O and dropped files go; none: nowhere.

@@ -74,6 +74,10 @@ EM_ASYNC_JS(void, kit_web_time_wait, (int ms), {
 EM_JS(void, kit_web_time_changed, (const char* label, int paused), {
   if (typeof KitTime !== 'undefined') KitTime.changed(UTF8ToString(label), paused !== 0);
 });
+// The bar's variant and task are web/variant.js's KitVariant.
+EM_JS(void, kit_web_task, (int number), {
+  if (typeof KitVariant !== 'undefined') KitVariant.task(number);
+});
 // clang-format on
 
 namespace kit {
@@ -272,6 +276,8 @@ std::string WebBackend::ReadConsoleLine() { return {}; }
 uint32_t WebBackend::RandomSeed() {
   return static_cast<uint32_t>(static_cast<int64_t>(kit_web_random(static_cast<int>(session::kMaxDrawnVariant))));
 }
+
+void WebBackend::ShowTask(int number) { kit_web_task(number); }
 
 int RunWebProgram(const std::function<void()>& body) {
   int code = 1;

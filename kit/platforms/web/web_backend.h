@@ -44,6 +44,8 @@ class WebBackend final : public Backend {
   std::string ReadConsoleLine() override;
   uint32_t RandomSeed() override;
   void Drawing() override;
+  // The page's bar names it (web/variant.js).
+  void ShowTask(int number) override;
   std::deque<uint8_t>& Keys() override { return keys_; }
 
   struct Impl;
