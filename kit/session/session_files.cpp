@@ -38,31 +38,52 @@ bool AllDigits(std::string_view s) {
          std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+bool PupilPart(std::string_view part) {
+  return !part.empty() && part.size() <= kMaxPupilFilePart && part.front() != '-' && part.back() != '-' &&
+         part.find("--") == std::string_view::npos && std::all_of(part.begin(), part.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+         });
+}
+
 // For a name SaveSessionFile gives program's sessions: its time and its number within that second.
 std::optional<std::pair<std::string, int>> SaveOrder(std::string_view name, std::string_view program) {
   if (name.size() <= program.size() + 1 + kSuffix.size() || name.substr(0, program.size()) != program ||
       name[program.size()] != '-' || name.substr(name.size() - kSuffix.size()) != kSuffix) {
     return std::nullopt;
   }
-  std::string_view stamp = name.substr(program.size() + 1, name.size() - program.size() - 1 - kSuffix.size());
+  // PUPIL-STAMP-N, from the end: the number has at most 3 digits, the stamp's time 6.
+  std::string_view rest = name.substr(program.size() + 1, name.size() - program.size() - 1 - kSuffix.size());
   int number = 1;
-  if (stamp.size() > 15) {
-    const std::string_view count = stamp.substr(16);
-    if (stamp[15] != '-' || !AllDigits(count) || count.size() > 3) return std::nullopt;
+  if (const size_t dash = rest.rfind('-'); dash != std::string_view::npos && rest.size() - dash - 1 <= 3) {
+    const std::string_view count = rest.substr(dash + 1);
+    if (!AllDigits(count)) return std::nullopt;
     number = std::stoi(std::string(count));
-    stamp = stamp.substr(0, 15);
+    rest = rest.substr(0, dash);
   }
-  if (stamp.size() != 15 || stamp[8] != '-' || !AllDigits(stamp.substr(0, 8)) || !AllDigits(stamp.substr(9))) {
-    return std::nullopt;
+  constexpr size_t kStamp = 15;
+  if (rest.size() < kStamp) return std::nullopt;
+  const std::string_view stamp = rest.substr(rest.size() - kStamp);
+  if (stamp[8] != '-' || !AllDigits(stamp.substr(0, 8)) || !AllDigits(stamp.substr(9))) return std::nullopt;
+  if (const std::string_view pupil = rest.substr(0, rest.size() - kStamp); !pupil.empty()) {
+    if (pupil.back() != '-' || !PupilPart(pupil.substr(0, pupil.size() - 1))) return std::nullopt;
   }
   return std::make_pair(std::string(stamp), number);
 }
 
+std::string Stem(std::string_view program, const std::optional<Pupil>& pupil, std::time_t at) {
+  const std::string part = pupil ? PupilFilePart(*pupil) : std::string();
+  return std::string(program) + "-" + (part.empty() ? "" : part + "-") + Stamp(at);
+}
+
 }  // namespace
 
-bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
-                     std::string& path, std::string& error) {
-  const std::string stem = folder + "/" + std::string(program) + "-" + Stamp(at);
+std::string SessionFileName(std::string_view program, const std::optional<Pupil>& pupil, std::time_t at) {
+  return Stem(program, pupil, at) + std::string(kSuffix);
+}
+
+bool SaveSessionFile(const std::string& folder, std::string_view program, const std::optional<Pupil>& pupil,
+                     std::string_view text, std::time_t at, std::string& path, std::string& error) {
+  const std::string stem = folder + "/" + Stem(program, pupil, at);
   int fd = -1;
   for (int n = 1; n <= kMaxSameSecond && fd < 0; ++n) {
     path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(kSuffix);
