@@ -77,10 +77,27 @@ var KitSession = (function () {
 
   function two(n) { return (n < 10 ? '0' : '') + n; }
 
+  // The program writes the saved copy: the text with the pupil's line, and the file's name
+  // (kit/platforms/web/web_session.cpp). Before it runs, the text goes as it is.
+  let savedCopy = null;
   function download(text) {
     const d = new Date();
-    const name = program + '-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+    let name = program + '-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
       two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.replay';
+    if (typeof Module !== 'undefined' && typeof Module.ccall === 'function' && typeof Module._kit_web_session_save === 'function') {
+      savedCopy = null;
+      checkingText = text;
+      try {
+        Module.ccall('kit_web_session_save', null, ['string'], [window.KitPupil ? KitPupil.name() : '']);
+      } catch (e) {
+        // not loaded yet
+      }
+      checkingText = '';
+      if (savedCopy) {
+        text = savedCopy.text;
+        name = savedCopy.name;
+      }
+    }
     const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     const a = document.createElement('a');
     a.href = url;
@@ -437,6 +454,7 @@ var KitSession = (function () {
     },
     checking: function () { return checkingText; },
     answer: function (message) { answer = message; },
+    saveAs: function (text, name) { savedCopy = { text: text, name: name }; },
     // The session was no session of this program: the program starts afresh.
     refused: function (message) {
       fresh = 1;

@@ -1,5 +1,6 @@
 #include "kit/session/gallery_card.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "kit/session/played_session.h"
@@ -42,6 +43,7 @@ GalleryCard Card(std::string name, bool ok, SavedSession session, const Refusal&
   }
   card.program = std::move(*program);
   card.info = card.session.info;
+  card.pupil = card.session.pupil;
   card.recordedMs = WaitedMs(card.session.commands);
   card.inputs = CountInputs(card.session.commands);
   return card;
@@ -60,7 +62,10 @@ GalleryCard LoadGalleryCard(std::string name, const std::string& path, const Fin
   SavedSession session;
   Refusal refusal;
   const bool ok = LoadSavedSession(path, {}, session, refusal);
-  return Card(std::move(name), ok, std::move(session), refusal, find);
+  GalleryCard card = Card(std::move(name), ok, std::move(session), refusal, find);
+  const std::string folder = std::filesystem::path(path).parent_path().filename().string();
+  if (folder != "." && folder != "..") card.folder = Printable(folder, 60);
+  return card;
 }
 
 void PlayGalleryCard(GalleryCard& card) {
@@ -78,6 +83,13 @@ std::string CardFacts(const GalleryCard& card) {
   const uint64_t seconds = card.recordedMs / 1000;
   return card.program.title + ", вариант " + std::to_string(card.info.seed) + ", " + TwoDigits(seconds / 60) + ":" +
          TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
+}
+
+std::string CardPupil(const GalleryCard& card) {
+  std::string out;
+  if (card.pupil) out = PupilText(*card.pupil);
+  if (!card.folder.empty()) out += (out.empty() ? "" : " · ") + std::string("папка ") + card.folder;
+  return out;
 }
 
 bool NameBefore(std::string_view a, std::string_view b) {

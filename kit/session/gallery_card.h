@@ -24,10 +24,12 @@ struct GalleryProgram {
 using FindGalleryProgram = std::function<std::optional<GalleryProgram>(std::string_view name)>;
 
 struct GalleryCard {
-  std::string name;  // the file's
+  std::string name;    // the file's
+  std::string folder;  // the name of the folder the file came from, if one is known
   std::optional<Refusal> refusal;
   // When not refused:
   SessionInfo info;  // the program's name and the variant
+  std::optional<Pupil> pupil;
   SavedSession session;
   GalleryProgram program;
   uint64_t recordedMs = 0;  // the session's waits: how long it ran
@@ -38,7 +40,7 @@ struct GalleryCard {
 
 // Checks text and reads its facts; plays nothing.
 GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindGalleryProgram& find);
-// The same from a file (LoadSavedSession's checks).
+// The same from a file (LoadSavedSession's checks), with the name of its folder.
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find);
 // Plays a card that is not refused to its end for its picture (its session is used up); a session
 // whose program runs past the bounds of an opened one on the way is refused then.
@@ -46,6 +48,9 @@ void PlayGalleryCard(GalleryCard& card);
 
 // "Ханойская башня, вариант 7, 02:15, 34 шага": the facts under the picture.
 std::string CardFacts(const GalleryCard& card);
+
+// "Иванов Петя, 7Б · папка petya": who made the session and where it was found; empty for neither.
+std::string CardPupil(const GalleryCard& card);
 
 // The order of cards: by name, with runs of digits as numbers (pupil2 before pupil10).
 bool NameBefore(std::string_view a, std::string_view b);

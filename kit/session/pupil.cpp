@@ -125,9 +125,11 @@ std::optional<Pupil> PupilFromText(std::string_view text) {
   return MakePupil(text.substr(0, comma), comma == std::string_view::npos ? "" : text.substr(comma + 1));
 }
 
-std::string PupilLine(const Pupil& pupil) {
-  return std::string(kLineStart) + pupil.name + (pupil.schoolClass.empty() ? "" : ", " + pupil.schoolClass) + "\n";
+std::string PupilText(const Pupil& pupil) {
+  return pupil.name + (pupil.schoolClass.empty() ? "" : ", " + pupil.schoolClass);
 }
+
+std::string PupilLine(const Pupil& pupil) { return std::string(kLineStart) + PupilText(pupil) + "\n"; }
 
 std::optional<Pupil> ReadPupilLine(std::string_view sessionText) {
   if (!ReadSessionHeader(sessionText)) return std::nullopt;

@@ -43,6 +43,8 @@ std::optional<Pupil> AccountPupil(const AccountLookup& lookup = SystemAccount);
 // The pupil a typed text names: "Иванов Петя, 7Б" (the class after the first comma, if any).
 std::optional<Pupil> PupilFromText(std::string_view text);
 
+// "Иванов Петя, 7Б", or the name alone.
+std::string PupilText(const Pupil& pupil);
 // "# pupil Иванов Петя, 7Б\n".
 std::string PupilLine(const Pupil& pupil);
 // The pupil a session's second line names; nothing unless it is exactly such a line.

@@ -139,6 +139,29 @@ TEST_F(SessionFolder, ASaveIsANewFileNamedAfterTheProgramAndTheTime) {
   EXPECT_FALSE(kit::session::NewestSessionFile((dir_ / "missing").string(), "hanoi").has_value());
 }
 
+// A pupil's saves carry the name's Latin part, and are sessions of the program like any other.
+TEST_F(SessionFolder, APupilsSaveIsNamedAfterThePupilToo) {
+  const std::time_t at = 1738333530;
+  const std::string stamp = kit::session::SessionFileName("hanoi", std::nullopt, at).substr(6);
+  EXPECT_EQ(kit::session::SessionFileName("hanoi", kit::session::Pupil{"Иванов Петя", "7Б"}, at),
+            "hanoi-Ivanov-Petya-" + stamp);
+  EXPECT_EQ(kit::session::SessionFileName("hanoi", kit::session::Pupil{"../../", ""}, at), "hanoi-" + stamp);
+  std::string first, second, error;
+  const kit::session::Pupil petya{"Петя", ""};
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", petya, "one\n", at, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", petya, "two\n", at, second, error)) << error;
+  EXPECT_EQ(second, (dir_ / ("hanoi-Petya-" + stamp.substr(0, 15) + "-2.replay")).string());
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+  // Names no save gives are passed over, however new.
+  for (const char* odd : {"hanoi--20250131-142530.replay", "hanoi-Pe--tya-20250131-142530.replay",
+                          "hanoi-Pe.tya-20250131-142530.replay", "hanoi-Petya-20250131-142530-1234.replay",
+                          "hanoi-Petya20250131-142530.replay"}) {
+    std::ofstream(dir_ / odd) << "x\n";
+    fs::last_write_time(dir_ / odd, fs::last_write_time(second) + std::chrono::hours(1));
+  }
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+}
+
 // Newest by the file's own time: a save made while the clock was wrong, or before it was set back,
 // does not count as newer for its name.
 TEST_F(SessionFolder, TheNewestSaveIsTheOneWrittenLast) {

@@ -24,6 +24,11 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+std::string Pupil(const kit::session::GalleryCard& card) {
+  const std::string who = kit::session::CardPupil(card);
+  return who.empty() ? "" : "<span class=\"pupil\">" + EscapedHtml(who) + "</span>";
+}
+
 }  // namespace
 
 std::string GalleryPageStart() {
@@ -46,7 +51,7 @@ std::string GalleryCardHtml(const kit::session::GalleryCard& card) {
          "\" data-title=\"" + EscapedHtml(card.program.title) +
          "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name +
          "\" src=\"data:image/png;base64," + Base64(PngBytes(card.picture)) +
-         "\">\n      <figcaption><span class=\"name\">" + name + "</span><span class=\"facts\">" +
+         "\">\n      <figcaption><span class=\"name\">" + name + "</span>" + Pupil(card) + "<span class=\"facts\">" +
          EscapedHtml(kit::session::CardFacts(card)) + "</span></figcaption>\n    </figure>\n";
 }
 

@@ -2,11 +2,14 @@
 
 #include <emscripten.h>
 
+#include <ctime>
 #include <string>
 #include <utility>
 
 #include "kit/platforms/web/web_recording.h"
+#include "kit/session/pupil.h"
 #include "kit/session/resuming_backend.h"
+#include "kit/session/session_files.h"
 #include "kit/session/session_text.h"
 
 // The page side is the object KitSession of web/session.js; a page without it resumes nothing.
@@ -24,6 +27,9 @@ EM_JS(void, kit_web_session_answer, (const char* message), { KitSession.answer(U
 EM_JS(void, kit_web_session_refused, (const char* message), { KitSession.refused(UTF8ToString(message)); });
 EM_JS(void, kit_web_session_live, (int whole), { KitSession.live(whole !== 0); });
 EM_JS(void, kit_web_session_progress, (int percent), { KitSession.progress(percent); });
+EM_JS(void, kit_web_session_save_as, (const char* text, const char* name), {
+  KitSession.saveAs(UTF8ToString(text), UTF8ToString(name));
+});
 // clang-format on
 
 namespace kit {
@@ -59,6 +65,16 @@ int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
 }
 
 }  // namespace kit
+
+// The page saves a session (the text it hands over as for a check) as a file, made by the pupil
+// whose name and class the pupil typed ("Иванов Петя, 7Б", or nothing): the answer is the text with
+// the pupil's line and the file's name.
+extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_session_save(const char* typedName) {
+  const std::optional<kit::session::Pupil> pupil = kit::session::PupilFromText(typedName);
+  const std::string text = kit::session::WithPupilLine(kit::PageText(true, kit_web_session_checking()), pupil);
+  const std::string name = kit::session::SessionFileName(kit::PageProgram(), pupil, std::time(nullptr));
+  kit_web_session_save_as(text.c_str(), name.c_str());
+}
 
 // The page asks whether a text is a session of its program before it loads itself again to open
 // it: the answer is empty, or why not in a few words for the learner.
