@@ -69,7 +69,7 @@ std::optional<Pupil> MakePupil(std::string_view name, std::string_view schoolCla
 // and school rolls (ъ and ь give nothing); nothing for any other character.
 std::optional<std::string> Latin(char32_t cp) {
   static constexpr std::string_view kLetters[] = {
-      "a", "b", "v", "g", "d", "e", "zh", "z", "i",  "y",    "k", "l", "m", "n", "o",  "p",
+      "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
       "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya",
   };
   if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9')) {

@@ -153,9 +153,9 @@ TEST_F(SessionFolder, APupilsSaveIsNamedAfterThePupilToo) {
   EXPECT_EQ(second, (dir_ / ("hanoi-Petya-" + stamp.substr(0, 15) + "-2.replay")).string());
   EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
   // Names no save gives are passed over, however new.
-  for (const char* odd : {"hanoi--20250131-142530.replay", "hanoi-Pe--tya-20250131-142530.replay",
-                          "hanoi-Pe.tya-20250131-142530.replay", "hanoi-Petya-20250131-142530-1234.replay",
-                          "hanoi-Petya20250131-142530.replay"}) {
+  for (const char* odd :
+       {"hanoi--20250131-142530.replay", "hanoi-Pe--tya-20250131-142530.replay", "hanoi-Pe.tya-20250131-142530.replay",
+        "hanoi-Petya-20250131-142530-1234.replay", "hanoi-Petya20250131-142530.replay"}) {
     std::ofstream(dir_ / odd) << "x\n";
     fs::last_write_time(dir_ / odd, fs::last_write_time(second) + std::chrono::hours(1));
   }

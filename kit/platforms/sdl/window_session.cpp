@@ -150,8 +150,8 @@ class Sessions final : public WindowSession {
     if (sink_ == nullptr || recorder_ == nullptr) return std::nullopt;
     const std::string folder = session::DocumentsFolder();
     std::string path, error;
-    if (!session::SaveSessionFile(folder, program_.name, pupil_, sink_->Text() + recorder_->Tail(), std::time(nullptr), path,
-                                  error)) {
+    if (!session::SaveSessionFile(folder, program_.name, pupil_, sink_->Text() + recorder_->Tail(), std::time(nullptr),
+                                  path, error)) {
       std::cerr << program_.name << ": " << error << "\n";
       backend_.ShowMessage("Не удалось сохранить работу в " + Shown(folder));
       return std::nullopt;
