@@ -69,22 +69,23 @@ TEST(Pupil, TheSecondLineIsReadBackOnlyInTheFormWritten) {
   EXPECT_EQ(kit::session::ReadPupilLine(head + "# pupil Иванов Петя, 7Б\r\nkey 1\r\n"), petya);
   EXPECT_EQ(kit::session::ReadPupilLine(head + "# pupil Петя\n"), (Pupil{"Петя", ""}));
   const std::string longest = std::string(kit::session::kMaxPupilName, 'x');
+  const std::string tooLong = "# pupil x" + longest;
   EXPECT_EQ(kit::session::ReadPupilLine(head + "# pupil " + longest + "\n"), (Pupil{longest, ""}));
 
   for (const std::string& bad : std::vector<std::string>{
-           head + "key 1\n# pupil Петя\n",       // not the second line
-           head + "# pupil  Петя\n",             // blanks it would not write
-           head + "# pupil Петя \n",             //
-           head + "# pupil Петя,7Б\n",           //
-           head + "# pupil Петя, \n",            //
-           head + "# pupil Петя, 7Б, доп\n",     // a comma in the class
-           head + "# pupil Пе\tтя\n",            // a control character
-           head + "# pupil \u202EПетя\n",        // text that turns right to left
-           head + "# pupil \n",                  // no name
-           head + "# pupil x" + longest + "\n",  // too long
-           head + "#pupil Петя\n",               //
-           "# replay hanoi\n# pupil Петя\n",     // no session's first line
-           "# pupil Петя\n",                     //
+           head + "key 1\n# pupil Петя\n",    // not the second line
+           head + "# pupil  Петя\n",          // blanks it would not write
+           head + "# pupil Петя \n",          //
+           head + "# pupil Петя,7Б\n",        //
+           head + "# pupil Петя, \n",         //
+           head + "# pupil Петя, 7Б, доп\n",  // a comma in the class
+           head + "# pupil Пе\tтя\n",         // a control character
+           head + "# pupil \u202EПетя\n",     // text that turns right to left
+           head + "# pupil \n",               // no name
+           head + tooLong,                    // too long
+           head + "#pupil Петя\n",            //
+           "# replay hanoi\n# pupil Петя\n",  // no session's first line
+           "# pupil Петя\n",                  //
        }) {
     EXPECT_FALSE(kit::session::ReadPupilLine(bad).has_value()) << bad;
   }
