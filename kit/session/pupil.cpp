@@ -65,29 +65,11 @@ std::optional<Pupil> MakePupil(std::string_view name, std::string_view schoolCla
   return pupil;
 }
 
-// A character in Latin letters and digits: the Russian letters by the simple table of passports
-// and school rolls (ъ and ь give nothing); nothing for any other character.
-std::optional<std::string> Latin(char32_t cp) {
-  static constexpr std::string_view kLetters[] = {
-      "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
-      "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya",
-  };
-  if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9')) {
-    return std::string(1, static_cast<char>(cp));
-  }
-  const bool capital = (cp >= U'А' && cp <= U'Я') || cp == U'Ё';
-  const char32_t lower = cp == U'Ё' ? U'ё' : capital ? cp + (U'а' - U'А') : cp;
-  std::string latin;
-  if (lower == U'ё') {
-    latin = "e";
-  } else if (lower >= U'а' && lower <= U'я') {
-    latin = kLetters[lower - U'а'];
-  } else {
-    return std::nullopt;
-  }
-  if (capital && !latin.empty()) latin[0] = static_cast<char>(latin[0] - 'a' + 'A');
-  return latin;
-}
+// The Russian letters in Latin ones, by the simple table of passports and school rolls.
+constexpr const char* kLatin[] = {
+    "a", "b", "v", "g", "d", "e",  "zh", "z",  "i",  "y",    "k", "l", "m", "n", "o",  "p",
+    "r", "s", "t", "u", "f", "kh", "ts", "ch", "sh", "shch", "",  "y", "",  "e", "yu", "ya",
+};
 
 }  // namespace
 
@@ -159,10 +141,29 @@ std::string PupilFilePart(const Pupil& pupil) {
   std::string out;
   const std::string_view name = pupil.name;
   for (size_t pos = 0; pos < name.size() && out.size() < kMaxPupilFilePart;) {
-    const std::optional<std::string> latin = Latin(NextCodePoint(name, pos));
-    // Any other character parts words.
-    const std::string part = latin ? *latin : out.empty() || out.back() == '-' ? "" : "-";
-    out += part.substr(0, kMaxPupilFilePart - out.size());
+    const char32_t cp = NextCodePoint(name, pos);
+    const char ascii[2] = {static_cast<char>(cp), '\0'};
+    const char* latin = nullptr;
+    bool capital = false;
+    if ((cp >= U'a' && cp <= U'z') || (cp >= U'A' && cp <= U'Z') || (cp >= U'0' && cp <= U'9')) {
+      latin = ascii;
+    } else if (cp >= U'а' && cp <= U'я') {
+      latin = kLatin[cp - U'а'];
+    } else if (cp >= U'А' && cp <= U'Я') {
+      latin = kLatin[cp - U'А'];
+      capital = true;
+    } else if (cp == U'ё' || cp == U'Ё') {
+      latin = "e";
+      capital = cp == U'Ё';
+    }
+    if (latin == nullptr) {
+      // Any other character parts words; ъ and ь give nothing.
+      if (!out.empty() && out.back() != '-') out += '-';
+      continue;
+    }
+    for (const char* c = latin; *c != '\0' && out.size() < kMaxPupilFilePart; ++c) {
+      out += capital && c == latin ? static_cast<char>(*c - 'a' + 'A') : *c;
+    }
   }
   while (!out.empty() && out.back() == '-') out.pop_back();
   return out;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -25,11 +26,13 @@ constexpr int kMaxSameSecond = 100;
 // A folder with more entries than this is searched no further.
 constexpr int kMaxEntries = 100000;
 
+// Not by strftime: a page would get the C library's whole date formatting for it.
 std::string Stamp(std::time_t at) {
-  std::tm local{};
-  localtime_r(&at, &local);
-  char out[32];
-  std::strftime(out, sizeof out, "%Y%m%d-%H%M%S", &local);
+  std::tm t{};
+  localtime_r(&at, &t);
+  char out[64];
+  std::snprintf(out, sizeof out, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                t.tm_min, t.tm_sec);
   return out;
 }
 
