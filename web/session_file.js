@@ -1,4 +1,4 @@
-// The learner's session as a file: saved as PROGRAM-DATE-TIME.replay in the browser's downloads,
+// The learner's session as a file: saved as PROGRAM-PUPIL-DATE-TIME.replay in the browser's downloads,
 // and a file opened read as its text.
 'use strict';
 
@@ -8,10 +8,21 @@ var KitSessionFile = (function () {
 
   function two(n) { return (n < 10 ? '0' : '') + n; }
 
+  // The program names the saved copy and gives it the pupil's line (kit/platforms/web/web_session.cpp);
+  // before it runs, the text goes as it is.
   function download(text) {
     const d = new Date();
-    const name = program + '-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
+    let name = program + '-' + d.getFullYear() + two(d.getMonth() + 1) + two(d.getDate()) + '-' +
       two(d.getHours()) + two(d.getMinutes()) + two(d.getSeconds()) + '.replay';
+    if (KitCall.ready() && typeof Module._kit_web_session_save === 'function') {
+      const typed = window.KitPupil ? KitPupil.name() : '';
+      const answer = KitCall.withText(typed, function (who) {
+        return KitCall.withText(text, function (at, size) { return KitCall.text(Module._kit_web_session_save(at, size, who)); });
+      });
+      const cut = answer.indexOf('\n');
+      name = answer.slice(0, cut);
+      text = answer.slice(cut + 1);
+    }
     const url = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
     const a = document.createElement('a');
     a.href = url;

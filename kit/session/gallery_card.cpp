@@ -1,5 +1,6 @@
 #include "kit/session/gallery_card.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "kit/session/counted.h"
@@ -41,6 +42,7 @@ GalleryCard Card(std::string name, bool ok, SavedSession session, const Refusal&
   }
   card.program = std::move(*program);
   card.info = card.session.info;
+  card.pupil = card.session.pupil;
   card.recordedMs = WaitedMs(card.session.commands);
   card.inputs = CountInputs(card.session.commands);
   return card;
@@ -52,9 +54,9 @@ GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindG
   SavedSession session;
   Refusal refusal;
   const bool ok = ReadSavedSession(text, {}, session, refusal);
-  std::string pupil = PupilOf(name, text);
+  std::string who = PupilOf(name, text);
   GalleryCard card = Card(std::move(name), ok, std::move(session), refusal, find);
-  card.pupil = std::move(pupil);
+  card.who = std::move(who);
   return card;
 }
 
@@ -64,7 +66,9 @@ GalleryCard LoadGalleryCard(std::string name, const std::string& path, const Fin
   std::string text;
   const bool ok = LoadPupilSession(path, session, refusal, &text);
   GalleryCard card = Card(std::move(name), ok, std::move(session), refusal, find);
-  card.pupil = PupilOf(path, text);
+  card.who = PupilOf(path, text);
+  const std::string folder = std::filesystem::path(path).parent_path().filename().string();
+  if (folder != "." && folder != "..") card.folder = Printable(folder, 60);
   return card;
 }
 
@@ -85,6 +89,13 @@ std::string CardFacts(const GalleryCard& card) {
   const uint64_t seconds = card.recordedMs / 1000;
   return card.program.title + (card.program.showsVariant ? ", вариант " + std::to_string(card.info.seed) : "") + ", " +
          TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
+}
+
+std::string CardPupil(const GalleryCard& card) {
+  std::string out;
+  if (card.pupil) out = PupilText(*card.pupil);
+  if (!card.folder.empty()) out += (out.empty() ? "" : " · ") + std::string("папка ") + card.folder;
+  return out;
 }
 
 std::string NameOrderKey(std::string_view name) {

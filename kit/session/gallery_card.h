@@ -28,11 +28,13 @@ struct GalleryProgram {
 using FindGalleryProgram = std::function<std::optional<GalleryProgram>(std::string_view name)>;
 
 struct GalleryCard {
-  std::string name;   // the file's
-  std::string pupil;  // who made it (PupilOf)
+  std::string name;    // the file's
+  std::string who;     // who made it, for a list (PupilOf)
+  std::string folder;  // the name of the folder the file came from, if one is known
   std::optional<Refusal> refusal;
   // When not refused:
   SessionInfo info;  // the program's name and the variant
+  std::optional<Pupil> pupil;
   SavedSession session;
   GalleryProgram program;
   uint64_t recordedMs = 0;  // the session's waits: how long it ran
@@ -45,7 +47,8 @@ struct GalleryCard {
 
 // Checks text and reads its facts; plays nothing.
 GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindGalleryProgram& find);
-// The same from a pupil's file (LoadPupilSession's checks: a symbolic link is refused).
+// The same from a pupil's file (LoadPupilSession's checks: a symbolic link is refused), with the
+// name of its folder.
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find);
 // Plays a card that is not refused to its end for its picture (its session is used up); a session
 // whose program runs past the bounds of an opened one on the way is refused then.
@@ -54,6 +57,9 @@ void PlayGalleryCard(GalleryCard& card);
 // "Блок-схемы, вариант 7, 02:15, 34 шага": the facts under the picture (the variant where it
 // shows).
 std::string CardFacts(const GalleryCard& card);
+
+// "Иванов Петя, 7Б · папка petya": who made the session and where it was found; empty for neither.
+std::string CardPupil(const GalleryCard& card);
 
 // The order of cards: by name, with runs of digits as numbers (pupil2 before pupil10), and saves
 // of the same second by their number (hanoi-20250131-142530.replay, the first, before its -2).

@@ -29,8 +29,9 @@ bool Steers(uint32_t cp) {
   return false;
 }
 
-// The length of the well-formed UTF-8 sequence at pos, or 0.
-size_t SequenceLength(std::string_view s, size_t pos) {
+}  // namespace
+
+size_t ShownSequenceLength(std::string_view s, size_t pos) {
   const auto lead = static_cast<uint8_t>(s[pos]);
   size_t len = 0;
   uint32_t cp = 0;
@@ -58,8 +59,6 @@ size_t SequenceLength(std::string_view s, size_t pos) {
   return len;
 }
 
-}  // namespace
-
 std::string Printable(std::string_view text, size_t maxChars) {
   std::string out;
   size_t chars = 0;
@@ -77,7 +76,7 @@ std::string Printable(std::string_view text, size_t maxChars) {
         out += static_cast<char>(byte);
       }
       ++pos;
-    } else if (const size_t len = SequenceLength(text, pos); len > 0) {
+    } else if (const size_t len = ShownSequenceLength(text, pos); len > 0) {
       out.append(text.substr(pos, len));
       pos += len;
     } else {

@@ -12,4 +12,8 @@ namespace kit::session {
 // binary file cannot drive the terminal nor a name pass for another; a long token ends in "...".
 std::string Printable(std::string_view text, size_t maxChars = 60);
 
+// The length of the well-formed UTF-8 sequence at pos of a character beyond ASCII that shows as
+// itself (none of the ones above), or 0.
+size_t ShownSequenceLength(std::string_view text, size_t pos);
+
 }  // namespace kit::session

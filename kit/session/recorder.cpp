@@ -7,15 +7,17 @@
 
 namespace kit::session {
 
-RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink)
+RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
+                                   const std::optional<Pupil>& pupil)
     : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
-  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn()));
+  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn()) + (pupil ? PupilLine(*pupil) : ""));
 }
 
-RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink)
-    : RecordingBackend(static_cast<Backend&>(inner), program, sink) {
+RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
+                                   const std::optional<Pupil>& pupil)
+    : RecordingBackend(static_cast<Backend&>(inner), program, sink, pupil) {
   resumed_ = &inner;
   feeding_ = !inner.Live();
   inner.SetOnHandover([this] { GoOn(); });

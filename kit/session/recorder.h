@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "kit/backends/forwarding_backend.h"
+#include "kit/session/pupil.h"
 #include "kit/session/resuming_backend.h"
 
 namespace kit::session {
@@ -50,10 +51,12 @@ class TextSink final : public RecordSink {
 
 class RecordingBackend final : public ForwardingBackend {
  public:
-  // Writes the first line (program and seed) at once.
-  RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink);
+  // Writes the first line (program and seed), and the pupil's if known, at once.
+  RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
+                   const std::optional<Pupil>& pupil = std::nullopt);
   // Records a resumed session: its lines, then what the program is given live.
-  RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink);
+  RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
+                   const std::optional<Pupil>& pupil = std::nullopt);
   ~RecordingBackend() override;
   RecordingBackend(const RecordingBackend&) = delete;
   RecordingBackend& operator=(const RecordingBackend&) = delete;

@@ -80,6 +80,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   }
   if (!CheckSessionBounds(commands, refusal)) return false;
   session.info = *info;
+  session.pupil = ReadPupilLine(text);
   session.commands = std::move(commands);
   return true;
 }

@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/backends/headless_backend.h"
+#include "kit/session/pupil.h"
 #include "kit/session/script.h"
 #include "kit/session/script_writer.h"
 
@@ -31,6 +33,7 @@ constexpr uint64_t kMaxSessionMs = 12ull * 3600 * 1000;
 
 struct SavedSession {
   SessionInfo info;
+  std::optional<Pupil> pupil;  // who made it, when its second line says
   std::vector<Command> commands;
 };
 

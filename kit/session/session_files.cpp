@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <tuple>
@@ -25,11 +26,13 @@ constexpr int kMaxSameSecond = 100;
 // A folder with more entries than this is searched no further.
 constexpr int kMaxEntries = 100000;
 
+// Not by strftime: a page would get the C library's whole date formatting for it.
 std::string Stamp(std::time_t at) {
-  std::tm local{};
-  localtime_r(&at, &local);
-  char out[32];
-  std::strftime(out, sizeof out, "%Y%m%d-%H%M%S", &local);
+  std::tm t{};
+  localtime_r(&at, &t);
+  char out[64];
+  std::snprintf(out, sizeof out, "%04d%02d%02d-%02d%02d%02d", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour,
+                t.tm_min, t.tm_sec);
   return out;
 }
 
@@ -38,11 +41,23 @@ bool AllDigits(std::string_view s) {
          std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
+bool PupilPart(std::string_view part) {
+  return !part.empty() && part.size() <= kMaxPupilFilePart && part.front() != '-' && part.back() != '-' &&
+         part.find("--") == std::string_view::npos && std::all_of(part.begin(), part.end(), [](char c) {
+           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+         });
+}
+
 // For a name SaveSessionFile gives program's sessions: its time and its number within that second.
 std::optional<std::pair<std::string, int>> SaveOrder(std::string_view name, std::string_view program) {
   const std::optional<SaveName> save = ReadSaveName(name);
   if (!save || save->program != program) return std::nullopt;
   return std::make_pair(std::string(save->stamp), save->number);
+}
+
+std::string Stem(std::string_view program, const std::optional<Pupil>& pupil, std::time_t at) {
+  const std::string part = pupil ? PupilFilePart(*pupil) : std::string();
+  return std::string(program) + "-" + (part.empty() ? "" : part + "-") + Stamp(at);
 }
 
 }  // namespace
@@ -61,16 +76,28 @@ std::optional<SaveName> ReadSaveName(std::string_view name) {
   constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
   if (rest.size() < kStamp + 2 || rest[rest.size() - kStamp - 1] != '-') return std::nullopt;
   save.stamp = rest.substr(rest.size() - kStamp);
-  save.program = rest.substr(0, rest.size() - kStamp - 1);
   if (save.stamp[8] != '-' || !AllDigits(save.stamp.substr(0, 8)) || !AllDigits(save.stamp.substr(9))) {
     return std::nullopt;
+  }
+  // PROGRAM or PROGRAM-PUPIL before the stamp: a program's name has no dash.
+  const std::string_view before = rest.substr(0, rest.size() - kStamp - 1);
+  const size_t first = before.find('-');
+  save.program = before.substr(0, first);
+  if (save.program.empty()) return std::nullopt;
+  if (first != std::string_view::npos) {
+    save.pupil = before.substr(first + 1);
+    if (!PupilPart(save.pupil)) return std::nullopt;
   }
   return save;
 }
 
-bool SaveSessionFile(const std::string& folder, std::string_view program, std::string_view text, std::time_t at,
-                     std::string& path, std::string& error) {
-  const std::string stem = folder + "/" + std::string(program) + "-" + Stamp(at);
+std::string SessionFileName(std::string_view program, const std::optional<Pupil>& pupil, std::time_t at) {
+  return Stem(program, pupil, at) + std::string(kSuffix);
+}
+
+bool SaveSessionFile(const std::string& folder, std::string_view program, const std::optional<Pupil>& pupil,
+                     std::string_view text, std::time_t at, std::string& path, std::string& error) {
+  const std::string stem = folder + "/" + Stem(program, pupil, at);
   int fd = -1;
   for (int n = 1; n <= kMaxSameSecond && fd < 0; ++n) {
     path = stem + (n == 1 ? "" : "-" + std::to_string(n)) + std::string(kSuffix);

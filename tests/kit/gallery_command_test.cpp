@@ -276,6 +276,25 @@ TEST_F(Gallery, NamesAreTextOnThePage) {
   EXPECT_EQ(page.find("<img src=x"), std::string::npos);
 }
 
+// On a server each pupil's files lie in a folder of their own: a card names the pupil its session
+// names, as text, and the folder the file came from.
+TEST_F(Gallery, ACardNamesThePupilAndTheFolder) {
+  fs::create_directories(dir / "petya");
+  fs::create_directories(dir / "vasya");
+  Write("petya/hanoi-Petya-20250131-142530.replay", "# replay hanoi --seed 1\n# pupil <b>Петя</b>, 7Б\nkey 1 2\n");
+  Write("vasya/hanoi-20250131-142530.replay", "# replay hanoi --seed 1\nkey 1 3\n");
+  Write("alone.replay", "# replay hanoi --seed 1\n# pupil  not, the form written\nkey 1 3\n");
+  ASSERT_EQ(Run("gallery petya/*.replay vasya/*.replay alone.replay --out class.html"), 0) << errors;
+  const std::string page = ReadFile(dir / "class.html");
+  std::vector<std::string> pupils;
+  const std::regex pupil("<span class=\"pupil\">([^<]*)</span>");
+  for (auto it = std::sregex_iterator(page.begin(), page.end(), pupil); it != std::sregex_iterator(); ++it) {
+    pupils.push_back((*it)[1]);
+  }
+  EXPECT_EQ(pupils, (std::vector<std::string>{"&lt;b&gt;Петя&lt;/b&gt;, 7Б · папка petya", "папка vasya"}));
+  EXPECT_EQ(Cards(page).size(), 3u);
+}
+
 }  // namespace
 
 namespace {

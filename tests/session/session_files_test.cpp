@@ -122,8 +122,8 @@ TEST_F(SessionFolder, ASaveIsANewFileNamedAfterTheProgramAndTheTime) {
   // Someone has put a link where the first save would go: it is neither followed nor replaced.
   fs::create_symlink(dir_ / "elsewhere", dir_ / "hanoi-20250131-142530.replay");
   std::string first, second, error;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "one\n", at, first, error)) << error;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "two\n", at, second, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, "one\n", at, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, "two\n", at, second, error)) << error;
   EXPECT_EQ(first, (dir_ / "hanoi-20250131-142530-2.replay").string());
   EXPECT_EQ(second, (dir_ / "hanoi-20250131-142530-3.replay").string());
   EXPECT_FALSE(fs::exists(dir_ / "elsewhere"));
@@ -132,19 +132,42 @@ TEST_F(SessionFolder, ASaveIsANewFileNamedAfterTheProgramAndTheTime) {
 
   // The newest of the program's own saves, whatever else lies there.
   std::string other;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "penplot", "x\n", at + 60, other, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "penplot", {}, "x\n", at + 60, other, error)) << error;
   std::ofstream(dir_ / "hanoi-notes.replay") << "x\n";
   fs::create_directories(dir_ / "hanoi-20991231-235958.replay");
   EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
   EXPECT_FALSE(kit::session::NewestSessionFile((dir_ / "missing").string(), "hanoi").has_value());
 }
 
+// A pupil's saves carry the name's Latin part, and are sessions of the program like any other.
+TEST_F(SessionFolder, APupilsSaveIsNamedAfterThePupilToo) {
+  const std::time_t at = 1738333530;
+  const std::string stamp = kit::session::SessionFileName("hanoi", std::nullopt, at).substr(6);
+  EXPECT_EQ(kit::session::SessionFileName("hanoi", kit::session::Pupil{"Иванов Петя", "7Б"}, at),
+            "hanoi-Ivanov-Petya-" + stamp);
+  EXPECT_EQ(kit::session::SessionFileName("hanoi", kit::session::Pupil{"../../", ""}, at), "hanoi-" + stamp);
+  std::string first, second, error;
+  const kit::session::Pupil petya{"Петя", ""};
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", petya, "one\n", at, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", petya, "two\n", at, second, error)) << error;
+  EXPECT_EQ(second, (dir_ / ("hanoi-Petya-" + stamp.substr(0, 15) + "-2.replay")).string());
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+  // Names no save gives are passed over, however new.
+  for (const char* odd :
+       {"hanoi--20250131-142530.replay", "hanoi-Pe--tya-20250131-142530.replay", "hanoi-Pe.tya-20250131-142530.replay",
+        "hanoi-Petya-20250131-142530-1234.replay", "hanoi-Petya20250131-142530.replay"}) {
+    std::ofstream(dir_ / odd) << "x\n";
+    fs::last_write_time(dir_ / odd, fs::last_write_time(second) + std::chrono::hours(1));
+  }
+  EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
+}
+
 // Newest by the file's own time: a save made while the clock was wrong, or before it was set back,
 // does not count as newer for its name.
 TEST_F(SessionFolder, TheNewestSaveIsTheOneWrittenLast) {
   std::string first, second, error;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "one\n", 4102444799, first, error)) << error;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "two\n", 1738333530, second, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, "one\n", 4102444799, first, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, "two\n", 1738333530, second, error)) << error;
   fs::last_write_time(first, fs::last_write_time(second) - std::chrono::hours(1));
   EXPECT_EQ(kit::session::NewestSessionFile(dir_.string(), "hanoi").value_or("none"), second);
   fs::last_write_time(second, fs::last_write_time(first) - std::chrono::hours(1));
@@ -153,16 +176,16 @@ TEST_F(SessionFolder, TheNewestSaveIsTheOneWrittenLast) {
 
 TEST_F(SessionFolder, ASaveThatCannotBeMadeSaysWhyAndLeavesNothing) {
   std::string path, error;
-  EXPECT_FALSE(kit::session::SaveSessionFile((dir_ / "missing").string(), "hanoi", "x\n", 0, path, error));
+  EXPECT_FALSE(kit::session::SaveSessionFile((dir_ / "missing").string(), "hanoi", {}, "x\n", 0, path, error));
   EXPECT_NE(error.find("No such file"), std::string::npos) << error;
 
   // On a full disk the save's first bytes reach the file, the rest do not.
   std::string kept;
-  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", "old\n", 1738333530, kept, error)) << error;
+  ASSERT_TRUE(kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, "old\n", 1738333530, kept, error)) << error;
   {
     const test_support::FullDisk full(100);
     EXPECT_FALSE(
-        kit::session::SaveSessionFile(dir_.string(), "hanoi", std::string(1000, 'x'), 1738333590, path, error));
+        kit::session::SaveSessionFile(dir_.string(), "hanoi", {}, std::string(1000, 'x'), 1738333590, path, error));
   }
   EXPECT_NE(error.find("File too large"), std::string::npos) << error;
   EXPECT_FALSE(fs::exists(path)) << "a part of the save was left";

@@ -203,7 +203,8 @@ TEST(Verdicts, ThePupilIsTheNamedOneElseTheFolderOrTheFile) {
     const char* pupil;
   } const cases[] = {
       {"7b/ivanov/hanoi.replay", "# replay hanoi --seed 1\n# pupil Иванов Петя, 7Б\nkey 3\n", "Иванов Петя, 7Б"},
-      {"ivanov.replay", "# replay hanoi --seed 1\r\n# pupil  Петя \r\n", "Петя"},
+      // A line not in the form a save writes names nobody.
+      {"ivanov.replay", "# replay hanoi --seed 1\r\n# pupil  Петя \r\n", "ivanov"},
       {"7b/petrov/hanoi-20250131-142530.replay", "# replay hanoi --seed 1\nkey 3\n", "petrov"},
       {"7b/petrov/hanoi-20250131-142530-2.replay", "", "petrov"},
       {"hanoi-20250131-142530.replay", "", "hanoi-20250131-142530"},

@@ -284,13 +284,23 @@ check('a session saved from the bar replays in the runner to the same picture', 
   // Mode 3 (a random layout, drawn from the seed), the trace table, a cell typed, the pointer moved.
   await playScript(page, 'key Down Down Enter\nkey Down Enter\ntype 10+0\nkey Right\nmouse 100 60\nkey Esc\n', {}, 'record');
   await settle(page);
+  // The pupil's name, typed into the bar, is the field's and not the program's.
+  const got = await canvasIndices(page);
+  await page.type('#pupil', 'Иванов Петя, 7Б');
+  await page.keyboard.press('Enter');
+  await settle(page);
+  const typed = await canvasIndices(page);
+  if (!typed.every((v, i) => v === got[i])) throw new Error('the keys typed into the name reached the program');
   const [download] = await Promise.all([page.waitForEvent('download'), button.click()]);
   const text = fs.readFileSync(await download.path(), 'utf8');
-  if (!/^flowtrace-\d{8}-\d{6}\.replay$/.test(download.suggestedFilename())) {
+  if (!/^flowtrace-Ivanov-Petya-\d{8}-\d{6}\.replay$/.test(download.suggestedFilename())) {
     throw new Error(`the file is named ${download.suggestedFilename()}`);
   }
-  if (!text.startsWith('# replay flowtrace --seed 1 --tasks 2\n')) throw new Error(`the recording starts with ${text.split('\n')[0]}`);
-  const got = await canvasIndices(page);
+  if (!text.startsWith('# replay flowtrace --seed 1 --tasks 2\n# pupil Иванов Петя, 7Б\n')) {
+    throw new Error(`the recording starts with ${text.split('\n').slice(0, 2).join(' / ')}`);
+  }
+  const kept = await page.evaluate(() => localStorage.getItem('executors-pupil'));
+  if (kept !== 'Иванов Петя, 7Б') throw new Error(`the page keeps the name as ${kept}`);
   await page.close();
   const run = replayShots('flowtrace', `${text}shot end.png\n`);
   if (run.status !== 0) throw new Error(`the runner did not play the recording (${run.status}): ${run.stderr}\n${text}`);

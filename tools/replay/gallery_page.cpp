@@ -26,6 +26,11 @@ std::string Base64(std::string_view bytes) {
   return out;
 }
 
+std::string Pupil(const kit::session::GalleryCard& card) {
+  const std::string who = kit::session::CardPupil(card);
+  return who.empty() ? "" : "<span class=\"pupil\">" + EscapedHtml(who) + "</span>";
+}
+
 }  // namespace
 
 std::string GalleryPageStart() {
@@ -55,8 +60,9 @@ std::string GalleryCardHtml(const kit::session::GalleryCard& card) {
          std::to_string(card.info.seed) + "\" data-time=\"" + std::to_string(card.recordedMs) +
          "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name +
          "\" src=\"data:image/png;base64," + Base64(PngBytes(card.picture)) +
-         "\">\n      <figcaption><span class=\"name\">" + name + "</span>" + verdict + "<span class=\"facts\">" +
-         EscapedHtml(kit::session::CardFacts(card)) + "</span></figcaption>\n    </figure>\n";
+         "\">\n      <figcaption><span class=\"name\">" + name + "</span>" + Pupil(card) + verdict +
+         "<span class=\"facts\">" + EscapedHtml(kit::session::CardFacts(card)) +
+         "</span></figcaption>\n    </figure>\n";
 }
 
 std::string GalleryPageEnd() {

@@ -29,8 +29,8 @@ std::string Duration(uint64_t ms) {
 }
 
 std::vector<std::string> Row(const kit::session::GalleryCard& card, const std::string& file) {
-  if (card.refusal) return {card.pupil, "", "", "не открылась", card.refusal->ScreenMessage(), "", "", file};
-  return {card.pupil,
+  if (card.refusal) return {card.who, "", "", "не открылась", card.refusal->ScreenMessage(), "", "", file};
+  return {card.who,
           card.program.title,
           std::to_string(card.info.seed),
           std::string(kit::session::OutcomeWords(card.result.outcome)),

@@ -9,6 +9,7 @@
 #include "kit/runtime/run_program.h"
 #include "kit/session/documents_folder.h"
 #include "kit/session/printable.h"
+#include "kit/session/pupil.h"
 #include "kit/session/recorder.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/session_files.h"
@@ -88,9 +89,9 @@ class Sessions final : public WindowSession {
         sink.ReplaceFileAfterNextLines();
         backend_.ShowMessage(whole ? message : session::OpenedInPartMessage());
       });
-      recorder.emplace(*resuming, program_.name, sink);
+      recorder.emplace(*resuming, program_.name, sink, pupil_);
     } else {
-      recorder.emplace(backend_, program_.name, sink);
+      recorder.emplace(backend_, program_.name, sink, pupil_);
     }
     // A session being fed holds nothing new to save.
     savedSize_ = saved ? std::numeric_limits<size_t>::max() : sink.Text().size();
@@ -150,8 +151,8 @@ class Sessions final : public WindowSession {
     if (sink_ == nullptr || recorder_ == nullptr) return std::nullopt;
     const std::string folder = session::DocumentsFolder();
     std::string path, error;
-    if (!session::SaveSessionFile(folder, program_.name, sink_->Text() + recorder_->Tail(), std::time(nullptr), path,
-                                  error)) {
+    if (!session::SaveSessionFile(folder, program_.name, pupil_, sink_->Text() + recorder_->Tail(), std::time(nullptr),
+                                  path, error)) {
       std::cerr << program_.name << ": " << error << "\n";
       backend_.ShowMessage("Не удалось сохранить работу в " + Shown(folder));
       return std::nullopt;
@@ -164,6 +165,8 @@ class Sessions final : public WindowSession {
   SdlBackend& backend_;
   const WindowProgram& program_;
   const std::string& recordPath_;
+  // Whoever is logged in made the sessions this window saves, resumed ones too.
+  const std::optional<session::Pupil> pupil_ = session::AccountPupil();
   SessionSink* sink_ = nullptr;
   session::RecordingBackend* recorder_ = nullptr;
   size_t savedSize_ = 0;  // the recording's size when it was last saved, or began to be new input

@@ -3,12 +3,15 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <utility>
 
 #include "kit/platforms/web/web_recording.h"
+#include "kit/session/pupil.h"
 #include "kit/session/resuming_backend.h"
+#include "kit/session/session_files.h"
 #include "kit/session/session_messages.h"
 #include "kit/session/session_text.h"
 
@@ -73,5 +76,16 @@ EMSCRIPTEN_KEEPALIVE const char* kit_web_message(const char* key) {
   static std::string message;
   message = kit::session::SessionMessage(key).value_or("");
   return message.c_str();
+}
+
+// The page saves a session (text, size bytes) as a file made by the pupil whose name and class the
+// pupil typed ("Иванов Петя, 7Б", or nothing): the answer is the file's name, a line break, and the
+// text with the pupil's line.
+EMSCRIPTEN_KEEPALIVE const char* kit_web_session_save(const char* text, int size, const char* typedName) {
+  static std::string answer;
+  const std::optional<kit::session::Pupil> pupil = kit::session::PupilFromText(typedName);
+  answer = kit::session::SessionFileName(kit::PageProgram(), pupil, std::time(nullptr)) + "\n" +
+           kit::session::WithPupilLine(std::string_view(text, static_cast<size_t>(size)), pupil);
+  return answer.c_str();
 }
 }
