@@ -19,7 +19,8 @@ bool Overlap(const SDL_Rect& a, const SDL_Rect& b) { return SDL_HasIntersection(
 bool Same(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
 
 uint32_t* PixelAt(SDL_Surface& surface, int x, int y) {
-  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) + static_cast<ptrdiff_t>(y) * surface.pitch) +
+  return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface.pixels) +
+                                     static_cast<ptrdiff_t>(y) * surface.pitch) +
          x;
 }
 
