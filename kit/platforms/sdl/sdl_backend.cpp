@@ -88,7 +88,7 @@ struct SdlBackend::Impl final : ClockDriver {
       case sdl::WindowRequest::ToggleFullscreen: screen.ToggleFullscreen(); break;
       case sdl::WindowRequest::Redraw:
         screen.WindowChanged();
-        screen.Render();
+        screen.RenderWhole();
         break;
       case sdl::WindowRequest::Moved: screen.WindowChanged(); break;
       case sdl::WindowRequest::Save:

@@ -5,30 +5,9 @@
 
 #include "kit/backends/argb_frame.h"
 #include "kit/platforms/sdl/notice.h"
+#include "kit/platforms/sdl/overlay_place.h"
 
 namespace kit::sdl {
-
-namespace {
-
-// The classic arrow pointer: '#' black outline, '.' white inside.
-constexpr std::array<const char*, 16> kArrow = {
-    "#",         "##",         "#.#",        "#..#",    "#...#",    "#....#",   "#.....#",   "#......#",
-    "#.......#", "#........#", "#.....####", "#..#..#", "#.# #..#", "##  #..#", "#    #..#", "      ##",
-};
-constexpr int kArrowWidth = 10;
-constexpr int kArrowHeight = 16;
-constexpr int kNoticeFromFoot = 12;  // picture pixels between the notice and the picture's foot
-constexpr int kMarkFromCorner = 8;   // picture pixels between the mark and the picture's sides
-
-// The notice centred at the picture's foot, the mark in its top right corner.
-SDL_Rect NoticePlace(const PictureRect& r, int w, int h, int factor) {
-  return {r.x + (r.w - w) / 2, std::max(r.y, r.y + r.h - h - kNoticeFromFoot * factor), w, h};
-}
-SDL_Rect MarkPlace(const PictureRect& r, int w, int h, int factor) {
-  return {std::max(r.x, r.x + r.w - w - kMarkFromCorner * factor), r.y + kMarkFromCorner * factor, w, h};
-}
-
-}  // namespace
 
 PictureLayer::~PictureLayer() {
   for (const Box* box : {&notice_, &mark_}) {
@@ -100,20 +79,14 @@ void PictureLayer::Draw() {
   DrawBox(notice_, NoticePlace);
   DrawBox(mark_, MarkPlace);
   if (pointerVisible_ && arrow_ != nullptr && rect_.w > 0) {
-    // The tip on the first screen pixel of its picture pixel.
-    const ScaleAxis across(kScreenWidth, rect_.w), down(kScreenHeight, rect_.h);
-    const int factor = OverlayFactor();
-    const SDL_Rect r{rect_.x + across.FirstOutputOf(pointerX_), rect_.y + down.FirstOutputOf(pointerY_),
-                     kArrowWidth * factor, kArrowHeight * factor};
+    const SDL_Rect r = PointerPlace(rect_, pointerX_, pointerY_);
     SDL_RenderCopy(renderer_, arrow_, nullptr, &r);
   }
 }
 
-int PictureLayer::OverlayFactor() const { return std::max(1, (rect_.w + kScreenWidth / 2) / kScreenWidth); }
-
 void PictureLayer::DrawBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, int w, int h, int factor)) {
   if (box.text.empty() || rect_.w <= 0) return;
-  const int factor = OverlayFactor();
+  const int factor = OverlayFactor(rect_);
   const int width = rect_.w / factor;
   if (box.texture == nullptr || box.text != box.shown || width != box.width) {
     if (box.texture != nullptr) SDL_DestroyTexture(box.texture);
@@ -135,14 +108,7 @@ void PictureLayer::DrawBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, 
 }
 
 void PictureLayer::MakeArrow() {
-  std::vector<uint32_t> px(kArrowWidth * kArrowHeight, 0);
-  for (int y = 0; y < kArrowHeight; ++y) {
-    for (int x = 0; kArrow[static_cast<size_t>(y)][x] != '\0'; ++x) {
-      const char c = kArrow[static_cast<size_t>(y)][x];
-      if (c == '#') px[static_cast<size_t>(y * kArrowWidth + x)] = 0xFF000000u;
-      if (c == '.') px[static_cast<size_t>(y * kArrowWidth + x)] = 0xFFFFFFFFu;
-    }
-  }
+  const std::vector<uint32_t> px = ArrowPixels();
   arrow_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kArrowWidth, kArrowHeight);
   if (arrow_ == nullptr) return;
   SDL_SetTextureBlendMode(arrow_, SDL_BLENDMODE_BLEND);

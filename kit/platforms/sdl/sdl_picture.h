@@ -47,8 +47,6 @@ class PictureLayer {
  private:
   void Fit(int outW, int outH);
   void MakeArrow();
-  // Whole factors, so that the arrow and the notice's letters stay crisp.
-  int OverlayFactor() const;
   // A text in the notice's look (notice.h), its texture made again only when the text or the
   // picture's size changes.
   struct Box {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace kit::sdl {
 
@@ -32,6 +33,7 @@ bool PictureInWindow::ToPicture(int wx, int wy, int& x, int& y) const {
 }
 
 Presentation::~Presentation() {
+  layer_.reset();
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
@@ -53,13 +55,23 @@ bool Presentation::Open(const std::string& title, std::string& reason) {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+  // Drawing straight into the window's surface hands the display only what changed; a renderer
+  // (asked for, or for a surface of other pixels) takes the whole frame every time.
+  if (std::getenv("SDL_RENDER_DRIVER") == nullptr) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface != nullptr && SurfacePicture::Takes(*surface)) {
+      Render();
+      return true;
+    }
+  }
   renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
   if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_ == nullptr) {
     reason = std::string("cannot draw in the window: ") + SDL_GetError();
     return false;
   }
-  if (!picture_.Attach(renderer_, reason)) return false;
+  layer_ = std::make_unique<PictureLayer>(wholeFactors_);
+  if (!layer_->Attach(renderer_, reason)) return false;
   Render();
   return true;
 }
@@ -68,20 +80,50 @@ void Presentation::SetTitle(const std::string& title) {
   if (window_ != nullptr) SDL_SetWindowTitle(window_, title.c_str());
 }
 
-void Presentation::SetFrame(const Framebuffer& frame) { picture_.SetFrame(frame); }
+void Presentation::SetFrame(const Framebuffer& frame) {
+  if (layer_) {
+    layer_->SetFrame(frame);
+  } else {
+    picture_.SetFrame(frame);
+  }
+}
 
 void Presentation::Render() {
-  if (renderer_ == nullptr) return;
+  if (window_ == nullptr) return;
+  if (layer_) {
+    RenderThroughRenderer();
+  } else if (SDL_Surface* surface = SDL_GetWindowSurface(window_); surface == nullptr) {
+    wholeNext_ = true;  // lost; a new one is drawn whole
+  } else {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    pixelScale_ = ww > 0 ? static_cast<float>(surface->w) / static_cast<float>(ww) : 1.0f;
+    picture_.SetPointer(pointerX_, pointerY_);
+    picture_.SetPointerVisible(pointerVisible_);
+    changed_.clear();
+    picture_.Draw(*surface, wholeNext_ || surface != shown_, changed_);
+    shown_ = surface;
+    wholeNext_ = !changed_.empty() &&
+                 SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size())) != 0;
+  }
+  lastRender_ = SDL_GetTicks64();
+  overlayDirty_ = false;
+}
+
+void Presentation::RenderWhole() {
+  wholeNext_ = true;
+  Render();
+}
+
+void Presentation::RenderThroughRenderer() {
   int ow = 0, oh = 0, ww = 0, wh = 0;
   SDL_GetRendererOutputSize(renderer_, &ow, &oh);
   SDL_GetWindowSize(window_, &ww, &wh);
   pixelScale_ = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
-  picture_.SetPointer(pointerX_, pointerY_);
-  picture_.SetPointerVisible(pointerVisible_);
-  picture_.Draw();
+  layer_->SetPointer(pointerX_, pointerY_);
+  layer_->SetPointerVisible(pointerVisible_);
+  layer_->Draw();
   SDL_RenderPresent(renderer_);
-  lastRender_ = SDL_GetTicks64();
-  overlayDirty_ = false;
 }
 
 void Presentation::RenderIfDue() {
@@ -116,7 +158,7 @@ void Presentation::ToggleFullscreen() {
       placeAgainUntil_ = SDL_GetTicks64() + kPlacingMs;
     }
   }
-  Render();
+  RenderWhole();
 }
 
 // The largest whole multiple of the picture that fits on the screen with the window's frame, or
@@ -164,16 +206,18 @@ void Presentation::SetPointerVisible(bool visible) {
 
 void Presentation::SetNotice(const std::string& text) {
   picture_.SetNotice(text);
+  if (layer_) layer_->SetNotice(text);
   overlayDirty_ = true;
 }
 
 void Presentation::SetMark(const std::string& text) {
   picture_.SetMark(text);
+  if (layer_) layer_->SetMark(text);
   overlayDirty_ = true;
 }
 
 void Presentation::WarpTo(int x, int y) {
-  const PictureRect& r = picture_.Rect();
+  const PictureRect& r = PictureRectNow();
   // With no window manager nothing has the focus, but the pointer is over the window.
   const Uint32 over = SDL_WINDOW_INPUT_FOCUS | SDL_WINDOW_MOUSE_FOCUS;
   if (window_ == nullptr || r.w <= 0 || (SDL_GetWindowFlags(window_) & over) == 0) return;

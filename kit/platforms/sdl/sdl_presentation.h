@@ -1,16 +1,21 @@
 #pragma once
-// The window: full screen or a resizable window, with the picture drawn into it by PictureLayer.
+// The window: full screen or a resizable window, with the picture drawn straight into the window's
+// surface by SurfacePicture, which hands the window only what changed; through a renderer by
+// PictureLayer when SDL_RENDER_DRIVER asks for one or the surface's pixels are of another format.
 // Full screen starts from a window of the display's size and place, so that a session with no
 // window manager (which ignores the request for full screen) shows the whole picture too. Leaving
 // full screen gives back the window as it was when full screen was entered from it.
 
 #include <SDL.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/backends/backend.h"
 #include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_picture.h"
+#include "kit/platforms/sdl/surface_picture.h"
 
 namespace kit::sdl {
 
@@ -25,7 +30,7 @@ struct PictureInWindow {
 
 class Presentation {
  public:
-  explicit Presentation(bool wholeFactors) : picture_(wholeFactors) {}
+  explicit Presentation(bool wholeFactors) : wholeFactors_(wholeFactors), picture_(wholeFactors) {}
   ~Presentation();
   Presentation(const Presentation&) = delete;
   Presentation& operator=(const Presentation&) = delete;
@@ -36,7 +41,10 @@ class Presentation {
   void SetTitle(const std::string& title);
 
   void SetFrame(const Framebuffer& frame);
+  // Shows what changed since the last Render.
   void Render();
+  // Shows the whole frame again: the window was exposed or resized.
+  void RenderWhole();
   void ToggleFullscreen();
   // The window was moved or resized (by the user or the window manager).
   void WindowChanged();
@@ -50,17 +58,25 @@ class Presentation {
   void SetMark(const std::string& text);
   void RenderIfDue();
 
-  PictureInWindow Placement() const { return {picture_.Rect(), pixelScale_}; }
+  PictureInWindow Placement() const { return {PictureRectNow(), pixelScale_}; }
   // Moves the system pointer to the window position of a picture pixel, when the window has the
   // focus or the pointer.
   void WarpTo(int x, int y);
 
  private:
   void PlaceWindowed();
+  const PictureRect& PictureRectNow() const { return layer_ ? layer_->Rect() : picture_.Rect(); }
+  void RenderThroughRenderer();
 
   SDL_Window* window_ = nullptr;
+  bool wholeFactors_;
+  SurfacePicture picture_;
+  const SDL_Surface* shown_ = nullptr;  // the surface the last Render drew into
+  bool wholeNext_ = true;               // the surface may not hold the last Render's pixels
+  std::vector<SDL_Rect> changed_;
+  // Only when drawing through a renderer.
   SDL_Renderer* renderer_ = nullptr;
-  PictureLayer picture_;
+  std::unique_ptr<PictureLayer> layer_;
   bool fullscreen_ = true;
   float pixelScale_ = 1.0f;
   // The window manager's frame around the window, as it was taken to be when the window was
