@@ -11,6 +11,7 @@
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
 #include "kit/platforms/sdl/sdl_sound.h"
+#include "kit/platforms/sdl/window_title.h"
 #include "kit/state/kit_state.h"
 
 namespace kit {
@@ -18,7 +19,6 @@ namespace kit {
 namespace {
 // A poll with nothing to read waits for an event; see IdleWaits.
 constexpr IdleWaits kIdleWaits{.shortMs = 10, .restingMs = 50, .backToBackMs = 2};
-const char* const kRussianMark = " - РУС";
 // A message stays in the title longer than over the picture, where it hides part of it.
 constexpr uint64_t kMessageMs = 6000;
 constexpr uint64_t kNoticeMs = 3000;
@@ -26,31 +26,24 @@ constexpr uint64_t kNoticeMs = 3000;
 // notice and message; while the program waits for a key, this often.
 constexpr uint64_t kLongestWaitMs = 250;
 constexpr uint64_t kKeyWaitMs = 100;
-
-// "вариант 1234": what the title and the notice at the start call it.
-std::string VariantWords(uint32_t variant) { return "вариант " + std::to_string(variant); }
 }  // namespace
 
 struct SdlBackend::Impl final : ClockDriver {
   Impl(SdlBackend& backend, bool integerScale) : owner(backend), screen(integerScale) {}
 
   SdlBackend& owner;
-  std::string title;
-  std::string variantMark;  // " - " and the variant's words when the title shows one
-  int task = 0;             // the number of the task the program shows, 0 for none
+  sdl::WindowTitle title;
   uint32_t variant = 0;
   bool videoReady = false;
   sdl::Presentation screen;
   sdl::Input input;
   sdl::Sound sound;
-  bool russianShown = false;
   WindowSession* session = nullptr;
   struct Request {
     sdl::WindowRequest kind;
     std::string path;  // of a dropped file
   };
   std::deque<Request> requests;
-  std::string message;
   uint64_t messageUntil = 0;
   uint64_t noticeUntil = 0;  // 0: no notice shown
 
@@ -101,8 +94,8 @@ struct SdlBackend::Impl final : ClockDriver {
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
-    if (input.Russian() != russianShown) {
-      russianShown = input.Russian();
+    if (input.Russian() != title.russian) {
+      title.russian = input.Russian();
       UpdateTitle();
     }
     loop.Active();
@@ -142,17 +135,7 @@ struct SdlBackend::Impl final : ClockDriver {
     if (screen.IsOpen()) screen.Render();
   }
 
-  // The program's name, its variant and the task it shows, the layout while Russian letters are on,
-  // the clock's pause or speed, and a message while it lasts.
-  void UpdateTitle() {
-    std::string text = title + variantMark;
-    if (task > 0) text += (variantMark.empty() ? " - " : " · ") + std::string("задание ") + std::to_string(task);
-    text += russianShown ? kRussianMark : "";
-    if (const std::string label = loop.Clock().Label(); !label.empty()) text += " - " + label;
-    // " - " as for the layout: SDL's X11 title drops some punctuation (an em dash) without a word.
-    if (!message.empty()) text = message + " - " + text;
-    screen.SetTitle(text);
-  }
+  void UpdateTitle() { screen.SetTitle(title.Text(loop.Clock().Label())); }
 
   // Takes every pending event; waits up to waitMs for the first one when none is pending.
   void Pump(uint32_t waitMs) {
@@ -171,8 +154,8 @@ struct SdlBackend::Impl final : ClockDriver {
       noticeUntil = 0;
       screen.SetNotice({});
     }
-    if (!message.empty() && now >= messageUntil) {
-      message.clear();
+    if (!title.message.empty() && now >= messageUntil) {
+      title.message.clear();
       UpdateTitle();
     }
     screen.RenderIfDue();
@@ -181,7 +164,7 @@ struct SdlBackend::Impl final : ClockDriver {
 
 SdlBackend::SdlBackend(std::string title, WindowOptions options)
     : impl_(std::make_unique<Impl>(*this, options.integerScale)) {
-  impl_->title = std::move(title);
+  impl_->title.program = std::move(title);
   impl_->variant = options.variant;
 }
 
@@ -206,8 +189,8 @@ bool SdlBackend::OpenScreen(std::string& reason) {
     reason = "no display (neither DISPLAY nor WAYLAND_DISPLAY leads to a screen)";
     return false;
   }
-  if (!s.screen.Open(s.title, reason)) return false;
-  if (!s.message.empty() || !s.variantMark.empty() || s.task > 0) s.UpdateTitle();
+  if (!s.screen.Open(s.title.program, reason)) return false;
+  if (s.title.HasMore()) s.UpdateTitle();
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();
   s.videoReady = true;
@@ -279,7 +262,7 @@ void SdlBackend::SetSession(WindowSession* session) { impl_->session = session; 
 
 void SdlBackend::ShowMessage(const std::string& text) {
   Impl& s = *impl_;
-  s.message = text;
+  s.title.message = text;
   s.messageUntil = SDL_GetTicks64() + kMessageMs;
   if (s.screen.IsOpen()) s.UpdateTitle();
   s.Notice(text);
@@ -289,18 +272,17 @@ void SdlBackend::RestartClock() { impl_->loop.Restart(); }
 
 void SdlBackend::ShowVariant(uint32_t variant) {
   Impl& s = *impl_;
-  const std::string words = VariantWords(variant);
-  s.variantMark = " - " + words;
-  s.task = 0;  // a new session, with no task yet
+  s.title.variant = sdl::VariantWords(variant);
+  s.title.task = 0;  // a new session, with no task yet
   if (s.screen.IsOpen()) s.UpdateTitle();
   // Full screen hides the title: the start says it over the picture too.
-  s.Notice(words);
+  s.Notice(s.title.variant);
 }
 
 void SdlBackend::ShowTask(int number) {
   Impl& s = *impl_;
-  if (number == s.task) return;
-  s.task = number;
+  if (number == s.title.task) return;
+  s.title.task = number;
   if (s.screen.IsOpen()) s.UpdateTitle();
 }
 
