@@ -10,6 +10,7 @@ var KitClass = (function () {
   const picker = document.getElementById('files');
   const links = document.getElementById('links');
   const clear = document.getElementById('clear');
+  const tableButton = document.getElementById('table');
   const linkStart = '#session=';
 
   // As many workers as the computer has cores to spare: a card is one program's run at full speed.
@@ -17,13 +18,22 @@ var KitClass = (function () {
   const workers = [];
   const jobs = new Map();  // id -> { name, bytes, worker }
   let nextId = 1, linkCount = 0, total = 0, done = 0;
+  let tableStart = '';  // the class's table's start, as the module gives it
 
   function showProgress() {
     const left = total - done;
     progress.hidden = left === 0;
     progress.textContent = 'Открываю работы: ' + done + ' из ' + total;
     clear.disabled = cards.children.length === 0;
+    tableButton.disabled = left > 0 || cards.children.length === 0;
   }
+
+  // The cards' order of names: a card that has no key goes last.
+  function before(a, b) {
+    if (a.kitOrder === undefined) return false;
+    return b.kitOrder === undefined || a.kitOrder < b.kitOrder;
+  }
+  const byName = function (a, b) { return before(a, b) ? -1 : before(b, a) ? 1 : 0; };
 
   // In the cards' order: by the key of its name that the worker gives (kit/session/gallery_card.h),
   // as `replay gallery` orders them; a card that has none goes last.
@@ -36,13 +46,30 @@ var KitClass = (function () {
     let next = null;
     if (card.kitOrder !== undefined) {
       for (const c of cards.children) {
-        if (c.kitOrder === undefined || card.kitOrder < c.kitOrder) {
+        if (before(card, c)) {
           next = c;
           break;
         }
       }
     }
     cards.insertBefore(card, next);
+    // Each card's place in the order of names, which the view's other orders break ties by and
+    // come back to (gallery_view.js), also while it shows them in another.
+    Array.from(cards.children).sort(byName).forEach(function (c, i) { c.dataset.order = i; });
+  }
+
+  // «Таблица»: the class's table as `replay results` writes it for the same files, a row a card
+  // in the order of names; the rows are the module's.
+  function downloadTable() {
+    const rows = Array.from(cards.children).filter(function (c) { return c.kitRow !== undefined; }).sort(byName);
+    const link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([tableStart].concat(rows.map(function (c) { return c.kitRow; })),
+      { type: 'text/csv;charset=utf-8' }));
+    link.download = 'results.csv';
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
 
   function span(className, text) {
@@ -77,6 +104,10 @@ var KitClass = (function () {
     }
     card.dataset.program = answer.program;
     card.dataset.title = answer.title;
+    // What the program decided, as `replay gallery` writes it on its cards.
+    card.dataset.result = answer.result;
+    card.dataset.variant = answer.variant;
+    card.dataset.time = answer.time;
     card.classList.add('shown');
     card.tabIndex = 0;
     card.title = 'Посмотреть, как ученик делал работу';
@@ -89,6 +120,16 @@ var KitClass = (function () {
     img.src = URL.createObjectURL(png);
     await img.decode().catch(function () {});
     card.appendChild(img);
+    const verdict = span('verdict', '');
+    const mark = document.createElement('b');
+    mark.className = 'mark';
+    mark.textContent = answer.mark;
+    verdict.appendChild(mark);
+    if (answer.details) {
+      verdict.appendChild(document.createTextNode(' '));
+      verdict.appendChild(span('details', answer.details));
+    }
+    caption.appendChild(verdict);
     caption.appendChild(span('facts', answer.facts));
     card.appendChild(caption);
     const open = function () { KitPlayer.open({ name: name, facts: answer.facts, bytes: bytes, endMs: answer.endMs }); };
@@ -136,6 +177,8 @@ var KitClass = (function () {
     job.worker.busy--;
     const card = await makeCard(job.name, answer.refusal ? null : job.bytes, answer);
     card.kitOrder = answer.order;
+    card.kitRow = answer.row;
+    if (answer.tableStart) tableStart = answer.tableStart;
     if (job.generation === generation) place(card);
     ++done;
     showProgress();
@@ -202,6 +245,7 @@ var KitClass = (function () {
     showProgress();
     KitGalleryView.update();
   });
+  tableButton.addEventListener('click', downloadTable);
   document.addEventListener('dragover', function (e) {
     if (e.dataTransfer && Array.from(e.dataTransfer.types).includes('Files')) e.preventDefault();
   });

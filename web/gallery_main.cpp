@@ -13,14 +13,20 @@
 // No program runs by itself here: the gallery's scripts load the module with noInitialRun.
 int main() { return 0; }
 
-// The page's calls (ccall): a session's bytes as their place and size, a size below 0 for a file
+// The page's calls (ccall): a file's name, a session's bytes as their place and size, a size below 0 for a file
 // the page could not read; the answers stay until the next call.
 extern "C" {
-EMSCRIPTEN_KEEPALIVE const char* kit_gallery_card(const char* bytes, int size) {
+EMSCRIPTEN_KEEPALIVE const char* kit_gallery_card(const char* name, const char* bytes, int size) {
   static std::string card;
   card = kit::CardForHost(
+      name,
       size < 0 ? std::nullopt : std::optional<std::string_view>(std::string_view(bytes, static_cast<size_t>(size))),
       &replay::FindGalleryProgram);
+  return card.c_str();
+}
+EMSCRIPTEN_KEEPALIVE const char* kit_gallery_refused(const char* name, const char* why) {
+  static std::string card;
+  card = kit::RefusedCardForHost(name, why);
   return card.c_str();
 }
 EMSCRIPTEN_KEEPALIVE const char* kit_gallery_open(const char* bytes, int size) {

@@ -1,5 +1,5 @@
 // The gallery's cards as the teacher looks at them and prints them: the filter by program, the
-// count, the pictures one to one in device pixels (or half that, "Мелко"), and "Ч/Б", which shows
+// count, the results (the summary, the order, the class's variant), the print's heading, the pictures one to one in device pixels (or half that, "Мелко"), and "Ч/Б", which shows
 // and prints each picture ink on white. Shared by class.html and the file that `replay gallery` writes (after palette.js);
 // each card is a figure.card with data-session, and data-program or data-refused.
 'use strict';
@@ -16,6 +16,11 @@ var KitGalleryView = (function () {
   const order = document.getElementById('order');
   const classVariant = document.getElementById('class-variant');
   const summary = document.getElementById('summary');
+  const className = document.getElementById('class-name');
+  // The print's heading, above the cards.
+  const head = document.createElement('section');
+  head.id = 'print-head';
+  cards.parentNode.insertBefore(head, cards);
   // The results in the order "по итогу" shows them; cards that did not open come last.
   const resultRank = { solved: 0, unsolved: 1, ran: 2, unfinished: 3 };
   let byName = true;  // the cards are in the order of names
@@ -48,7 +53,25 @@ var KitGalleryView = (function () {
         (resultFilter.value !== '' && c.dataset.result !== resultFilter.value);
     }
     results(list, refused);
+    heading(list);
     if (inkBox.checked) list.forEach(inkPicture);
+  }
+
+  // "Работы класса 7Б", then the day, the count, and the files that did not open: their cards
+  // are not printed.
+  function heading(list) {
+    const title = document.createElement('h2');
+    title.textContent = ('Работы класса ' + className.value.trim()).trim();
+    const line = document.createElement('p');
+    line.textContent = new Date().toLocaleDateString('ru-RU', { day: 'numeric', month: 'long', year: 'numeric' }) +
+      ' · ' + (summary.textContent || count.textContent);
+    const failed = list.filter(function (c) { return c.dataset.refused !== undefined; });
+    head.replaceChildren(title, line);
+    if (failed.length === 0) return;
+    const names = document.createElement('p');
+    names.textContent = (failed.length === 1 ? 'Не открылась: ' : 'Не открылись: ') +
+      failed.map(function (c) { return c.dataset.session; }).join(', ');
+    head.appendChild(names);
   }
 
   // The summary, the cards of another variant than the class's, and the cards' order: all from
@@ -126,6 +149,8 @@ var KitGalleryView = (function () {
   resultFilter.addEventListener('change', update);
   order.addEventListener('change', update);
   classVariant.addEventListener('input', update);
+  className.addEventListener('input', update);
+  window.addEventListener('beforeprint', function () { heading(all()); });  // the day it is printed
   inkBox.addEventListener('change', function () {
     document.body.classList.toggle('ink', inkBox.checked);
     if (inkBox.checked) all().forEach(inkPicture);

@@ -2,17 +2,18 @@
 // bytes of one file (none: it could not be read), or why the page refused it; the gallery's module
 // (the programs' code with its calls) checks the bytes as a saved session, plays it to its end
 // (kit/platforms/web/web_gallery.cpp) and the answer is the card: the program, its facts and the
-// last picture as PNG, or why the file was refused; and with every card its key in the cards'
-// order.
+// last picture as PNG, or why the file was refused, and its row of the class's table; and with
+// every card its key in the cards' order.
 'use strict';
 
 importScripts('palette.js', 'module_call.js');
 
 function card(job) {
-  if (job.refusal) return { refusal: job.refusal };
-  const answer = JSON.parse(KitCall.text(job.bytes
-    ? KitCall.withBytes(job.bytes, function (at, size) { return Module._kit_gallery_card(at, size); })
-    : Module._kit_gallery_card(0, -1)));
+  const answer = JSON.parse(KitCall.text(KitCall.withText(job.name, function (name) {
+    if (job.refusal) return KitCall.withText(job.refusal, function (why) { return Module._kit_gallery_refused(name, why); });
+    return job.bytes ? KitCall.withBytes(job.bytes, function (at, size) { return Module._kit_gallery_card(name, at, size); })
+      : Module._kit_gallery_card(name, 0, -1);
+  })));
   if (answer.picture) answer.picture = Module.HEAPU8.slice(answer.picture, answer.picture + 640 * 480);
   return answer;
 }

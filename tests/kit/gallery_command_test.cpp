@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "kit/session/csv_table.h"
 #include "tests/support/file_fixtures.h"
 #include "tools/replay/png.h"
-#include "tools/shared/csv_table.h"
 
 namespace {
 
@@ -339,9 +339,9 @@ TEST(CsvTable, FieldsReadBackAsTheyWereWritten) {
   const std::vector<std::string> fields = {"Иванов Петя, 7Б", "a;b", "say \"hi\"", "two\nlines",
                                            " padded ",        "",    "plain",      "=HYPERLINK(\"x\")",
                                            "+3 +3",           "-2",  "@sum"};
-  const std::string row = replay::CsvRow(fields);
+  const std::string row = kit::session::CsvRow(fields);
   EXPECT_EQ(row.rfind("Иванов Петя, 7Б;\"a;b\";\"say \"\"hi\"\"\";", 0), 0u) << row;
-  const auto rows = ReadCsv(row + replay::CsvRow({"x"}));
+  const auto rows = ReadCsv(row + kit::session::CsvRow({"x"}));
   ASSERT_EQ(rows.size(), 2u);
   std::vector<std::string> shown = fields;
   // What a spreadsheet would take as a formula is shown as text.
@@ -369,7 +369,7 @@ TEST_F(Gallery, TheResultsTableSaysWhatEachProgramDecided) {
   EXPECT_EQ(errors,
             "replay: notes.txt: this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")\n");
   const std::string text = ReadFile(dir / "results.csv");
-  ASSERT_EQ(text.substr(0, 3), replay::kCsvStart);
+  ASSERT_EQ(text.substr(0, 3), kit::session::kCsvStart);
   const auto rows = ReadCsv(text.substr(3));
   using Row = std::vector<std::string>;
   const std::vector<Row> expected = {

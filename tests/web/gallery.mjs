@@ -77,11 +77,21 @@ function replayed(program, script) {
   return run.shots['end.png'];
 }
 
-// The cards as the page has them: name, program or reason, and facts.
+// The cards as the page has them: name, program or reason, facts, and what the program decided.
 const cardsOf = (page) => page.evaluate(() => Array.from(document.querySelectorAll('#cards figure.card'), (c) => ({
   session: c.dataset.session, program: c.dataset.program || null, refused: c.dataset.refused || null,
   facts: (c.querySelector('.facts') || {}).textContent || null, final: c.querySelectorAll('img.final').length,
+  result: c.dataset.result || null, variant: c.dataset.variant || null, time: c.dataset.time || null,
+  verdict: (c.querySelector('.verdict') || {}).innerHTML || null,
 })));
+
+// The print's heading, as printed.
+async function printHead(page) {
+  await page.emulateMedia({ media: 'print' });
+  const text = await page.evaluate(() => { const h = document.getElementById('print-head'); return h.checkVisibility() ? Array.from(h.children, (e) => e.textContent).join('\n') : ''; });
+  await page.emulateMedia({ media: 'screen' });
+  return text;
+}
 
 async function openGallery(context, base, files) {
   const page = await context.newPage();
@@ -154,6 +164,49 @@ export function register(check) {
         replayed(program, sessions[program]), `${program} in replay gallery`, problems);
     }
     if ((await file.textContent('#count')) !== count) problems.push('replay gallery counts otherwise');
+    const summary = await page.textContent('#summary');
+    if (summary !== 'решили 1 из 7; не открылись 2' || (await file.textContent('#summary')) !== summary) {
+      problems.push(`the summaries: "${summary}", "${await file.textContent('#summary')}"`);
+    }
+    // Both print a heading with the class, the day, the count and the files that did not open.
+    const day = new Date().toLocaleDateString('ru-RU', { day: 'numeric', month: 'long', year: 'numeric' });
+    for (const shown of [page, file]) {
+      await shown.fill('#class-name', '7Б');
+      const head = await printHead(shown);
+      if (head !== `Работы класса 7Б\n${day} · ${summary}\nНе открылись: broken.replay, notes.txt`) problems.push(`the print's heading: ${JSON.stringify(head)}`);
+    }
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('class.html: «Таблица» gives `replay results`\' table of the same files byte for byte, and the order by result is kept while cards come', async ({ context, base }) => {
+    const { dir } = classFiles();
+    // A pupil named in the file, with what the table must quote, and a save that keeps its name.
+    fs.writeFileSync(path.join(dir, 'ivanov.replay'), '# replay hanoi --seed 12\n# pupil Иванов Петя; "7Б"\nkey 3\n' +
+      'key 1 3\nkey 1 2\nkey 3 2\nkey 1 3\nkey 2 1\nkey 2 3\nkey 1 3\nwait 65000\n');
+    fs.writeFileSync(path.join(dir, 'hanoi-20250131-142530.replay'), '# replay hanoi --seed 3\nkey 3\nkey 1 2\n');
+    const names = fs.readdirSync(dir);
+    const problems = [];
+    const page = await openGallery(context, base);
+    await page.selectOption('#order', 'result');
+    await page.setInputFiles('#files', names.map((f) => path.join(dir, f)));
+    await page.waitForFunction((n) => document.querySelectorAll('#cards figure.card').length === n &&
+      document.getElementById('progress').hidden, names.length, { timeout: 30000 });
+    const byResult = (await cardsOf(page)).map((c) => [c.session, c.result]);
+    await page.selectOption('#order', 'name');
+    const byName = (await cardsOf(page)).map((c) => [c.session, c.result]);
+    const rank = (r) => ['solved', 'unsolved', 'ran', 'unfinished'].indexOf(r) >>> 0;
+    const want = byName.map((c, i) => [c, i]).sort((a, b) => (rank(a[0][1]) - rank(b[0][1])) || (a[1] - b[1])).map((c) => c[0]);
+    if (JSON.stringify(byResult) !== JSON.stringify(want)) problems.push(`by result the cards came as ${JSON.stringify(byResult)}`);
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#table')]);
+    if (download.suggestedFilename() !== 'results.csv') problems.push(`the table is named ${download.suggestedFilename()}`);
+    const got = fs.readFileSync(await download.path());
+    const r = spawnSync(replayTool, ['results', ...names, '--out', 'results.csv'], { cwd: dir, encoding: 'utf8' });
+    if (r.status !== 0) problems.push(`replay results: ${r.status} ${r.stderr}`);
+    const written = fs.readFileSync(path.join(dir, 'results.csv'));
+    if (!got.equals(written)) problems.push(`the page's table\n${got}\nis not replay results'\n${written}`);
+    if (!written.toString('utf8').includes('\r\n"Иванов Петя; ""7Б""";Ханойская башня;12;решено;')) problems.push(`the table: ${written}`);
     problems.push(...page.kitErrors);
     fs.rmSync(dir, { recursive: true, force: true });
     if (problems.length) throw new Error(problems.join('\n'));

@@ -12,6 +12,10 @@
 #include "kit/session/json_string.h"
 #include "kit/session/paced_play.h"
 #include "kit/session/played_session.h"
+#include "kit/session/printable.h"
+#include "kit/session/pupil_of.h"
+#include "kit/session/results_table.h"
+#include "kit/session/session_result.h"
 #include "kit/state/kit_state.h"
 
 // clang-format off
@@ -29,17 +33,34 @@ namespace kit {
 namespace {
 
 constexpr int kPictureBytes = kScreenWidth * kScreenHeight;
+// A file's name as `replay results` gives it.
+constexpr size_t kLongestName = 255;
+
+// The end of a card's answer: its row of the class's table, and the table's start, which any card
+// may be the first to give.
+std::string RowJson(const std::string& row) {
+  return ",\"row\":" + session::JsonString(row) +
+         ",\"tableStart\":" + session::JsonString(session::ResultsTableStart()) + "}";
+}
+
+std::string RefusedJson(std::string_view why, const std::string& row) {
+  return "{\"refusal\":" + session::JsonString(why) + RowJson(row);
+}
 
 // The card as the host reads it.
 std::string CardJson(const session::GalleryCard& card) {
-  if (card.refusal) return "{\"refusal\":" + session::JsonString(card.refusal->ScreenMessage()) + "}";
+  if (card.refusal) return RefusedJson(card.refusal->ScreenMessage(), session::ResultsRow(card));
   // Kept until the next card: the host copies it from here.
   static std::array<uint8_t, kPictureBytes> picture;
   picture = card.picture.pixels;
   return "{\"program\":" + session::JsonString(card.info.program) +
          ",\"title\":" + session::JsonString(card.program.title) +
          ",\"facts\":" + session::JsonString(session::CardFacts(card)) + ",\"endMs\":" + std::to_string(card.endMs) +
-         ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(picture.data())) + "}";
+         ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(picture.data())) +
+         ",\"result\":" + session::JsonString(session::OutcomeName(card.result.outcome)) +
+         ",\"mark\":" + session::JsonString(session::OutcomeMark(card.result.outcome)) +
+         ",\"details\":" + session::JsonString(card.result.details) + ",\"variant\":" + std::to_string(card.info.seed) +
+         ",\"time\":" + std::to_string(card.recordedMs) + RowJson(session::ResultsRow(card));
 }
 
 struct Opened {
@@ -52,11 +73,18 @@ struct Stop {};
 
 }  // namespace
 
-std::string CardForHost(std::optional<std::string_view> bytes, const session::FindGalleryProgram& find) {
-  session::GalleryCard card = bytes ? session::ReadGalleryCard({}, *bytes, find) : session::GalleryCard{};
+std::string CardForHost(std::string_view name, std::optional<std::string_view> bytes,
+                        const session::FindGalleryProgram& find) {
+  session::GalleryCard card =
+      session::ReadGalleryCard(session::Printable(name, kLongestName), bytes.value_or(""), find);
   if (!bytes) card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
   session::PlayGalleryCard(card);
   return CardJson(card);
+}
+
+std::string RefusedCardForHost(std::string_view name, std::string_view why) {
+  const std::string file = session::Printable(name, kLongestName);
+  return RefusedJson(why, session::RefusedRow(session::PupilOf(file, {}), file, why));
 }
 
 std::string OpenForHost(std::string_view bytes, const session::FindGalleryProgram& find) {

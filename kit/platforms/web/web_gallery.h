@@ -15,10 +15,15 @@
 
 namespace kit {
 
-// Reads bytes as a session of any program that find knows and plays it to its end; nothing for a
-// file the page could not read. The card: {"program", "title", "facts", "endMs", "picture"}, the
-// picture's place in the module's memory until the next card, or {"refusal"}: why not.
-std::string CardForHost(std::optional<std::string_view> bytes, const session::FindGalleryProgram& find);
+// Reads bytes as the session of the file name, of any program that find knows, and plays it to its
+// end; nothing for a file the page could not read. The card: {"program", "title", "facts",
+// "endMs", "picture", "result", "mark", "details", "variant", "time"}, the picture's place in the
+// module's memory until the next card, or {"refusal"}: why not; either with "row", its row of the
+// class's table (as `replay results` writes it), and "tableStart", the table's start.
+std::string CardForHost(std::string_view name, std::optional<std::string_view> bytes,
+                        const session::FindGalleryProgram& find);
+// The refused card of the file name, which the page refused itself (why), with its row.
+std::string RefusedCardForHost(std::string_view name, std::string_view why);
 
 // Reads bytes as the session to play; its input lines as a JSON array, or null when it is none.
 std::string OpenForHost(std::string_view bytes, const session::FindGalleryProgram& find);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace replay {
+namespace kit::session {
 
 // What the file starts with.
 inline constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
@@ -17,4 +17,4 @@ inline constexpr std::string_view kCsvStart = "\xEF\xBB\xBF";
 // One line of the table, its end included.
 std::string CsvRow(const std::vector<std::string>& fields);
 
-}  // namespace replay
+}  // namespace kit::session

@@ -1,6 +1,6 @@
-#include "tools/shared/csv_table.h"
+#include "kit/session/csv_table.h"
 
-namespace replay {
+namespace kit::session {
 
 namespace {
 
@@ -30,4 +30,4 @@ std::string CsvRow(const std::vector<std::string>& fields) {
   return row + "\r\n";
 }
 
-}  // namespace replay
+}  // namespace kit::session
