@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "kit/session/gallery_card.h"
 #include "kit/session/printable.h"
@@ -27,31 +30,42 @@ int FailClassRun(const std::string& message) {
   return kStatusScriptError;
 }
 
-int RunGallery(std::vector<std::string> files, const std::string& out) {
-  // A page written over a pupil's work would lose it: checked before anything is read.
+int WriteClassRun(std::vector<std::string> files, const std::string& out, const ClassOutput& output) {
+  // Written over a pupil's work, the output would lose it: checked before anything is read.
   if (std::string error; !CheckOutputApart(out, files, error)) return FailClassRun("--out: " + error);
+  if (struct stat link{}; output.refuseLink && ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    return FailClassRun("--out: " + Printable(out) + " is a symbolic link; name the file itself");
+  }
   // Each card is named by its file as given: pupils' files in their own folders keep who made them.
   SortSessionFiles(files);
-  OutputFile page;
+  OutputFile file;
   std::string error;
-  if (!page.Open(out, Names::kUsers, error)) return FailClassRun("--out: " + error);
-  // The first write that fails keeps its reason (a full disk), and the page is then dropped.
-  bool written = page.Write(GalleryPageStart(), error);
-  int shown = 0;
-  for (const std::string& file : files) {
-    kit::session::GalleryCard card = kit::session::LoadGalleryCard(Printable(file, 255), file, &FindGalleryProgram);
+  if (!file.Open(out, Names::kUsers, error)) return FailClassRun("--out: " + error);
+  // The first write that fails keeps its reason (a full disk), and the output is then dropped.
+  bool written = file.Write(output.start, error);
+  int played = 0;
+  for (const std::string& session : files) {
+    kit::session::GalleryCard card =
+        kit::session::LoadGalleryCard(Printable(session, 255), session, &FindGalleryProgram);
     kit::session::PlayGalleryCard(card);
     if (card.refusal) {
-      std::cerr << "replay: " << Printable(file) << ": " << card.refusal->Message() << "\n";
+      std::cerr << "replay: " << Printable(session) << ": " << card.refusal->Message() << "\n";
     } else {
-      ++shown;
+      ++played;
     }
-    written = written && page.Write(GalleryCardHtml(card), error);
+    written = written && file.Write(output.card(card), error);
   }
-  written = written && page.Write(GalleryPageEnd(), error);
-  if (shown == 0) return FailClassRun("no session could be shown, so " + Printable(out) + " was not written");
-  if (!written || !page.Commit(error)) return FailClassRun("--out: " + error);
+  written = written && file.Write(output.end, error);
+  if (played == 0) {
+    return FailClassRun("no session could be " + std::string(output.what) + ", so " + Printable(out) +
+                        " was not written");
+  }
+  if (!written || !file.Commit(error)) return FailClassRun("--out: " + error);
   return 0;
+}
+
+int RunGallery(std::vector<std::string> files, const std::string& out) {
+  return WriteClassRun(std::move(files), out, {GalleryPageStart(), &GalleryCardHtml, GalleryPageEnd(), "shown"});
 }
 
 }  // namespace replay
