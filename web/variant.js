@@ -33,9 +33,11 @@ var KitVariant = (function () {
   // "вариант 1234 · задание 3": the variant where tasks are drawn, and the task the program shows.
   let variantText = '';
   let taskNumber = 0;
+  let refusalText = '';  // said until the first task: the variant asked for was none
   const tell = function () {
     if (!shown) return;
-    shown.textContent = [variantText, taskNumber > 0 ? 'задание ' + taskNumber : ''].filter(Boolean).join(' · ');
+    shown.textContent = taskNumber > 0 ? [variantText, 'задание ' + taskNumber].filter(Boolean).join(' · ')
+      : refusalText || variantText;
     shown.hidden = shown.textContent === '';
   };
 
@@ -58,7 +60,8 @@ var KitVariant = (function () {
     // The variant of the session that runs (a resumed one's own); said only where tasks are drawn.
     show: function (variant) {
       if (document.body.dataset.variant === 'shown') {
-        variantText = refusal && refusal.drawn === variant ? refusal.message : 'вариант ' + variant;
+        variantText = 'вариант ' + variant;
+        refusalText = refusal && refusal.drawn === variant ? refusal.message : '';
       }
       taskNumber = 0;
       tell();
