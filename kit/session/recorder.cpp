@@ -7,15 +7,15 @@
 
 namespace kit::session {
 
-RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink)
+RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink, int task)
     : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
-  sink_.Write(SessionHeader(program, seed_));
+  sink_.Write(SessionHeader(program, seed_, task));
 }
 
-RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink)
-    : RecordingBackend(static_cast<Backend&>(inner), program, sink) {
+RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink, int task)
+    : RecordingBackend(static_cast<Backend&>(inner), program, sink, task) {
   resumed_ = &inner;
   feeding_ = !inner.Live();
   inner.SetOnHandover([this] { GoOn(); });

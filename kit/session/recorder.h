@@ -50,10 +50,10 @@ class TextSink final : public RecordSink {
 
 class RecordingBackend final : public ForwardingBackend {
  public:
-  // Writes the first line (program and seed) at once.
-  RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink);
+  // Writes the first line (program, seed and the task of the set, when one is set) at once.
+  RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink, int task = 0);
   // Records a resumed session: its lines, then what the program is given live.
-  RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink);
+  RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink, int task = 0);
   ~RecordingBackend() override;
   RecordingBackend(const RecordingBackend&) = delete;
   RecordingBackend& operator=(const RecordingBackend&) = delete;

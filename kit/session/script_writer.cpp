@@ -11,10 +11,15 @@ namespace kit::session {
 namespace {
 constexpr std::string_view kHeaderStart = "# replay ";
 constexpr std::string_view kSeedOption = " --seed ";
+constexpr std::string_view kTaskOption = " --task ";
+// More than any set holds, and few digits to read.
+constexpr int kMaxTaskNumber = 9999;
 }  // namespace
 
-std::string SessionHeader(std::string_view program, uint32_t seed) {
-  return std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed) + "\n";
+std::string SessionHeader(std::string_view program, uint32_t seed, int task) {
+  std::string line = std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed);
+  if (task > 0) line += std::string(kTaskOption) + std::to_string(task);
+  return line + "\n";
 }
 
 std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
@@ -33,7 +38,15 @@ std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
                       return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
                     });
   if (!word) return std::nullopt;
-  const std::string_view digits = line.substr(seedAt + kSeedOption.size());
+  std::string_view digits = line.substr(seedAt + kSeedOption.size());
+  if (const size_t taskAt = digits.find(kTaskOption); taskAt != std::string_view::npos) {
+    const std::string_view number = digits.substr(taskAt + kTaskOption.size());
+    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), info.task);
+    if (ec != std::errc() || end != number.data() + number.size() || info.task < 1 || info.task > kMaxTaskNumber) {
+      return std::nullopt;
+    }
+    digits = digits.substr(0, taskAt);
+  }
   const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), info.seed);
   if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
   return info;

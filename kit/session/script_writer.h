@@ -9,14 +9,16 @@
 
 namespace kit::session {
 
-// "# replay hanoi --seed 12345": what to run the script with to see the session again.
-std::string SessionHeader(std::string_view program, uint32_t seed);
+// "# replay hanoi --seed 12345", "# replay gridpaint --seed 7 --task 5": what to run the script
+// with to see the session again (the task: its number in the program's set; 0, none).
+std::string SessionHeader(std::string_view program, uint32_t seed, int task = 0);
 
 struct SessionInfo {
   std::string program;
   uint32_t seed = 0;
+  int task = 0;
 };
-// The program and seed of a script that starts with SessionHeader's line (a program's name is a
+// The program, seed and task of a script that starts with SessionHeader's line (a program's name is a
 // word of at most 32 small Latin letters, digits, - and _); nothing when it does not.
 std::optional<SessionInfo> ReadSessionHeader(std::string_view script);
 
