@@ -63,12 +63,11 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
           "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n",
   };
   if (!session::TaskSet(name).empty()) {
-    rules.options.push_back({"task", "N|NAME|FILE", session::TaskChoiceInWords(name),
-                             "draw to match task N of the set (or NAME), or the picture a saved session leaves; every "
-                             "run is checked",
-                             [&o, name](std::string_view v) {
-                               return (o.task = session::ReadTaskChoice(name, v)).has_value();
-                             }});
+    rules.options.push_back(
+        {"task", "N|NAME|FILE", session::TaskChoiceInWords(name),
+         "draw to match task N of the set (or NAME), or the picture a saved session leaves; every "
+         "run is checked",
+         [&o, name](std::string_view v) { return (o.task = session::ReadTaskChoice(name, v)).has_value(); }});
   }
   return rules;
 }
