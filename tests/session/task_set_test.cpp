@@ -64,7 +64,8 @@ std::string ShortestDrawing(const std::vector<kit::Segment>& target) {
   cost[start] = 0;
   open.emplace(h(start), 0, start);
   while (!open.empty()) {
-    const auto [f, g, s] = open.top();
+    const int g = std::get<1>(open.top());
+    const uint64_t s = std::get<2>(open.top());
     open.pop();
     if (cost[s] < g) continue;
     if ((s >> 7) == all) {
@@ -144,7 +145,7 @@ TEST(TaskSet, EachStoredProgramMatchesWithTheFewestAndOneShortDoesNot) {
       EXPECT_EQ(check.commands, t.fewest) << program << " " << t.key;
       // The last command of a shortest program draws something of its own.
       std::string shorter = t.solution;
-      shorter.erase(std::string(program) == "gridpaint" ? shorter.find_last_of(" ") + 1 : shorter.size() - 1);
+      shorter.erase(std::string(program) == "gridpaint" ? shorter.find_last_of(' ') + 1 : shorter.size() - 1);
       const kit::session::TaskCheck short_ =
           kit::session::CheckTask(t, LastRun(program, kit::session::SolutionScript(program, shorter)));
       EXPECT_FALSE(short_.matched) << program << " " << t.key;
