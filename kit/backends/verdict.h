@@ -55,6 +55,9 @@ struct Verdict {
 
   // kDrawing: the segments the pen drew, in order.
   std::vector<Segment> segments;
+
+  // kPainting and kDrawing: the commands of the program run (the cells that hold one).
+  int commands = 0;
 };
 
 }  // namespace kit

@@ -9,6 +9,7 @@
 #include "kit/session/pupil_of.h"
 #include "kit/session/script_writer.h"
 #include "kit/session/session_files.h"
+#include "kit/session/task_set.h"
 
 namespace kit::session {
 
@@ -82,7 +83,10 @@ void PlayGalleryCard(GalleryCard& card) {
   card.picture = played.screen;
   card.endMs = played.endMs;
   card.verdicts = std::move(played.verdicts);
-  card.result = ResultOf(card.verdicts);
+  // A session made for a task of the set is judged against it.
+  const std::optional<Task> task =
+      card.info.task > 0 ? FindTask(card.info.program, std::to_string(card.info.task)) : std::nullopt;
+  card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
 }
 
 std::string CardFacts(const GalleryCard& card) {

@@ -8,16 +8,16 @@
 namespace kit::session {
 
 RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
-                                   const std::optional<Pupil>& pupil)
+                                   const std::optional<Pupil>& pupil, int task)
     : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
-  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn()) + (pupil ? PupilLine(*pupil) : ""));
+  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn(), task) + (pupil ? PupilLine(*pupil) : ""));
 }
 
 RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
-                                   const std::optional<Pupil>& pupil)
-    : RecordingBackend(static_cast<Backend&>(inner), program, sink, pupil) {
+                                   const std::optional<Pupil>& pupil, int task)
+    : RecordingBackend(static_cast<Backend&>(inner), program, sink, pupil, task) {
   resumed_ = &inner;
   feeding_ = !inner.Live();
   inner.SetOnHandover([this] { GoOn(); });

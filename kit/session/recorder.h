@@ -51,12 +51,13 @@ class TextSink final : public RecordSink {
 
 class RecordingBackend final : public ForwardingBackend {
  public:
-  // Writes the first line (program and seed), and the pupil's if known, at once.
+  // Writes the first line (program, seed and the task of the set, when one is set), and the pupil's
+  // if known, at once.
   RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
-                   const std::optional<Pupil>& pupil = std::nullopt);
+                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0);
   // Records a resumed session: its lines, then what the program is given live.
   RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
-                   const std::optional<Pupil>& pupil = std::nullopt);
+                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0);
   ~RecordingBackend() override;
   RecordingBackend(const RecordingBackend&) = delete;
   RecordingBackend& operator=(const RecordingBackend&) = delete;

@@ -12,6 +12,9 @@ namespace {
 constexpr std::string_view kHeaderStart = "# replay ";
 constexpr std::string_view kSeedOption = " --seed ";
 constexpr std::string_view kTasksOption = " --tasks ";
+constexpr std::string_view kTaskOption = " --task ";
+// More than any set holds, and few digits to read.
+constexpr int kMaxTaskNumber = 9999;
 
 // A whole number that is all of text.
 template <class Number>
@@ -19,11 +22,23 @@ bool ReadAll(std::string_view text, Number& value) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   return ec == std::errc() && end == text.data() + text.size();
 }
+
+// Takes " --NAME N" from the end of line into value, if that is how it ends; false for a bad N.
+template <class Number>
+bool TakeLast(std::string_view& line, std::string_view option, Number& value, bool& found) {
+  const size_t at = line.rfind(option);
+  found = at != std::string_view::npos;
+  if (!found) return true;
+  if (!ReadAll(line.substr(at + option.size()), value)) return false;
+  line = line.substr(0, at);
+  return true;
+}
 }  // namespace
 
-std::string SessionHeader(std::string_view program, uint32_t seed, TaskDrawing tasks) {
+std::string SessionHeader(std::string_view program, uint32_t seed, TaskDrawing tasks, int task) {
   std::string line = std::string(kHeaderStart) + std::string(program) + std::string(kSeedOption) + std::to_string(seed);
   if (tasks != TaskDrawing::kOneStream) line += std::string(kTasksOption) + std::to_string(static_cast<int>(tasks));
+  if (task > 0) line += std::string(kTaskOption) + std::to_string(task);
   return line + "\n";
 }
 
@@ -44,16 +59,16 @@ std::optional<SessionInfo> ReadSessionHeader(std::string_view script) {
                     });
   if (!word) return std::nullopt;
   std::string_view digits = line.substr(seedAt + kSeedOption.size());
-  info.tasks = TaskDrawing::kOneStream;
-  if (const size_t tasksAt = digits.find(kTasksOption); tasksAt != std::string_view::npos) {
-    int tasks = 0;
-    if (!ReadAll(digits.substr(tasksAt + kTasksOption.size()), tasks)) return std::nullopt;
-    if (tasks != static_cast<int>(TaskDrawing::kOneStream) && tasks != static_cast<int>(TaskDrawing::kByNumber)) {
-      return std::nullopt;
-    }
-    info.tasks = static_cast<TaskDrawing>(tasks);
-    digits = digits.substr(0, tasksAt);
+  // In the order SessionHeader writes them, from the end: --task, then --tasks.
+  bool found = false;
+  if (!TakeLast(digits, kTaskOption, info.task, found)) return std::nullopt;
+  if (found && (info.task < 1 || info.task > kMaxTaskNumber)) return std::nullopt;
+  int tasks = static_cast<int>(TaskDrawing::kOneStream);
+  if (!TakeLast(digits, kTasksOption, tasks, found)) return std::nullopt;
+  if (tasks != static_cast<int>(TaskDrawing::kOneStream) && tasks != static_cast<int>(TaskDrawing::kByNumber)) {
+    return std::nullopt;
   }
+  info.tasks = static_cast<TaskDrawing>(tasks);
   if (!ReadAll(digits, info.seed)) return std::nullopt;
   return info;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 
 #include "kit/session/counted.h"
 
@@ -95,10 +96,24 @@ SessionResult Pictures(const std::vector<Verdict>& verdicts) {
   return {Outcome::kRan, details};
 }
 
+// The runs checked against the task.
+SessionResult Matched(const std::vector<Verdict>& verdicts, const Task& task) {
+  std::optional<TaskCheck> best, last;
+  for (const Verdict& v : verdicts) {
+    if (v.kind != task.target.kind) continue;
+    last = CheckTask(task, v);
+    if (last->matched && (!best || last->commands < best->commands)) best = last;
+  }
+  if (!last) return {};
+  if (best) return {Outcome::kSolved, TaskResultLine(task, *best)};
+  return {Outcome::kNotSolved, TaskResultLine(task, *last)};
+}
+
 }  // namespace
 
-SessionResult ResultOf(const std::vector<Verdict>& verdicts) {
+SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task) {
   if (verdicts.empty()) return {};
+  if (task != nullptr) return Matched(verdicts, *task);
   switch (verdicts.front().kind) {
     case Kind::kTask: return Tasks(verdicts);
     case Kind::kTower: return Towers(verdicts);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/backends/verdict.h"
+#include "kit/session/task.h"
 
 namespace kit::session {
 
@@ -21,11 +22,14 @@ enum class Outcome {
 struct SessionResult {
   Outcome outcome = Outcome::kUnfinished;
   // «7 из 8 заданий верно: 1-3, 5-8; неверно: 4 (Задачи с условием)», «5 дисков, 35 ходов,
-  // лишних 4», «10 получено: +3 +3 +3 -2 +3»; empty when nothing was decided.
+  // лишних 4», «10 получено: +3 +3 +3 -2 +3», «задание 5: совпало, 9 команд (можно за 7)»; empty
+  // when nothing was decided.
   std::string details;
 };
 
-SessionResult ResultOf(const std::vector<Verdict>& verdicts);
+// With a task (the painter's or the plotter's), solved is matched: the matching run of the fewest
+// commands, or how far the last run was.
+SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task = nullptr);
 
 // «✓ решено», «✗ не решено», «… не закончено», «▶ выполнено»: the mark on a card.
 std::string_view OutcomeMark(Outcome outcome);

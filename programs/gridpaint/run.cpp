@@ -22,7 +22,10 @@ void Painter::RunProgram() {
   verdict.kind = kit::Verdict::Kind::kPainting;
   for (int c = 1; c <= kCellCount; ++c) {
     const ProgramCell& cell = Cells[static_cast<size_t>(c)];
-    if (cell.Letter >= 'A' && cell.Letter <= 'O') x = 40 + 20 * (cell.Letter - 'A');
+    if (cell.Letter >= 'A' && cell.Letter <= 'O') {
+      x = 40 + 20 * (cell.Letter - 'A');
+      ++verdict.commands;  // a command names a square; a cleared cell holds none
+    }
     if (cell.Number >= 1 && cell.Number <= 15) {
       kit::SetFillStyle(kit::SolidFill, cell.Colour);
       kit::FloodFill(x, 60 + 20 * cell.Number, 8);

@@ -205,6 +205,7 @@ void Plotter::RunProgram() {
   kit::Verdict verdict;
   verdict.kind = kit::Verdict::Kind::kDrawing;
   RunCells(verdict.segments);
+  for (int i = 1; i <= kCellCount; ++i) verdict.commands += Cells[static_cast<size_t>(i)] != kBlank ? 1 : 0;
   kit::ReportVerdict(verdict);
 }
 

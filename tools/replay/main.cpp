@@ -14,6 +14,9 @@
 #include "kit/session/saved_session.h"
 #include "kit/session/script.h"
 #include "kit/session/script_file.h"
+#include "kit/session/session_result.h"
+#include "kit/session/task_file.h"
+#include "kit/session/task_set.h"
 #include "kit/session/variant.h"
 #include "programs/programs.h"
 #include "tools/replay/gallery_command.h"
@@ -31,6 +34,7 @@ struct Options {
   bool tasksGiven = false;
   std::optional<std::string> galleryOut;
   std::optional<std::string> resultsOut;
+  std::optional<std::string> task;
 };
 
 kit::session::CommandSyntax ReplayRules(Options& o) {
@@ -65,6 +69,13 @@ kit::session::CommandSyntax ReplayRules(Options& o) {
                      if (tasks) o.replay.headless.tasks = static_cast<kit::TaskDrawing>(*tasks);
                      o.tasksGiven = tasks.has_value();
                      return o.tasksGiven;
+                   }},
+                  {"task", "N|NAME|FILE", "a task of the painter's or the plotter's set, or a saved session",
+                   "check every run against task N of the set (or NAME), or the picture a saved session leaves, "
+                   "and write how the last one went",
+                   [&o](std::string_view v) {
+                     o.task = std::string(v);
+                     return true;
                    }},
                   {"no-mouse", "", "", "run the program without a mouse", flag(o.replay.headless.mouse)},
                   {"no-display", "", "", "run the program as if no screen could be opened",
@@ -138,6 +149,27 @@ int Run(int argc, char** argv) {
               << ")\n";
     return replay::kStatusScriptError;
   }
+  std::optional<kit::session::Task> task;
+  if (options.task) {
+    const std::optional<kit::session::TaskChoice> choice = kit::session::ReadTaskChoice(programName, *options.task);
+    if (kit::session::TaskSet(programName).empty()) {
+      return kit::session::RefuseCommandLine(kTool, Printable(programName) + " has no tasks to match");
+    }
+    if (!choice) {
+      return kit::session::RefuseCommandLine(
+          kTool, "--task needs " + kit::session::TaskChoiceInWords(programName) + ", not " + Printable(*options.task));
+    }
+    task = choice->task;
+    if (!task) {
+      kit::session::Task own;
+      std::string screen, error;
+      if (!kit::session::LoadTaskFile(choice->file, programName, program, own, screen, error)) {
+        std::cerr << "replay: task " << Printable(choice->file) << ": " << error << "\n";
+        return replay::kStatusScriptError;
+      }
+      task = std::move(own);
+    }
+  }
   std::string text, error;
   if (!kit::session::ReadScriptFile(scriptPath, text, error)) {
     std::cerr << "replay: " << error << "\n";
@@ -162,6 +194,7 @@ int Run(int argc, char** argv) {
     return replay::kStatusScriptError;
   }
   const replay::ReplayResult result = replay::RunReplay(program, commands, options.replay);
+  if (task) std::cout << kit::session::ResultOf(result.verdicts, &*task).details << "\n";
   if (!result.message.empty()) std::cerr << name << ": " << result.message << "\n";
   if (result.firstLineNotRun != 0) {
     // Not an error (the status is the program's own code), but a checker should know.

@@ -58,6 +58,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<k
     result.status = kStatusScriptError;
     result.message = failure.message;
   }
+  result.verdicts = backend.Verdicts();
   result.screen = kit::Screen();
   result.tones = backend.Tones();
   result.console = backend.ConsoleOutput();

@@ -33,6 +33,7 @@ struct ReplayResult {
   std::vector<kit::ToneEvent> tones;
   std::string console;
   uint64_t endMs = 0;
+  std::vector<kit::Verdict> verdicts;  // what the program decided, in order
 };
 
 // Runs program on the commands; program is any callable that runs a whole program.

@@ -14,6 +14,8 @@
 #include "kit/session/file_sink.h"
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/task_file.h"
+#include "kit/session/task_set.h"
 #include "kit/session/variant.h"
 
 namespace kit {
@@ -24,6 +26,7 @@ struct CommandLine {
   std::optional<std::string> open;
   std::optional<std::string> record;
   std::optional<uint32_t> variant;
+  std::optional<session::TaskChoice> task;
   WindowOptions window;
 };
 
@@ -34,7 +37,7 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
       return true;
     };
   };
-  return {
+  session::CommandSyntax rules = {
       .name = name,
       .arguments = "[FILE]",
       .argumentHelp = {{"FILE", "the same as --open FILE (a file manager opens a session so)"}},
@@ -59,6 +62,14 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
           "time),\n"
           "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n",
   };
+  if (!session::TaskSet(name).empty()) {
+    rules.options.push_back(
+        {"task", "N|NAME|FILE", session::TaskChoiceInWords(name),
+         "draw to match task N of the set (or NAME), or the picture a saved session leaves; every "
+         "run is checked",
+         [&o, name](std::string_view v) { return (o.task = session::ReadTaskChoice(name, v)).has_value(); }});
+  }
+  return rules;
 }
 
 int Run(const WindowProgram& program, int argc, char** argv) {
@@ -97,8 +108,24 @@ int Run(const WindowProgram& program, int argc, char** argv) {
   // An opened session goes on with its own variant.
   options.window.variant = options.variant ? *options.variant : session::DrawVariant();
   SdlBackend backend(program.title, options.window);
+  // A teacher's task that is none is said in the window, which starts as without a task.
+  std::optional<session::Task> task;
+  if (options.task && options.task->task) {
+    task = options.task->task;
+    backend.ShowMessage("Задание " + std::to_string(task->number) + ": " + task->name);
+  } else if (options.task) {
+    session::Task own;
+    std::string screen, error;
+    if (session::LoadTaskFile(options.task->file, program.name, program.body, own, screen, error)) {
+      task = std::move(own);
+      backend.ShowMessage("Задание учителя: " + session::Printable(options.task->file, 80));
+    } else {
+      std::cerr << program.name << ": task " << session::Printable(options.task->file) << ": " << error << "\n";
+      backend.ShowMessage(screen);
+    }
+  }
   const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
-                                     options.record ? &file : nullptr, options.record.value_or(""));
+                                     options.record ? &file : nullptr, options.record.value_or(""), task);
   if (std::string error; !file.Close(error)) {
     std::cerr << program.name << ": " << error << "\n";
     return session::kStatusError;

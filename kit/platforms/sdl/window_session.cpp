@@ -14,6 +14,7 @@
 #include "kit/session/resuming_backend.h"
 #include "kit/session/session_files.h"
 #include "kit/session/session_messages.h"
+#include "kit/session/task_checker.h"
 
 namespace kit {
 
@@ -63,8 +64,9 @@ std::string Opened(const std::string& path) {
 
 class Sessions final : public WindowSession {
  public:
-  Sessions(SdlBackend& backend, const WindowProgram& program, const std::string& recordPath)
-      : backend_(backend), program_(program), recordPath_(recordPath) {}
+  Sessions(SdlBackend& backend, const WindowProgram& program, const std::string& recordPath,
+           const std::optional<session::Task>& task)
+      : backend_(backend), program_(program), recordPath_(recordPath), task_(task) {}
 
   // One run of the program; throws OpenSession to be started again.
   int Run(std::optional<session::SavedSession> saved, const std::string& message, session::FileSink* file) {
@@ -89,9 +91,9 @@ class Sessions final : public WindowSession {
         sink.ReplaceFileAfterNextLines();
         backend_.ShowMessage(whole ? message : session::OpenedInPartMessage());
       });
-      recorder.emplace(*resuming, program_.name, sink, pupil_);
+      recorder.emplace(*resuming, program_.name, sink, pupil_, TaskNumber());
     } else {
-      recorder.emplace(backend_, program_.name, sink, pupil_);
+      recorder.emplace(backend_, program_.name, sink, pupil_, TaskNumber());
     }
     // A session being fed holds nothing new to save.
     savedSize_ = saved ? std::numeric_limits<size_t>::max() : sink.Text().size();
@@ -105,7 +107,10 @@ class Sessions final : public WindowSession {
         s.recorder_ = nullptr;
       }
     } detach{*this};
-    return RunProgram(*recorder, program_.body);
+    // Every run is checked against the task, and the notice says how it went.
+    std::optional<session::TaskChecker> checker;
+    if (task_) checker.emplace(*recorder, *task_, [this](const std::string& notice) { backend_.ShowMessage(notice); });
+    return RunProgram(checker ? static_cast<Backend&>(*checker) : *recorder, program_.body);
   }
 
   void Save() override { SaveNow(); }
@@ -144,6 +149,7 @@ class Sessions final : public WindowSession {
   }
 
  private:
+  int TaskNumber() const { return task_ ? task_->number : 0; }
   bool Unsaved() const { return sink_ != nullptr && sink_->Text().size() > savedSize_; }
 
   // The session so far as a new file in the documents folder; says so in the title.
@@ -167,6 +173,7 @@ class Sessions final : public WindowSession {
   const std::string& recordPath_;
   // Whoever is logged in made the sessions this window saves, resumed ones too.
   const std::optional<session::Pupil> pupil_ = session::AccountPupil();
+  const std::optional<session::Task>& task_;
   SessionSink* sink_ = nullptr;
   session::RecordingBackend* recorder_ = nullptr;
   size_t savedSize_ = 0;  // the recording's size when it was last saved, or began to be new input
@@ -175,8 +182,9 @@ class Sessions final : public WindowSession {
 }  // namespace
 
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
-                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath) {
-  Sessions sessions(backend, program, recordPath);
+                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath,
+                      const std::optional<session::Task>& task) {
+  Sessions sessions(backend, program, recordPath, task);
   backend.SetSession(&sessions);
   struct Detach {
     SdlBackend& b;

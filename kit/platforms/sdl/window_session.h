@@ -14,13 +14,15 @@
 #include "kit/platforms/sdl/window_main.h"
 #include "kit/session/file_sink.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/task.h"
 
 namespace kit {
 
 // Runs program in the window until it ends, resuming first (read from firstPath) when given; gives
 // its exit code. file, when given, is open on recordPath and gets every session in turn, each from
-// its start.
+// its start. A task, when given, is checked after every run.
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
-                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath);
+                      const std::string& firstPath, session::FileSink* file, const std::string& recordPath,
+                      const std::optional<session::Task>& task = std::nullopt);
 
 }  // namespace kit

@@ -1,0 +1,37 @@
+#pragma once
+// The tasks shipped for the painter and the plotter, from easy to hard, and what chooses one on a
+// command line: its number, its name, or a teacher's saved session (see task_file.h).
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/backends/verdict.h"
+#include "kit/session/task.h"
+
+namespace kit::session {
+
+// The set of program, in order (empty for a program that has none).
+const std::vector<Task>& TaskSet(std::string_view program);
+// A task of the set by its number ("5") or its name ("stairs"); nothing when it has none so.
+std::optional<Task> FindTask(std::string_view program, std::string_view numberOrName);
+
+// What --task takes: a task of the set, or a teacher's file.
+struct TaskChoice {
+  std::optional<Task> task;  // of the set
+  std::string file;          // else the session to take the picture from
+};
+// Nothing when text looks like a number or a name (digits, small Latin letters and -) that the
+// set has not: it is refused, as a bad variant is.
+std::optional<TaskChoice> ReadTaskChoice(std::string_view program, std::string_view text);
+// What --task takes, in words, for its refusal and its help.
+std::string TaskChoiceInWords(std::string_view program);
+
+// The picture a solution leaves, as the executor runs it (its verdict, with the count of its
+// commands).
+Verdict PictureOf(std::string_view program, std::string_view solution);
+// The replay script that types a solution into its program, one command a cell, and runs it.
+std::string SolutionScript(std::string_view program, std::string_view solution);
+
+}  // namespace kit::session
