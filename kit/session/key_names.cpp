@@ -72,7 +72,8 @@ std::vector<uint8_t> KeyCodes(std::string_view name) {
     const std::string_view digits = name.substr(name[1] == '+' ? 2 : 1);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     if (ec != std::errc() || end != digits.data() + digits.size() || code < 0 || code > 255) {
-      throw std::invalid_argument(Fill(_("bad key code %s: a code is a whole number from 0 to 255"), {Printable(name)}));
+      throw std::invalid_argument(
+          Fill(_("bad key code %s: a code is a whole number from 0 to 255"), {Printable(name)}));
     }
     return {static_cast<uint8_t>(code)};
   }

@@ -170,7 +170,8 @@ std::vector<Command> ParseScript(std::string_view text) {
     } else if (verb == "shot" || verb == "snap") {
       need(1);
       if (const std::string problem = PictureNameProblem(tokens[1]); !problem.empty()) {
-        throw ScriptError(lineNumber, Fill(_("%s writes a picture: %s, not %s"), {verb, problem, Printable(tokens[1])}));
+        throw ScriptError(lineNumber,
+                          Fill(_("%s writes a picture: %s, not %s"), {verb, problem, Printable(tokens[1])}));
       }
       c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);

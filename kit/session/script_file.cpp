@@ -22,7 +22,9 @@ FileProblem ReadScriptFile(const std::string& path, Links links, std::string& te
   switch (problem) {
     case FileProblem::kNone: break;
     case FileProblem::kCannotOpen:
-    case FileProblem::kReadFailed: error = Fill(_("cannot read the script %s: %s"), {name, std::strerror(reason)}); break;
+    case FileProblem::kReadFailed:
+      error = Fill(_("cannot read the script %s: %s"), {name, std::strerror(reason)});
+      break;
     case FileProblem::kFolder: error = Fill(_("the script %s is a folder, not a file"), {name}); break;
     case FileProblem::kLink: error = Fill(_("the script %s is a symbolic link, not a file"), {name}); break;
     case FileProblem::kNotRegular:

@@ -46,7 +46,8 @@ kit::session::CommandSyntax ReplayRules(const std::string& tool, Options& o) {
       .arguments = "PROGRAM SCRIPT",
       .argumentHelp = {{"PROGRAM", Fill(_("the program to run: %s"), {replay::ProgramNames()})},
                        {"SCRIPT", _("the script of its keys and clicks; - reads it from standard input")}},
-      .options = {{"out", "FILE.png", _("a file name"), _("write the last picture, once the program is at rest, to FILE.png"),
+      .options = {{"out", "FILE.png", _("a file name"),
+                   _("write the last picture, once the program is at rest, to FILE.png"),
                    [&o](std::string_view v) {
                      o.replay.outFile = std::string(v);
                      return true;
@@ -103,7 +104,8 @@ int Run(const std::string& tool, int argc, char** argv) {
   const std::string& scriptPath = arguments[1];
   const replay::ProgramEntry program = replay::FindProgram(programName);
   if (program == nullptr) {
-    std::cerr << Fill(_("%s: no program named %s (programs: %s)"), {tool, Printable(programName), replay::ProgramNames()})
+    std::cerr << Fill(_("%s: no program named %s (programs: %s)"),
+                      {tool, Printable(programName), replay::ProgramNames()})
               << "\n";
     return replay::kStatusScriptError;
   }

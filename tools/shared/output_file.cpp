@@ -17,9 +17,9 @@ namespace replay {
 
 namespace {
 
-using kit::session::Printable;
 using kit::session::_;
 using kit::session::Fill;
+using kit::session::Printable;
 
 std::string Failure(const std::string& path, int error) {
   return Fill(_("cannot write %s: %s"), {Printable(path), std::strerror(error)});
@@ -92,8 +92,9 @@ bool ResolveScripts(const std::string& path, Place& place, std::string& error) {
     if (place.folder < 0 || part.empty() || part == ".") continue;
     const int next = ::openat(place.folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
-      error = errno == ELOOP || errno == ENOTDIR ? Refusal(path, _("a folder on its way is a symbolic link or no folder"))
-                                                 : Failure(path, errno);
+      error = errno == ELOOP || errno == ENOTDIR
+                  ? Refusal(path, _("a folder on its way is a symbolic link or no folder"))
+                  : Failure(path, errno);
       return false;  // Resolve closes the folder
     }
     ::close(place.folder);

@@ -9,8 +9,8 @@
 #include <cairo-pdf.h>
 #include <fontconfig/fontconfig.h>
 
-#include "programs/flowtrace/flowtrace.h"
 #include "kit/session/translation.h"
+#include "programs/flowtrace/flowtrace.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/ink_cairo.h"
 #include "tools/worksheet/sheet_words.h"

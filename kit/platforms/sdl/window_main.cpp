@@ -44,7 +44,8 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
       .argumentHelp = {{"FILE", _("the same as --open FILE (a file manager opens a session so)")}},
       .options =
           {
-              {"integer-scale", "", "", _("scale the picture by whole factors only (on most screens a smaller picture)"),
+              {"integer-scale", "", "",
+               _("scale the picture by whole factors only (on most screens a smaller picture)"),
                [&o](std::string_view) {
                  o.window.integerScale = true;
                  return true;
@@ -56,12 +57,11 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
                _("draw the random tasks of variant N (without it, one from 1 to 9999 is drawn)"),
                [&o](std::string_view v) { return (o.variant = session::ReadVariant(v)).has_value(); }},
           },
-      .notes = _(
-          "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
-          "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
-          "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
-          "time),\n"
-          "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n"),
+      .notes = _("Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
+                 "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
+                 "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
+                 "time),\n"
+                 "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n"),
   };
 }
 
