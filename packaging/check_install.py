@@ -79,6 +79,12 @@ for t in tools:
 
 need(os.path.isfile(os.path.join(stage, "share", "locale", "ru", "LC_MESSAGES", "executors.mo")),
      "share/locale/ru/LC_MESSAGES/executors.mo missing")
+# man on a Russian system (-L ru stands for its locale) finds the Russian page of each.
+if shutil.which("man"):
+    for name in programs + tools:
+        found = subprocess.run(["man", "-L", "ru", "-w", name], capture_output=True, text=True,
+                               env=dict(os.environ, MANPATH=os.path.join(stage, "share", "man"))).stdout.strip()
+        need(os.path.join("share", "man", "ru", "man") in found, f"man -L ru {name} finds {found or 'nothing'}")
 
 if shutil.which("desktop-file-validate"):
     files = [os.path.join(stage, "share", "applications", f"{p}.desktop") for p in programs]
