@@ -53,6 +53,8 @@ def complete(po, mo):
     """Compiles po into mo; the problems that keep it from being a whole translation."""
     run = subprocess.run(["msgfmt", "--check", "--statistics", "-o", mo, po], capture_output=True, text=True)
     problems = [run.stderr.strip()] if run.returncode != 0 else []
+    if not problems:
+        print(f"{os.path.basename(po)}: {run.stderr.strip()}")
     for flag, what in (("--untranslated", "no translation"), ("--only-fuzzy", "a fuzzy translation")):
         rest = subprocess.run(["msgattrib", flag, "--no-obsolete", po], capture_output=True, text=True, check=True)
         for msgid in re.findall(r'^msgid "(.+)"$', rest.stdout, re.M):
