@@ -58,18 +58,33 @@ for p in programs:
     need(any(launchable in open(os.path.join(metainfo_dir, f), encoding="utf-8").read() for f in metainfo),
          f"no metainfo names {p}.desktop")
 
-    man = os.path.join(stage, "share", "man", "man6", f"{p}.6")
-    need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {p.upper()} 6"),
-         f"man6/{p}.6 missing or without its title line")
+    for lang in ("", "ru"):
+        man = os.path.join(stage, "share", "man", lang, "man6", f"{p}.6")
+        need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {p.upper()} 6"),
+             f"{lang}/man6/{p}.6 missing or without its title line")
 
 # A command-line tool: it runs from where it is installed and has its manual page in section 1.
 for t in tools:
     exe = os.path.join(stage, "bin", t)
     runs = os.access(exe, os.X_OK) and subprocess.run([exe, "--help"], capture_output=True).returncode == 0
     need(runs, f"bin/{t} missing, or --help fails")
-    man = os.path.join(stage, "share", "man", "man1", f"{t}.1")
-    need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {t.upper()} 1"),
-         f"man1/{t}.1 missing or without its title line")
+    for lang in ("", "ru"):
+        man = os.path.join(stage, "share", "man", lang, "man1", f"{t}.1")
+        need(os.path.isfile(man) and open(man, encoding="utf-8").read().startswith(f".TH {t.upper()} 1"),
+             f"{lang}/man1/{t}.1 missing or without its title line")
+    # In Russian from the catalogue the install holds (its own folder, as the prefix is elsewhere).
+    russian = dict(os.environ, LC_ALL="C.UTF-8", LANGUAGE="ru", EXECUTORS_LOCALEDIR=os.path.join(stage, "share", "locale"))
+    out = subprocess.run([exe, "--help"], capture_output=True, text=True, env=russian).stdout if runs else ""
+    need(out.startswith(f"использование: {t}"), f"bin/{t} --help is not in Russian from share/locale")
+
+need(os.path.isfile(os.path.join(stage, "share", "locale", "ru", "LC_MESSAGES", "executors.mo")),
+     "share/locale/ru/LC_MESSAGES/executors.mo missing")
+# man on a Russian system (-L ru stands for its locale) finds the Russian page of each.
+if shutil.which("man"):
+    for name in programs + tools:
+        found = subprocess.run(["man", "-L", "ru", "-w", name], capture_output=True, text=True,
+                               env=dict(os.environ, MANPATH=os.path.join(stage, "share", "man"))).stdout.strip()
+        need(os.path.join("share", "man", "ru", "man") in found, f"man -L ru {name} finds {found or 'nothing'}")
 
 if shutil.which("desktop-file-validate"):
     files = [os.path.join(stage, "share", "applications", f"{p}.desktop") for p in programs]

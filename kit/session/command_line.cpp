@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
@@ -26,12 +27,17 @@ struct HelpRow {
 
 std::string Named(const Option& option) { return "--" + option.name; }
 
+// The columns text takes on a terminal: a UTF-8 letter is one, however many bytes it has.
+size_t Columns(std::string_view text) {
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
 // words joined by blanks after text, in lines of at most kLineWidth, each further line indented by
 // indent.
 std::string Wrapped(std::string text, const std::vector<std::string>& words, size_t indent) {
   size_t lineStart = 0;
   for (size_t i = 0; i < words.size(); ++i) {
-    if (i > 0 && text.size() - lineStart + 1 + words[i].size() > kLineWidth) {
+    if (i > 0 && Columns(std::string_view(text).substr(lineStart)) + 1 + Columns(words[i]) > kLineWidth) {
       text += "\n";
       lineStart = text.size();
       text += std::string(indent, ' ');
@@ -60,25 +66,25 @@ std::string Usage(const CommandSyntax& command) {
     const std::string word = Named(o) + (o.value.empty() ? "" : " " + o.value);
     words.push_back(o.required ? word : "[" + word + "]");
   }
-  const std::string start = "usage: " + command.name;
-  return Wrapped(start, words, start.size() + 1);
+  const std::string start = Fill(_("usage: %s"), {command.name});
+  return Wrapped(start, words, Columns(start) + 1);
 }
 
 // The rows as two columns; a left side too wide for the column has its help on the next line.
 std::string Table(const std::vector<HelpRow>& rows) {
   size_t width = 0;
   for (const HelpRow& row : rows) {
-    if (row.left.size() <= kMaxLeftWidth) width = std::max(width, row.left.size());
+    if (Columns(row.left) <= kMaxLeftWidth) width = std::max(width, Columns(row.left));
   }
   const size_t column = 2 + width + 2;
   std::string text;
   for (const HelpRow& row : rows) {
     std::string start = "  " + row.left;
-    if (row.left.size() > width) {
+    if (Columns(row.left) > width) {
       text += start + "\n";
       start.clear();
     }
-    start.resize(column, ' ');
+    start += std::string(column - Columns(start), ' ');
     text += Wrapped(start, Words(row.help), column);
   }
   return text;
@@ -103,10 +109,10 @@ std::string Refused(const CommandSyntax& command, char** argv, int code) {
   };
   if (code == ':') {
     const Option& option = command.options[static_cast<size_t>(optopt - kFirstOption)];
-    return Named(option) + " needs " + option.needs;
+    return Fill(_("%s needs %s"), {Named(option), option.needs});
   }
-  if (optopt == 'h' || optopt >= kFirstOption) return named(optopt) + " takes no value";
-  if (optopt != 0) return "unknown option -" + Printable(std::string(1, static_cast<char>(optopt)));
+  if (optopt == 'h' || optopt >= kFirstOption) return Fill(_("%s takes no value"), {named(optopt)});
+  if (optopt != 0) return Fill(_("unknown option -%s"), {Printable(std::string(1, static_cast<char>(optopt)))});
   // A long one that is no option, or the start of more than one.
   const std::string word = LastWord(argv);
   std::vector<std::string> starting;
@@ -114,11 +120,11 @@ std::string Refused(const CommandSyntax& command, char** argv, int code) {
     if (Named(o).rfind(word, 0) == 0) starting.push_back(Named(o));
   }
   if (std::string("--help").rfind(word, 0) == 0) starting.emplace_back("--help");
-  if (starting.size() < 2) return "unknown option " + word;
-  std::string could;
-  for (size_t i = 0; i < starting.size(); ++i)
-    could += (i == 0 ? "" : i + 1 == starting.size() ? " or " : ", ") + starting[i];
-  return "unknown option " + word + ": it could be " + could;
+  if (starting.size() < 2) return Fill(_("unknown option %s"), {word});
+  std::string could = starting[0];
+  for (size_t i = 1; i + 1 < starting.size(); ++i) could += ", " + starting[i];
+  could = Fill(_("%s or %s"), {could, starting.back()});
+  return Fill(_("unknown option %s: it could be %s"), {word, could});
 }
 
 }  // namespace
@@ -149,10 +155,12 @@ std::optional<int> ReadCommandLine(int argc, char** argv, std::string_view tool,
     } else {
       const auto which = static_cast<size_t>(code - kFirstOption);
       const Option& o = command.options[which];
-      if (given[which]) return RefuseCommandLine(tool, Named(o) + " is given twice");
+      if (given[which]) return RefuseCommandLine(tool, Fill(_("%s is given twice"), {Named(o)}));
       given[which] = true;
       const std::string_view value = o.value.empty() ? std::string_view() : std::string_view(optarg);
-      if (!o.take(value)) return RefuseCommandLine(tool, Named(o) + " needs " + o.needs + ", not " + Printable(value));
+      if (!o.take(value)) {
+        return RefuseCommandLine(tool, Fill(_("%s needs %s, not %s"), {Named(o), o.needs, Printable(value)}));
+      }
     }
   }
   // The words after "--".
@@ -163,13 +171,13 @@ std::optional<int> ReadCommandLine(int argc, char** argv, std::string_view tool,
   }
   for (size_t i = 0; i < command.options.size(); ++i) {
     if (command.options[i].required && !given[i])
-      return RefuseCommandLine(tool, Named(command.options[i]) + " is missing");
+      return RefuseCommandLine(tool, Fill(_("%s is missing"), {Named(command.options[i])}));
   }
   return std::nullopt;
 }
 
 int RefuseCommandLine(std::string_view tool, const std::string& what) {
-  std::cerr << tool << ": " << what << " (see --help)\n";
+  std::cerr << Fill(_("%s: %s (see --help)"), {tool, what}) << "\n";
   return kStatusError;
 }
 
@@ -181,16 +189,22 @@ std::string HelpText(const std::vector<const CommandSyntax*>& commands) {
     std::vector<HelpRow> rows;
     for (const Argument& a : command.argumentHelp) rows.push_back({a.name, a.help});
     for (const Option& o : command.options) rows.push_back({Named(o) + (o.value.empty() ? "" : " " + o.value), o.help});
-    if (c + 1 == commands.size()) rows.push_back({"-h, --help", "show this help"});
+    if (c + 1 == commands.size()) rows.push_back({"-h, --help", _("show this help")});
     text += Table(rows) + command.notes;
   }
   return text;
 }
 
+std::string ToolName(const char* argv0, std::string_view otherwise) {
+  const std::string_view path = argv0 != nullptr ? argv0 : "";
+  const std::string_view base = path.substr(path.find_last_of('/') + 1);
+  return Printable(base.empty() ? otherwise : base);
+}
+
 int EndOutput(std::string_view tool, int status) {
   const int failed = status == 0 ? kStatusError : status;
   if (!Flushed(std::cout, stdout)) {
-    std::cerr << tool << ": cannot write the standard output\n";
+    std::cerr << Fill(_("%s: cannot write the standard output"), {tool}) << "\n";
     status = failed;
   }
   if (!Flushed(std::cerr, stderr)) status = failed;
@@ -207,7 +221,7 @@ std::optional<uint64_t> ReadWholeNumber(std::string_view text, uint64_t low, uin
 }
 
 std::string WholeNumberInWords(uint64_t low, uint64_t high) {
-  return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  return Fill(_("a whole number from %s to %s"), {std::to_string(low), std::to_string(high)});
 }
 
 }  // namespace kit::session

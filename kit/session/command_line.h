@@ -60,6 +60,10 @@ int RefuseCommandLine(std::string_view tool, const std::string& what);
 // The --help text of commands.
 std::string HelpText(const std::vector<const CommandSyntax*>& commands);
 
+// The name a tool is run by, for its messages and its help: argv0's last part, as installed
+// ("executors-replay"), or otherwise when there is none.
+std::string ToolName(const char* argv0, std::string_view otherwise);
+
 // Ends a tool's run with status, once: when standard output or standard error could not take all
 // that was written to it (a full disk, a closed stream), a run that would succeed fails with 2; a
 // failed standard output is said on standard error.

@@ -12,12 +12,13 @@
 
 #include "kit/session/file_io.h"
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
 namespace {
 
-constexpr const char* kNotAFile = "it is no regular file (a named pipe or a device)";
+constexpr const char* kNotAFile = N_("it is no regular file (a named pipe or a device)");
 
 std::string FolderOf(const std::string& file) {
   const std::string folder = std::filesystem::path(file).parent_path().string();
@@ -37,14 +38,14 @@ bool FileSink::Open(const std::string& path, bool replaceLater, std::string& err
   waitingLines_.clear();
   waiting_ = replaceLater;
   auto refuse = [&](const std::string& why) {
-    error = "cannot write the recording " + Printable(path) + ": " + why;
+    error = Fill(_("cannot write the recording %s: %s"), {Printable(path), why});
     return false;
   };
   struct stat st {};
   const bool exists = ::stat(path.c_str(), &st) == 0;
   if (!exists && errno != ENOENT) return refuse(std::strerror(errno));
-  if (exists && S_ISDIR(st.st_mode)) return refuse("it is a folder");
-  if (exists && !S_ISREG(st.st_mode)) return refuse(kNotAFile);
+  if (exists && S_ISDIR(st.st_mode)) return refuse(_("it is a folder"));
+  if (exists && !S_ISREG(st.st_mode)) return refuse(_(kNotAFile));
   if (exists) {
     if (char* real = ::realpath(path.c_str(), nullptr)) {
       target_ = real;
@@ -61,7 +62,7 @@ bool FileSink::Open(const std::string& path, bool replaceLater, std::string& err
   if (fd_ < 0) return refuse(std::strerror(errno));
   const char* problem = nullptr;
   if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-    problem = kNotAFile;
+    problem = _(kNotAFile);
   } else if (::ftruncate(fd_, 0) != 0) {
     problem = std::strerror(errno);
   }
@@ -125,7 +126,7 @@ bool FileSink::Close(std::string& error) {
   waiting_ = false;
   waitingLines_.clear();
   if (error_.empty()) return true;
-  error = "the recording " + Printable(path_) + " could not be written to its end: " + error_;
+  error = Fill(_("the recording %s could not be written to its end: %s"), {Printable(path_), error_});
   return false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "kit/input/keyboard.h"
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 #include "kit/text/text.h"
 
 namespace kit::session {
@@ -71,7 +72,8 @@ std::vector<uint8_t> KeyCodes(std::string_view name) {
     const std::string_view digits = name.substr(name[1] == '+' ? 2 : 1);
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), code);
     if (ec != std::errc() || end != digits.data() + digits.size() || code < 0 || code > 255) {
-      throw std::invalid_argument("bad key code " + Printable(name) + ": a code is a whole number from 0 to 255");
+      throw std::invalid_argument(
+          Fill(_("bad key code %s: a code is a whole number from 0 to 255"), {Printable(name)}));
     }
     return {static_cast<uint8_t>(code)};
   }
@@ -79,14 +81,14 @@ std::vector<uint8_t> KeyCodes(std::string_view name) {
   const char32_t cp = NextCodePoint(name, pos);
   if (pos == name.size()) {
     const int code = UnicodeToCp866(cp);
-    if (code < 0) throw std::invalid_argument("no CP866 code for the key " + Printable(name));
+    if (code < 0) throw std::invalid_argument(Fill(_("no CP866 code for the key %s"), {Printable(name)}));
     return {static_cast<uint8_t>(code)};
   }
   if (const NamedKey* k = FindName(name)) {
     if (k->extended) return {0, k->code};
     return {k->code};
   }
-  throw std::invalid_argument("no key named " + Printable(name));
+  throw std::invalid_argument(Fill(_("no key named %s"), {Printable(name)}));
 }
 
 std::string KeyNames(const std::vector<uint8_t>& codes) {

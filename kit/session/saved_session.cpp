@@ -7,17 +7,18 @@
 #include "kit/session/file_io.h"
 #include "kit/session/printable.h"
 #include "kit/session/script_file.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
 std::string Refusal::Message() const {
   switch (kind) {
     case kUnreadable: return detail;
-    case kNotASession: return "this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")";
-    case kOtherProgram: return "this is a session of " + detail + ", another program";
-    case kCutShort: return "the session is cut short: its last line is incomplete";
-    case kDamaged: return "the session is damaged: " + detail;
-    case kTooLong: return "the session is too long to open: " + detail;
+    case kNotASession: return _("this is not a saved session (its first line is not \"# replay PROGRAM --seed N\")");
+    case kOtherProgram: return Fill(_("this is a session of %s, another program"), {detail});
+    case kCutShort: return _("the session is cut short: its last line is incomplete");
+    case kDamaged: return Fill(_("the session is damaged: %s"), {detail});
+    case kTooLong: return Fill(_("the session is too long to open: %s"), {detail});
     case kLink: return detail;
   }
   return detail;
@@ -44,12 +45,12 @@ bool CheckSessionBounds(const std::vector<Command>& commands, Refusal& refusal) 
     if (c.kind == Command::kWait) waited += c.ms;
     std::string past;
     if (inputs > kMaxSessionInputs) {
-      past = std::to_string(kMaxSessionInputs) + " keys and clicks";
+      past = Fill(_("%d keys and clicks"), {std::to_string(kMaxSessionInputs)});
     } else if (waited > kMaxSessionMs) {
-      past = std::to_string(kMaxSessionMs / 3600000) + " hours of the program's time in waits";
+      past = Fill(_("%d hours of the program's time in waits"), {std::to_string(kMaxSessionMs / 3600000)});
     }
     if (!past.empty()) {
-      refusal = Refusal{Refusal::kTooLong, "line " + std::to_string(c.line) + " goes past " + past};
+      refusal = Refusal{Refusal::kTooLong, Fill(_("line %d goes past %s"), {std::to_string(c.line), past})};
       return false;
     }
   }
@@ -62,7 +63,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
     return false;
   };
   if (text.size() > kMaxScriptBytes) {
-    return refuse(Refusal::kTooLong, "more than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    return refuse(Refusal::kTooLong, Fill(_("more than %d MiB"), {std::to_string(kMaxScriptBytes >> 20)}));
   }
   const std::optional<SessionInfo> info = ReadSessionHeader(text);
   if (!info) return refuse(Refusal::kNotASession);
@@ -70,7 +71,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   // A recording writes whole lines; a file that ends inside one was cut off.
   if (text.back() != '\n') return refuse(Refusal::kCutShort);
   if (static_cast<size_t>(std::count(text.begin(), text.end(), '\n')) > kMaxSessionLines) {
-    return refuse(Refusal::kTooLong, "more than " + std::to_string(kMaxSessionLines) + " lines");
+    return refuse(Refusal::kTooLong, Fill(_("more than %d lines"), {std::to_string(kMaxSessionLines)}));
   }
   std::vector<Command> commands;
   try {
@@ -115,15 +116,15 @@ bool Load(const std::string& path, std::string_view program, Links links, SavedS
       return ok;
     }
     case FileProblem::kCannotOpen:
-    case FileProblem::kReadFailed: unreadable = std::string("the file cannot be read: ") + std::strerror(reason); break;
-    case FileProblem::kFolder: unreadable = "this is a folder, not a session file"; break;
+    case FileProblem::kReadFailed: unreadable = Fill(_("the file cannot be read: %s"), {std::strerror(reason)}); break;
+    case FileProblem::kFolder: unreadable = _("this is a folder, not a session file"); break;
     case FileProblem::kLink:
-      refusal = Refusal{Refusal::kLink, "this is a symbolic link, not a session file"};
+      refusal = Refusal{Refusal::kLink, _("this is a symbolic link, not a session file")};
       return false;
-    case FileProblem::kNotRegular: unreadable = "this is no session file but a named pipe or a device"; break;
+    case FileProblem::kNotRegular: unreadable = _("this is no session file but a named pipe or a device"); break;
     case FileProblem::kTooLarge:
-      unreadable =
-          "the file is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB, more than a session may be";
+      unreadable = Fill(_("the file is larger than %d MiB, more than a session may be"),
+                        {std::to_string(kMaxScriptBytes >> 20)});
       break;
   }
   refusal = Refusal{Refusal::kUnreadable, unreadable};

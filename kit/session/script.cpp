@@ -7,6 +7,7 @@
 
 #include "kit/session/key_names.h"
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 #include "kit/text/text.h"
 
 namespace kit::session {
@@ -46,15 +47,15 @@ bool EndsWithPng(std::string_view file) { return file.size() > 4 && Lower(file.s
 // What is wrong with a picture's name, or nothing. A script from someone else may write pictures
 // and no other file, and only within the folder it is run in.
 std::string PictureNameProblem(std::string_view file) {
-  if (!EndsWithPng(file)) return "its file name must end in .png";
-  if (file.front() == '/') return "its file name must be relative to the folder the script is run in";
+  if (!EndsWithPng(file)) return _("its file name must end in .png");
+  if (file.front() == '/') return _("its file name must be relative to the folder the script is run in");
   if (std::any_of(file.begin(), file.end(), [](char c) { return static_cast<uint8_t>(c) < 0x20 || c == 0x7F; })) {
-    return "its file name must not hold control characters";
+    return _("its file name must not hold control characters");
   }
   size_t start = 0;
   while (start <= file.size()) {
     const size_t slash = std::min(file.find('/', start), file.size());
-    if (file.substr(start, slash - start) == "..") return "its file name must not lead out of its folder with ..";
+    if (file.substr(start, slash - start) == "..") return _("its file name must not lead out of its folder with ..");
     start = slash + 1;
   }
   return {};
@@ -76,7 +77,7 @@ void RefuseWideText(std::string_view text) {
   }};
   for (const Mark& m : kMarks) {
     if (text.substr(0, m.bytes.size()) == m.bytes) {
-      throw ScriptError(1, std::string("the script is saved as ") + m.name + " text; save it as UTF-8");
+      throw ScriptError(1, Fill(_("the script is saved as %s text; save it as UTF-8"), {m.name}));
     }
   }
 }
@@ -114,10 +115,13 @@ std::vector<Command> ParseScript(std::string_view text) {
     }
     const size_t args = tokens.size() - 1;
     auto need = [&](size_t n) {
-      if (args != n) throw ScriptError(lineNumber, verb + " takes " + std::to_string(n) + " argument(s)");
+      if (args != n) {
+        const std::string count = std::to_string(n);
+        throw ScriptError(lineNumber, Fill(_n("%s takes %d argument", "%s takes %d arguments", n), {verb, count}));
+      }
     };
     if (verb == "key") {
-      if (args == 0) throw ScriptError(lineNumber, "key needs at least one key name");
+      if (args == 0) throw ScriptError(lineNumber, _("key needs at least one key name"));
       c.kind = Command::kKeys;
       for (size_t i = 1; i < tokens.size(); ++i) {
         try {
@@ -131,14 +135,14 @@ std::vector<Command> ParseScript(std::string_view text) {
       c.kind = Command::kKeys;
       const size_t at = line.find(tokens[0]) + tokens[0].size();
       std::string_view rest = line.substr(std::min(at + 1, line.size()));
-      if (rest.empty()) throw ScriptError(lineNumber, "type needs a text");
+      if (rest.empty()) throw ScriptError(lineNumber, _("type needs a text"));
       size_t pos = 0;
       while (pos < rest.size()) {
         const size_t from = pos;
         const int code = UnicodeToCp866(NextCodePoint(rest, pos));
         if (code < 0) {
-          throw ScriptError(lineNumber, "the character " + Printable(rest.substr(from, pos - from)) +
-                                            " of the text has no CP866 code");
+          throw ScriptError(lineNumber, Fill(_("the character %s of the text has no CP866 code"),
+                                             {Printable(rest.substr(from, pos - from))}));
         }
         c.keys.push_back(static_cast<uint8_t>(code));
       }
@@ -146,7 +150,7 @@ std::vector<Command> ParseScript(std::string_view text) {
       need(2);
       long x = 0, y = 0;
       if (!ParseInt(tokens[1], -100000, 100000, x) || !ParseInt(tokens[2], -100000, 100000, y)) {
-        throw ScriptError(lineNumber, "mouse needs two whole numbers");
+        throw ScriptError(lineNumber, _("mouse needs two whole numbers"));
       }
       c.kind = Command::kMouse;
       c.x = static_cast<int>(x);
@@ -158,22 +162,21 @@ std::vector<Command> ParseScript(std::string_view text) {
       need(1);
       long ms = 0;
       if (!ParseInt(tokens[1], 0, kMaxWaitMs, ms)) {
-        throw ScriptError(lineNumber, "wait needs a number of milliseconds from 0 to " + std::to_string(kMaxWaitMs));
+        throw ScriptError(lineNumber,
+                          Fill(_("wait needs a number of milliseconds from 0 to %d"), {std::to_string(kMaxWaitMs)}));
       }
       c.kind = Command::kWait;
       c.ms = static_cast<uint32_t>(ms);
     } else if (verb == "shot" || verb == "snap") {
       need(1);
       if (const std::string problem = PictureNameProblem(tokens[1]); !problem.empty()) {
-        std::string message = verb + " writes a picture: ";
-        message += problem;
-        message += ", not " + Printable(tokens[1]);
-        throw ScriptError(lineNumber, message);
+        throw ScriptError(lineNumber,
+                          Fill(_("%s writes a picture: %s, not %s"), {verb, problem, Printable(tokens[1])}));
       }
       c.kind = verb == "shot" ? Command::kShot : Command::kSnap;
       c.file = std::string(tokens[1]);
     } else {
-      throw ScriptError(lineNumber, "unknown command " + Printable(tokens[0]));
+      throw ScriptError(lineNumber, Fill(_("unknown command %s"), {Printable(tokens[0])}));
     }
     commands.push_back(std::move(c));
     if (end == text.size()) break;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/session/translation.h"
+
 namespace kit::session {
 
 struct Command {
@@ -23,7 +25,7 @@ constexpr uint32_t kMaxWaitMs = 24u * 3600 * 1000;
 
 struct ScriptError : std::runtime_error {
   ScriptError(int lineNumber, const std::string& what)
-      : std::runtime_error("line " + std::to_string(lineNumber) + ": " + what), line(lineNumber) {}
+      : std::runtime_error(Fill(_("line %d: %s"), {std::to_string(lineNumber), what})), line(lineNumber) {}
   int line;
 };
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
@@ -14,21 +15,23 @@ bool ReadScriptFile(const std::string& path, std::string& text, std::string& err
 
 FileProblem ReadScriptFile(const std::string& path, Links links, std::string& text, std::string& error) {
   const bool standardInput = path == "-";
-  const std::string name = standardInput ? "on standard input" : Printable(path);
+  const std::string name = standardInput ? _("on standard input") : Printable(path);
   int reason = 0;
   const FileProblem problem = standardInput ? ReadToEnd(STDIN_FILENO, kMaxScriptBytes, text, reason)
                                             : ReadRegularFile(path, kMaxScriptBytes, text, reason, links);
   switch (problem) {
     case FileProblem::kNone: break;
     case FileProblem::kCannotOpen:
-    case FileProblem::kReadFailed: error = "cannot read the script " + name + ": " + std::strerror(reason); break;
-    case FileProblem::kFolder: error = "the script " + name + " is a folder, not a file"; break;
-    case FileProblem::kLink: error = "the script " + name + " is a symbolic link, not a file"; break;
+    case FileProblem::kReadFailed:
+      error = Fill(_("cannot read the script %s: %s"), {name, std::strerror(reason)});
+      break;
+    case FileProblem::kFolder: error = Fill(_("the script %s is a folder, not a file"), {name}); break;
+    case FileProblem::kLink: error = Fill(_("the script %s is a symbolic link, not a file"), {name}); break;
     case FileProblem::kNotRegular:
-      error = "the script " + name + " is not a regular file (give - to read standard input)";
+      error = Fill(_("the script %s is not a regular file (give - to read standard input)"), {name});
       break;
     case FileProblem::kTooLarge:
-      error = "the script " + name + " is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB";
+      error = Fill(_("the script %s is larger than %d MiB"), {name, std::to_string(kMaxScriptBytes >> 20)});
       break;
   }
   return problem;

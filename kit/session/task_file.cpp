@@ -5,6 +5,7 @@
 
 #include "kit/session/played_session.h"
 #include "kit/session/saved_session.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
@@ -29,7 +30,7 @@ bool LoadTaskFile(const std::string& path, const std::string& program, const std
                             }));
   if (empty) {
     screenMessage = "Задание не открыто: в этой работе поле пустое.";
-    message = "the session's field is empty: its program was never run, or drew nothing";
+    message = _("the session's field is empty: its program was never run, or drew nothing");
     return false;
   }
   task = Task{program, 0, {}, "задание учителя", {}, *last, 0};

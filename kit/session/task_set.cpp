@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kit/session/command_line.h"
+#include "kit/session/translation.h"
 
 namespace kit::session {
 
@@ -156,8 +157,8 @@ std::string TaskChoiceInWords(std::string_view program) {
   const std::vector<Task>& set = TaskSet(program);
   std::string names;
   for (const Task& t : set) names += (names.empty() ? "" : ", ") + t.key;
-  return "a task's number from 1 to " + std::to_string(set.size()) + ", its name (" + names +
-         ") or a saved session's file";
+  return Fill(_("a task's number from 1 to %s, its name (%s) or a saved session's file"),
+              {std::to_string(set.size()), names});
 }
 
 Verdict PictureOf(std::string_view program, std::string_view solution) {

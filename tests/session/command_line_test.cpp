@@ -3,11 +3,14 @@
 // names it.
 #include "kit/session/command_line.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "kit/session/translation.h"
 
 namespace {
 
@@ -128,6 +131,39 @@ TEST(CommandLine, AWholeNumberIsDigitsAloneInItsRange) {
   EXPECT_EQ(kit::session::ReadWholeNumber("9", 1, 9), 9u);
   EXPECT_EQ(kit::session::ReadWholeNumber("01", 1, 9), 1u);
   EXPECT_EQ(kit::session::ReadWholeNumber("4294967295", 0, 4294967295u), 4294967295u);
+}
+
+// A translation fills its values in order, and one with more places than values (a faulty
+// catalogue) leaves them empty rather than reading past them.
+TEST(CommandLine, ATranslatedMessageTakesItsValuesInOrderAndNoMore) {
+  using kit::session::Fill;
+  EXPECT_EQ(Fill("после %s нужно указать %s, а не %s", {"--seed", "число", "5x"}),
+            "после --seed нужно указать число, а не 5x");
+  EXPECT_EQ(Fill("%d файлов, 100%%", {"5"}), "5 файлов, 100%");
+  EXPECT_EQ(Fill("%s: %s %s %n", {"a"}), "a:   %n");
+  EXPECT_EQ(Fill("50%", {}), "50%");
+}
+
+// A help line is wrapped by the letters a terminal shows, not by the bytes of their UTF-8.
+TEST(CommandLine, AHelpInRussianWrapsByLetters) {
+  std::string value;
+  const kit::session::CommandSyntax command{
+      .name = "tool",
+      .options = {{"out", "FILE", "",
+                   std::string(30, 'x') + " " +
+                       [] {
+                         std::string words;
+                         for (int i = 0; i < 8; ++i) words += "слово ";
+                         return words;
+                       }(),
+                   [&value](std::string_view v) {
+                     value = v;
+                     return true;
+                   }}},
+  };
+  const std::string help = kit::session::HelpText({&command});
+  // 8 words of 5 letters after 30 fit in 100 columns on one line, though not in 100 bytes.
+  EXPECT_EQ(std::count(help.begin(), help.end(), '\n'), 3) << help;
 }
 
 }  // namespace

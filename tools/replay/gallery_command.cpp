@@ -10,13 +10,17 @@
 
 #include "kit/session/gallery_card.h"
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 #include "programs/programs.h"
+#include "tools/replay/files_taken.h"
 #include "tools/replay/gallery_page.h"
 #include "tools/replay/runner.h"
 #include "tools/shared/output_file.h"
 
 namespace replay {
 
+using kit::session::_;
+using kit::session::Fill;
 using kit::session::Printable;
 
 void SortSessionFiles(std::vector<std::string>& files) {
@@ -25,31 +29,32 @@ void SortSessionFiles(std::vector<std::string>& files) {
   });
 }
 
-int FailClassRun(const std::string& message) {
-  std::cerr << "replay: " << message << "\n";
+int FailClassRun(const std::string& tool, const std::string& message) {
+  std::cerr << tool << ": " << message << "\n";
   return kStatusScriptError;
 }
 
-int WriteClassRun(std::vector<std::string> files, const std::string& out, const ClassOutput& output) {
+int WriteClassRun(std::vector<std::string> files, const std::string& out, const std::string& tool,
+                  const ClassOutput& output) {
   // Written over a pupil's work, the output would lose it: checked before anything is read.
-  if (std::string error; !CheckOutputApart(out, files, error)) return FailClassRun("--out: " + error);
+  if (std::string error; !CheckOutputApart(out, files, error)) return FailClassRun(tool, "--out: " + error);
   if (struct stat link{}; output.refuseLink && ::lstat(out.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-    return FailClassRun("--out: " + Printable(out) + " is a symbolic link; name the file itself");
+    return FailClassRun(tool, Fill(_("--out: %s is a symbolic link; name the file itself"), {Printable(out)}));
   }
   // Each card is named by its file as given: pupils' files in their own folders keep who made them.
   SortSessionFiles(files);
   OutputFile file;
   std::string error;
-  if (!file.Open(out, Names::kUsers, error)) return FailClassRun("--out: " + error);
+  if (!file.Open(out, Names::kUsers, error)) return FailClassRun(tool, "--out: " + error);
   // The first write that fails keeps its reason (a full disk), and the output is then dropped.
   bool written = file.Write(output.start, error);
-  int played = 0;
+  unsigned long played = 0;
   for (const std::string& session : files) {
     kit::session::GalleryCard card =
         kit::session::LoadGalleryCard(Printable(session, 255), session, &FindGalleryProgram);
     kit::session::PlayGalleryCard(card);
     if (card.refusal) {
-      std::cerr << "replay: " << Printable(session) << ": " << card.refusal->Message() << "\n";
+      std::cerr << tool << ": " << Printable(session) << ": " << card.refusal->Message() << "\n";
     } else {
       ++played;
     }
@@ -57,15 +62,17 @@ int WriteClassRun(std::vector<std::string> files, const std::string& out, const 
   }
   written = written && file.Write(output.end, error);
   if (played == 0) {
-    return FailClassRun("no session could be " + std::string(output.what) + ", so " + Printable(out) +
-                        " was not written");
+    return FailClassRun(tool, Fill(output.made == Made::kCards ? _("no session could be shown, so %s was not written")
+                                                               : _("no session could be read, so %s was not written"),
+                                   {Printable(out)}));
   }
-  if (!written || !file.Commit(error)) return FailClassRun("--out: " + error);
+  if (!written || !file.Commit(error)) return FailClassRun(tool, "--out: " + error);
+  std::cout << FilesTakenLine(output.made, played, files.size() - played) << "\n";
   return 0;
 }
 
-int RunGallery(std::vector<std::string> files, const std::string& out) {
-  return WriteClassRun(std::move(files), out, {GalleryPageStart(), &GalleryCardHtml, GalleryPageEnd(), "shown"});
+int RunGallery(std::vector<std::string> files, const std::string& out, const std::string& tool) {
+  return WriteClassRun(std::move(files), out, tool, {GalleryPageStart(), &GalleryCardHtml, GalleryPageEnd()});
 }
 
 }  // namespace replay

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 #include "tools/shared/output_file.h"
 
 namespace replay {
 
 namespace {
+
+using kit::session::_;
+using kit::session::Fill;
 struct FileCloser {
   void operator()(FILE* f) const { std::fclose(f); }
 };
@@ -51,7 +55,7 @@ bool WritePng(const std::string& path, Names names, const kit::Framebuffer& fram
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_write_struct(&png, nullptr);
-    error = "out of memory writing " + kit::session::Printable(path);
+    error = Fill(_("out of memory writing %s"), {kit::session::Printable(path)});
     return false;
   }
   std::vector<png_byte> row(kit::kScreenWidth / 2);
@@ -59,7 +63,7 @@ bool WritePng(const std::string& path, Names names, const kit::Framebuffer& fram
     // libpng stops at the first write that fails; errno still says why.
     const int reason = errno;
     png_destroy_write_struct(&png, &info);
-    error = "cannot write " + kit::session::Printable(path) + ": " + std::strerror(reason != 0 ? reason : EIO);
+    error = Fill(_("cannot write %s: %s"), {kit::session::Printable(path), std::strerror(reason != 0 ? reason : EIO)});
     return false;
   }
   png_init_io(png, file.Stream());
@@ -96,20 +100,20 @@ std::string PngBytes(const kit::Framebuffer& frame) {
 bool ReadPng(const std::string& path, kit::Framebuffer& frame, std::string& error) {
   File file(std::fopen(path.c_str(), "rb"));
   if (!file) {
-    error = "cannot read " + path;
+    error = Fill(_("cannot read %s"), {path});
     return false;
   }
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   if (png == nullptr || info == nullptr) {
     png_destroy_read_struct(&png, nullptr, nullptr);
-    error = "out of memory reading " + path;
+    error = Fill(_("out of memory reading %s"), {path});
     return false;
   }
   std::vector<png_byte> row;
   if (setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
-    error = "not a readable PNG: " + path;
+    error = Fill(_("not a readable PNG: %s"), {path});
     return false;
   }
   png_init_io(png, file.get());

@@ -9,9 +9,9 @@
 
 namespace replay {
 
-int RunResults(std::vector<std::string> files, const std::string& out) {
-  return WriteClassRun(std::move(files), out,
-                       {kit::session::ResultsTableStart(), &kit::session::ResultsRow, "", "read", true});
+int RunResults(std::vector<std::string> files, const std::string& out, const std::string& tool) {
+  return WriteClassRun(std::move(files), out, tool,
+                       {kit::session::ResultsTableStart(), &kit::session::ResultsRow, "", Made::kRows, true});
 }
 
 }  // namespace replay

@@ -2,6 +2,7 @@
 
 #include "kit/runtime/run_program.h"
 #include "kit/session/script_feeder.h"
+#include "kit/session/translation.h"
 #include "tools/replay/png.h"
 #include "tools/shared/output_file.h"
 
@@ -9,15 +10,18 @@ namespace replay {
 
 namespace {
 
+using kit::session::_;
+using kit::session::Fill;
+
 struct ShotFailed {
   std::string message;
 };
 
 // Where in the script the program was: on the line last run, or before the first.
 std::string AtLine(const kit::session::ScriptFeeder& feeder) {
-  if (feeder.CurrentLine() > 0) return "line " + std::to_string(feeder.CurrentLine());
-  if (feeder.FirstLineNotRun() > 0) return "before line " + std::to_string(feeder.FirstLineNotRun());
-  return "with an empty script";
+  if (feeder.CurrentLine() > 0) return Fill(_("line %d"), {std::to_string(feeder.CurrentLine())});
+  if (feeder.FirstLineNotRun() > 0) return Fill(_("before line %d"), {std::to_string(feeder.FirstLineNotRun())});
+  return _("with an empty script");
 }
 
 }  // namespace
@@ -35,7 +39,7 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<k
     if (options.onShot) {
       options.onShot(c.file, kit::Screen());
     } else if (std::string error; !WritePng(c.file, Names::kScripts, kit::Screen(), error)) {
-      throw ShotFailed{"line " + std::to_string(c.line) + ": " + error};
+      throw ShotFailed{Fill(_("line %d: %s"), {std::to_string(c.line), error})};
     }
   });
   kit::HeadlessBackend& backend = run.Headless();
@@ -49,9 +53,8 @@ ReplayResult RunReplay(const std::function<void()>& program, const std::vector<k
         break;
       case FedRun::End::kStalled:
         result.status = kStatusStalled;
-        result.message = AtLine(run.Feeder()) +
-                         ": the program ran for an hour of its own time without waiting for input (at " +
-                         std::to_string(backend.Now()) + " ms)";
+        result.message = Fill(_("%s: the program ran for an hour of its own time without waiting for input (at %d ms)"),
+                              {AtLine(run.Feeder()), std::to_string(backend.Now())});
         break;
     }
   } catch (const ShotFailed& failure) {

@@ -11,19 +11,22 @@
 #include <sys/stat.h>
 
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 
 namespace replay {
 
 namespace {
 
+using kit::session::_;
+using kit::session::Fill;
 using kit::session::Printable;
 
 std::string Failure(const std::string& path, int error) {
-  return "cannot write " + Printable(path) + ": " + std::strerror(error);
+  return Fill(_("cannot write %s: %s"), {Printable(path), std::strerror(error)});
 }
 
 std::string Refusal(const std::string& path, const std::string& why) {
-  return "cannot write " + Printable(path) + ": " + why;
+  return Fill(_("cannot write %s: %s"), {Printable(path), why});
 }
 
 // Where a file goes: the folder opened, its name there, and what is there now.
@@ -58,7 +61,7 @@ bool ResolveUsers(const std::string& path, Place& place, std::string& error) {
     }
     // A new file (or a link to nowhere, which the file replaces).
   } else if (S_ISDIR(st.st_mode)) {
-    error = Refusal(path, "it is a folder");
+    error = Refusal(path, _("it is a folder"));
     return false;
   } else {
     place.exists = true;
@@ -89,8 +92,9 @@ bool ResolveScripts(const std::string& path, Place& place, std::string& error) {
     if (place.folder < 0 || part.empty() || part == ".") continue;
     const int next = ::openat(place.folder, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (next < 0) {
-      error = errno == ELOOP || errno == ENOTDIR ? Refusal(path, "a folder on its way is a symbolic link or no folder")
-                                                 : Failure(path, errno);
+      error = errno == ELOOP || errno == ENOTDIR
+                  ? Refusal(path, _("a folder on its way is a symbolic link or no folder"))
+                  : Failure(path, errno);
       return false;  // Resolve closes the folder
     }
     ::close(place.folder);
@@ -108,11 +112,11 @@ bool ResolveScripts(const std::string& path, Place& place, std::string& error) {
     return false;
   }
   if (S_ISLNK(st.st_mode)) {
-    error = Refusal(path, "it is a symbolic link, and a script's picture never follows one");
+    error = Refusal(path, _("it is a symbolic link, and a script's picture never follows one"));
   } else if (S_ISDIR(st.st_mode)) {
-    error = Refusal(path, "it is a folder");
+    error = Refusal(path, _("it is a folder"));
   } else if (!S_ISREG(st.st_mode)) {
-    error = Refusal(path, "it is no regular file (a named pipe or a device)");
+    error = Refusal(path, _("it is no regular file (a named pipe or a device)"));
   } else {
     place.exists = true;
     place.mode = st.st_mode & 07777;
@@ -207,7 +211,7 @@ bool OutputFile::Write(std::string_view bytes, std::string& error) {
 
 bool OutputFile::Close(std::string& error) {
   if (stream_ == nullptr) {
-    error = "cannot write " + Printable(path_);
+    error = Fill(_("cannot write %s"), {Printable(path_)});
     return false;
   }
   int failure = 0;
@@ -271,17 +275,17 @@ bool CheckOutputApart(const std::string& path, const std::vector<std::string>& i
   // Nothing there (or nothing it can be told about) is no input: Open says what else is wrong.
   if (::stat(path.c_str(), &out) != 0) return true;
   if (S_ISDIR(out.st_mode)) {
-    error = Refusal(path, "it is a folder");
+    error = Refusal(path, _("it is a folder"));
     return false;
   }
   if (!S_ISREG(out.st_mode)) {
-    error = Refusal(path, "it is no regular file (a named pipe or a device)");
+    error = Refusal(path, _("it is no regular file (a named pipe or a device)"));
     return false;
   }
   for (const std::string& input : inputs) {
     struct stat in {};
     if (::stat(input.c_str(), &in) == 0 && in.st_dev == out.st_dev && in.st_ino == out.st_ino) {
-      error = Refusal(path, "it is " + Printable(input) + ", one of the files it is made from");
+      error = Refusal(path, Fill(_("it is %s, one of the files it is made from"), {Printable(input)}));
       return false;
     }
   }

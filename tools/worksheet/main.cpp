@@ -14,6 +14,7 @@
 
 #include "kit/session/command_line.h"
 #include "kit/session/printable.h"
+#include "kit/session/translation.h"
 #include "kit/session/variant.h"
 #include "tools/shared/output_file.h"
 #include "tools/worksheet/answer_key.h"
@@ -22,11 +23,14 @@
 
 namespace {
 
+using kit::session::_;
+using kit::session::Fill;
 using kit::session::Printable;
 
 constexpr int kStatusFailed = 1;
 constexpr int kStatusBadInput = kit::session::kStatusError;
 
+// The name the tool goes by when argv names none.
 constexpr std::string_view kTool = "flowtrace-worksheet";
 
 struct Options {
@@ -38,7 +42,7 @@ struct Options {
   int perPage = 1;
 };
 
-kit::session::CommandSyntax Rules(Options& o) {
+kit::session::CommandSyntax Rules(const std::string& tool, Options& o) {
   const auto name = [](std::string& to) {
     return [&to](std::string_view v) {
       to = std::string(v);
@@ -46,41 +50,40 @@ kit::session::CommandSyntax Rules(Options& o) {
     };
   };
   return {
-      .name = std::string(kTool),
+      .name = tool,
       .options =
           {
-              {"mode", "linear|condition|branches", "linear, condition or branches",
-               "the kind of task: straight flowcharts, or with one condition in a fixed layout or in one of four "
-               "layouts",
+              {"mode", "linear|condition|branches", _("linear, condition or branches"),
+               _("the kind of task: straight flowcharts, or with one condition in a fixed layout or in one of four "
+                 "layouts"),
                [&o](std::string_view v) { return (o.mode = worksheet::FindMode(v)) != nullptr; }, true},
               {"variant", "N", kit::session::VariantInWords(),
-               "the variant: the session's seed, as flowtrace --variant N takes it",
+               _("the variant: the session's seed, as flowtrace --variant N takes it"),
                [&o](std::string_view v) {
                  const std::optional<uint32_t> variant = kit::session::ReadVariant(v);
                  o.variant = variant.value_or(0);
                  return variant.has_value();
                },
                true},
-              {"count", "K", kit::session::WholeNumberInWords(1, worksheet::kMaxCount), "how many tasks",
+              {"count", "K", kit::session::WholeNumberInWords(1, worksheet::kMaxCount), _("how many tasks"),
                [&o](std::string_view v) {
                  const std::optional<uint64_t> count = kit::session::ReadWholeNumber(v, 1, worksheet::kMaxCount);
                  o.count = static_cast<int>(count.value_or(0));
                  return count.has_value();
                },
                true},
-              {"out", "FILE.pdf", "a file name", "the PDF to write: the task pages, then the answer key", name(o.out),
-               true},
-              {"answers", "FILE.json", "a file name", "also write the answer key as JSON for a marking system",
+              {"out", "FILE.pdf", _("a file name"), _("the PDF to write: the task pages, then the answer key"),
+               name(o.out), true},
+              {"answers", "FILE.json", _("a file name"), _("also write the answer key as JSON for a marking system"),
                name(o.answers)},
-              {"per-page", "1|2", "1 or 2", "one task a page (without it) or two",
+              {"per-page", "1|2", _("1 or 2"), _("one task a page (without it) or two"),
                [&o](std::string_view v) {
                  o.perPage = v == "2" ? 2 : 1;
                  return v == "1" || v == "2";
                }},
           },
-      .notes =
-          "Writes the tasks flowtrace shows in variant N in one mode, task i as a pupil sees it after asking\n"
-          "for a new task i-1 times, as A4 pages for pupils, followed by the answer key.\n",
+      .notes = _("Writes the tasks flowtrace shows in variant N in one mode, task i as a pupil sees it after asking\n"
+                 "for a new task i-1 times, as A4 pages for pupils, followed by the answer key.\n"),
   };
 }
 
@@ -99,19 +102,19 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-int Fail(const std::string& message, int status) {
-  std::cerr << "flowtrace-worksheet: " << message << "\n";
-  return status;
-}
-
-int Run(int argc, char** argv) {
+int Run(const std::string& tool, int argc, char** argv) {
+  const auto fail = [&tool](const std::string& message, int status) {
+    std::cerr << tool << ": " << message << "\n";
+    return status;
+  };
   Options options;
   std::vector<std::string> arguments;
-  if (auto status = kit::session::ReadCommandLine(argc, argv, kTool, Rules(options), arguments)) return *status;
-  if (!arguments.empty())
-    return kit::session::RefuseCommandLine(kTool, "unexpected argument " + Printable(arguments[0]));
+  if (auto status = kit::session::ReadCommandLine(argc, argv, tool, Rules(tool, options), arguments)) return *status;
+  if (!arguments.empty()) {
+    return kit::session::RefuseCommandLine(tool, Fill(_("unexpected argument %s"), {Printable(arguments[0])}));
+  }
   if (!options.answers.empty() && SameFile(options.out, options.answers)) {
-    return Fail("--out and --answers name the same file", kStatusBadInput);
+    return fail(_("--out and --answers name the same file"), kStatusBadInput);
   }
   std::string error;
   // Every file is checked before any is made, and each takes its name only once it is whole.
@@ -119,19 +122,19 @@ int Run(int argc, char** argv) {
   replay::OutputFile json;
   if (!pdf.Open(options.out, replay::Names::kUsers, error) ||
       (!options.answers.empty() && !json.Open(options.answers, replay::Names::kUsers, error))) {
-    return Fail(error, kStatusBadInput);
+    return fail(error, kStatusBadInput);
   }
-  if (!worksheet::CheckCyrillicFont(error)) return Fail(error, kStatusFailed);
+  if (!worksheet::CheckCyrillicFont(error)) return fail(error, kStatusFailed);
 
   const auto tasks = worksheet::MakeSheetTasks(*options.mode, options.variant, options.count);
   std::string bytes;
-  if (!worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error)) return Fail(error, kStatusFailed);
+  if (!worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error)) return fail(error, kStatusFailed);
   // A file that cannot take the bytes (a full disk) fails as any unwritable output does. Both files
   // are whole and closed before either takes its name: the key never stands without its sheets.
   const bool answers = !options.answers.empty();
   if (!pdf.Write(bytes, error) || (answers && !json.Write(worksheet::AnswerKeyJson(tasks), error)) ||
       !pdf.Close(error) || (answers && !json.Close(error)) || !pdf.Commit(error) || (answers && !json.Commit(error))) {
-    return Fail(error, kStatusBadInput);
+    return fail(error, kStatusBadInput);
   }
   return 0;
 }
@@ -139,14 +142,16 @@ int Run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  kit::session::StartTranslation();
+  const std::string tool = kit::session::ToolName(argc > 0 ? argv[0] : nullptr, kTool);
   try {
-    const int status = Run(argc, argv);
+    const int status = Run(tool, argc, argv);
     worksheet::ReleaseFonts();
-    return kit::session::EndOutput(kTool, status);
+    return kit::session::EndOutput(tool, status);
   } catch (const std::bad_alloc&) {
-    std::cerr << "flowtrace-worksheet: out of memory\n";
+    std::cerr << Fill(_("%s: out of memory"), {tool}) << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "flowtrace-worksheet: internal error: " << Printable(e.what()) << "\n";
+    std::cerr << Fill(_("%s: internal error: %s"), {tool, Printable(e.what())}) << "\n";
   }
   return kStatusFailed;
 }

@@ -9,6 +9,7 @@
 #include <cairo-pdf.h>
 #include <fontconfig/fontconfig.h>
 
+#include "kit/session/translation.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/ink_cairo.h"
@@ -186,7 +187,7 @@ bool CheckCyrillicFont(std::string& error) {
   bool found = status == CAIRO_STATUS_SUCCESS && count > 0;
   for (int i = 0; found && i < count; ++i) found = glyphs[i].index != 0;
   cairo_glyph_free(glyphs);
-  if (!found) error = "no font with Cyrillic letters found (install fonts-dejavu-core)";
+  if (!found) error = kit::session::_("no font with Cyrillic letters found (install fonts-dejavu-core)");
   return found;
 }
 
@@ -225,7 +226,7 @@ bool MakeWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::str
   cairo_surface_finish(surface.get());
   const cairo_status_t status = cairo_surface_status(surface.get());
   if (status != CAIRO_STATUS_SUCCESS) {
-    error = std::string("cannot make the PDF: ") + cairo_status_to_string(status);
+    error = kit::session::Fill(kit::session::_("cannot make the PDF: %s"), {cairo_status_to_string(status)});
     return false;
   }
   return true;

@@ -16,11 +16,15 @@
 #include "kit/session/saved_session.h"
 #include "kit/session/task_file.h"
 #include "kit/session/task_set.h"
+#include "kit/session/translation.h"
 #include "kit/session/variant.h"
 
 namespace kit {
 
 namespace {
+
+using session::_;
+using session::Fill;
 
 struct CommandLine {
   std::optional<std::string> open;
@@ -30,7 +34,7 @@ struct CommandLine {
   WindowOptions window;
 };
 
-session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
+session::CommandSyntax Rules(const std::string& name, const std::string& program, CommandLine& o) {
   const auto file = [](std::optional<std::string>& to) {
     return [&to](std::string_view v) {
       to = std::string(v);
@@ -40,48 +44,47 @@ session::CommandSyntax Rules(const std::string& name, CommandLine& o) {
   session::CommandSyntax rules = {
       .name = name,
       .arguments = "[FILE]",
-      .argumentHelp = {{"FILE", "the same as --open FILE (a file manager opens a session so)"}},
+      .argumentHelp = {{"FILE", _("the same as --open FILE (a file manager opens a session so)")}},
       .options =
           {
-              {"integer-scale", "", "", "scale the picture by whole factors only (on most screens a smaller picture)",
+              {"integer-scale", "", "",
+               _("scale the picture by whole factors only (on most screens a smaller picture)"),
                [&o](std::string_view) {
                  o.window.integerScale = true;
                  return true;
                }},
-              {"open", "FILE", "a file name", "go on with the session saved in FILE", file(o.open)},
-              {"record", "FILE", "a file name", "write the session to FILE as a replay script as it goes",
+              {"open", "FILE", _("a file name"), _("go on with the session saved in FILE"), file(o.open)},
+              {"record", "FILE", _("a file name"), _("write the session to FILE as a replay script as it goes"),
                file(o.record)},
               {"variant", "N", session::VariantInWords(),
-               "draw the random tasks of variant N (without it, one from 1 to 9999 is drawn)",
+               _("draw the random tasks of variant N (without it, one from 1 to 9999 is drawn)"),
                [&o](std::string_view v) { return (o.variant = session::ReadVariant(v)).has_value(); }},
           },
-      .notes =
-          "Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
-          "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
-          "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
-          "time),\n"
-          "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n",
+      .notes = _("Alt+Enter switches between full screen and a window. Ctrl+S saves the session in the documents\n"
+                 "folder; Ctrl+O opens the newest one saved there, and a session file dropped on the window opens it.\n"
+                 "Ctrl+Minus and Ctrl+Equals make the program's clock slower or faster (a quarter to twice real "
+                 "time),\n"
+                 "Pause (or Ctrl+P) pauses it and goes on, and Ctrl+Period steps it while paused.\n"),
   };
-  if (!session::TaskSet(name).empty()) {
+  if (!session::TaskSet(program).empty()) {
     rules.options.push_back(
-        {"task", "N|NAME|FILE", session::TaskChoiceInWords(name),
-         "draw to match task N of the set (or NAME), or the picture a saved session leaves; every "
-         "run is checked",
-         [&o, name](std::string_view v) { return (o.task = session::ReadTaskChoice(name, v)).has_value(); }});
+        {"task", "N|NAME|FILE", session::TaskChoiceInWords(program),
+         _("draw to match task N of the set (or NAME), or the picture a saved session leaves; every "
+           "run is checked"),
+         [&o, program](std::string_view v) { return (o.task = session::ReadTaskChoice(program, v)).has_value(); }});
   }
   return rules;
 }
 
-int Run(const WindowProgram& program, int argc, char** argv) {
+int Run(const WindowProgram& program, const std::string& name, int argc, char** argv) {
   CommandLine options;
-  const session::CommandSyntax rules = Rules(program.name, options);
+  const session::CommandSyntax rules = Rules(name, program.name, options);
   std::vector<std::string> files;
-  if (auto status = session::ReadCommandLine(argc, argv, program.name, rules, files)) return *status;
+  if (auto status = session::ReadCommandLine(argc, argv, name, rules, files)) return *status;
   // A file alone is a session to open, as --open is.
   if (!files.empty() && (options.open || files.size() > 1)) {
-    return session::RefuseCommandLine(
-        program.name,
-        "one session opens at a time, and " + session::Printable(options.open.value_or(files[0])) + " is one already");
+    return session::RefuseCommandLine(name, Fill(_("one session opens at a time, and %s is one already"),
+                                                 {session::Printable(options.open.value_or(files[0]))}));
   }
   if (!files.empty()) options.open = files[0];
   // A file that may grow no further (a limit on file sizes) fails its write, which the window tells,
@@ -92,7 +95,7 @@ int Run(const WindowProgram& program, int argc, char** argv) {
   if (options.open) {
     session::SavedSession saved;
     if (session::Refusal refusal; !session::LoadSavedSession(*options.open, program.name, saved, refusal)) {
-      std::cerr << program.name << ": cannot open " << session::Printable(*options.open) << ": " << refusal.Message()
+      std::cerr << Fill(_("%s: cannot open %s: %s"), {name, session::Printable(*options.open), refusal.Message()})
                 << "\n";
       return session::kStatusError;
     }
@@ -102,7 +105,7 @@ int Run(const WindowProgram& program, int argc, char** argv) {
   // A resumed session's recording may name the file it came from, which it replaces only once it
   // holds more.
   if (std::string error; options.record && !file.Open(*options.record, opened.has_value(), error)) {
-    std::cerr << program.name << ": " << error << "\n";
+    std::cerr << name << ": " << error << "\n";
     return session::kStatusError;
   }
   // An opened session goes on with its own variant.
@@ -120,14 +123,14 @@ int Run(const WindowProgram& program, int argc, char** argv) {
       task = std::move(own);
       backend.ShowMessage("Задание учителя: " + session::Printable(options.task->file, 80));
     } else {
-      std::cerr << program.name << ": task " << session::Printable(options.task->file) << ": " << error << "\n";
+      std::cerr << Fill(_("%s: task %s: %s"), {name, session::Printable(options.task->file), error}) << "\n";
       backend.ShowMessage(screen);
     }
   }
   const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
                                      options.record ? &file : nullptr, options.record.value_or(""), task);
   if (std::string error; !file.Close(error)) {
-    std::cerr << program.name << ": " << error << "\n";
+    std::cerr << name << ": " << error << "\n";
     return session::kStatusError;
   }
   return code;
@@ -136,7 +139,9 @@ int Run(const WindowProgram& program, int argc, char** argv) {
 }  // namespace
 
 int RunWindowProgram(const WindowProgram& program, int argc, char** argv) {
-  return session::EndOutput(program.name, Run(program, argc, argv));
+  session::StartTranslation();
+  const std::string name = session::ToolName(argc > 0 ? argv[0] : nullptr, program.name);
+  return session::EndOutput(name, Run(program, name, argc, argv));
 }
 
 }  // namespace kit
