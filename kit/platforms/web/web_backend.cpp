@@ -6,7 +6,6 @@
 #include <array>
 #include <climits>
 #include <exception>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,7 +17,7 @@
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
 #include "kit/platforms/web/web_session.h"
-#include "kit/session/variant.h"
+#include "kit/platforms/web/web_variant.h"
 #include "kit/state/kit_state.h"
 
 // The page side lives in web/page.js as the object KitPage; these are the calls into it, in
@@ -32,11 +31,6 @@ EM_JS(void, kit_web_ended, (int code), { KitPage.ended(code); });
 EM_JS(int, kit_web_hidden, (), { return KitPage.hidden() ? 1 : 0; });
 EM_JS(void, kit_web_wake, (), {
   if (KitPage.wake) KitPage.wake();
-});
-// The page may fix the variant (?variant=N) so that a class, or a run, can be repeated; else one
-// from 1 to most is drawn (web/variant.js, which reads the address with kit_web_variant_read).
-EM_JS(double, kit_web_random, (int most), {
-  return KitVariant.seed(most);
 });
 EM_JS(void, kit_web_local_time, (int* out), {
   const d = new Date();
@@ -73,10 +67,6 @@ EM_ASYNC_JS(void, kit_web_time_wait, (int ms), {
 });
 EM_JS(void, kit_web_time_changed, (const char* label, int paused), {
   if (typeof KitTime !== 'undefined') KitTime.changed(UTF8ToString(label), paused !== 0);
-});
-// The bar's variant and task are web/variant.js's KitVariant.
-EM_JS(void, kit_web_task, (int number), {
-  if (typeof KitVariant !== 'undefined') KitVariant.task(number);
 });
 // clang-format on
 
@@ -273,11 +263,9 @@ void WebBackend::WriteConsole(std::string_view text, bool error) {
 // A page has no console to type into; the one program that asks does so only to pause.
 std::string WebBackend::ReadConsoleLine() { return {}; }
 
-uint32_t WebBackend::RandomSeed() {
-  return static_cast<uint32_t>(static_cast<int64_t>(kit_web_random(static_cast<int>(session::kMaxDrawnVariant))));
-}
+uint32_t WebBackend::RandomSeed() { return PageVariant(); }
 
-void WebBackend::ShowTask(int number) { kit_web_task(number); }
+void WebBackend::ShowTask(int number) { ShowPageTask(number); }
 
 int RunWebProgram(const std::function<void()>& body) {
   int code = 1;
@@ -303,20 +291,4 @@ int RunWebProgram(const std::function<void()>& body) {
 extern "C" EMSCRIPTEN_KEEPALIVE void kit_web_time(int control) {
   if (kit::g_page == nullptr || control < 0 || control > 3) return;
   kit::g_page->loop.Control(static_cast<kit::ClockControl>(control), kit::Screen().changes);
-}
-
-extern "C" {
-
-// The variant text asks for, by the window's rule, or -1 when it is none.
-EMSCRIPTEN_KEEPALIVE double kit_web_variant_read(const char* text) {
-  const std::optional<uint32_t> variant = kit::session::ReadVariant(text);
-  return variant ? static_cast<double>(*variant) : -1;
-}
-
-// What the page tells when text is no variant and drawn runs instead.
-EMSCRIPTEN_KEEPALIVE const char* kit_web_variant_refused(const char* text, double drawn) {
-  static std::string message;
-  message = kit::session::RefusedVariantMessage(text, static_cast<uint32_t>(drawn));
-  return message.c_str();
-}
 }
