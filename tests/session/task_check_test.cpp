@@ -22,7 +22,8 @@ using kit::session::Task;
 
 kit::session::GalleryCard Played(const std::string& program, int task, const std::string& script) {
   kit::session::GalleryCard card = kit::session::ReadGalleryCard(
-      "pupil.replay", kit::session::SessionHeader(program, 3, kit::TaskDrawing::kByNumber, task) + script, &replay::FindGalleryProgram);
+      "pupil.replay", kit::session::SessionHeader(program, 3, kit::TaskDrawing::kByNumber, task) + script,
+      &replay::FindGalleryProgram);
   kit::session::PlayGalleryCard(card);
   EXPECT_FALSE(card.refusal);
   return card;
