@@ -1,7 +1,7 @@
 // node tests/web/main_thread.mjs [TURNS]: how busy a page at rest keeps the browser's main thread,
 // 3 s in each of the programs' polling menus (1280x720), each figure printed with its bound: under
-// 1% in a menu, and hanoi's disc prompt, which changes colour every 50 ms, under 1% more than a
-// bare page that does only that, measured beside it TURNS times in turn (default 2). A figure
+// 1% in a menu, and hanoi's disc prompt, which changes colour every 50 ms, within half a point of
+// a bare page that does only that, measured beside it TURNS times in turn (default 2). A figure
 // over its bound is printed as such: a loaded machine adds to every figure, so it decides nothing.
 import { chromium } from 'playwright-core';
 import { chromiumArgs, findChromium, serve, site, sleep } from './harness.mjs';
@@ -9,6 +9,7 @@ import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const turns = Number(process.argv[2] || 2);
 const bound = 0.01;
+const besideBare = 0.005;
 
 // A page that does nothing but what hanoi's disc prompt must: wake every 50 ms and change the
 // prompt's rows of a picture the size of hanoi's here.
@@ -51,8 +52,8 @@ for (const [program, script, where] of pollingMenus) {
       const floor = await busyShare(context, bare);
       await bare.close();
       const share = await busyShare(context, page);
-      console.log(`  ${name} ${percent(share).padStart(6)}  bound ${percent(floor + bound)} (a bare page blinking as often ` +
-        `${percent(floor)}, + ${percent(bound)}): ${verdict(share, floor + bound)}, turn ${turn} of ${turns}`);
+      console.log(`  ${name} ${percent(share).padStart(6)}  bound ${percent(floor + besideBare)} (a bare page blinking as ` +
+        `often ${percent(floor)}, + ${percent(besideBare)}): ${verdict(share, floor + besideBare)}, turn ${turn} of ${turns}`);
     }
   }
   await page.close();
