@@ -16,6 +16,7 @@ import * as time from './time.mjs';
 import * as worksheet from './worksheet.mjs';
 import * as gallery from './gallery.mjs';
 import * as devices from './devices.mjs';
+import * as firstPicture from './first_picture.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
@@ -306,6 +307,7 @@ time.register(check);
 worksheet.register(check);
 gallery.register(check);
 devices.register(check);
+firstPicture.register(check);
 
 async function main() {
   const browserPath = findChromium();
