@@ -70,33 +70,37 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
-  check('keys and taps given before the module is here reach the program in order', async ({ browser, base }) => {
+  // What give() does while the module is held must reach the program as the runner takes script.
+  async function heldInput(browser, base, { program, device, script, give, held, label }) {
+    const context = await browser.newContext({ ...device, serviceWorkers: 'block' });
+    const expected = replayShots(program, `${script}\nshot end.png\n`).shots;
+    const { page, release } = await heldPage(context, base, program);
+    await page.waitForFunction(() => KitFirst.shownAt !== null, null, { timeout: 10000 });
+    await give(page);
     const problems = [];
-    // Keys on the keyboard: penplot's program typed at once.
-    const keys = await browser.newContext({ viewport: { width: 1366, height: 768 }, serviceWorkers: 'block' });
-    const typed = replayShots('penplot', 'key r Right u\nshot typed.png\n').shots;
-    let { page, release } = await heldPage(keys, base, 'penplot');
-    await page.waitForFunction(() => KitFirst.shownAt !== null, null, { timeout: 10000 });
-    for (const k of ['KeyR', 'ArrowRight', 'KeyU']) await page.keyboard.press(k);
-    if (await page.evaluate(() => KitFirst.held) !== 6) problems.push('penplot: the keys were not held');
+    const count = await page.evaluate(() => KitFirst.held);
+    if (count !== held) problems.push(`${label}: ${count} events held, not ${held}`);
     release();
     await page.waitForFunction(() => KitPage.frames > 0, null, { timeout: 20000 });
     await settle(page);
-    problems.push(...await playScript(page, 'shot typed.png\n', typed, 'first-held-keys'));
-    await page.close();
-    await keys.close();
-    // Quick taps on the on-screen keys: hanoi's disc count.
-    const touch = await browser.newContext({ viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true, serviceWorkers: 'block' });
-    const discs = replayShots('hanoi', 'key 4\nshot discs.png\n').shots;
-    ({ page, release } = await heldPage(touch, base, 'hanoi'));
-    await page.waitForFunction(() => KitFirst.shownAt !== null, null, { timeout: 10000 });
-    await page.tap('#keys button[data-key="4"]');
-    release();
-    await page.waitForFunction(() => KitPage.frames > 0, null, { timeout: 20000 });
-    await settle(page);
-    problems.push(...await playScript(page, 'shot discs.png\n', discs, 'first-held-taps'));
-    await page.close();
-    await touch.close();
+    problems.push(...await playScript(page, 'shot end.png\n', expected, label));
+    await context.close();
+    return problems;
+  }
+
+  check('keys and taps given before the module is here reach the program in order', async ({ browser, base }) => {
+    const problems = [
+      // Keys on the keyboard, down and up each: penplot's program typed at once.
+      ...await heldInput(browser, base, {
+        program: 'penplot', device: { viewport: { width: 1366, height: 768 } }, script: 'key r Right u', held: 6, label: 'first-held-keys',
+        give: async (page) => { for (const k of ['KeyR', 'ArrowRight', 'KeyU']) await page.keyboard.press(k); },
+      }),
+      // A quick tap on the on-screen keys: hanoi's disc count.
+      ...await heldInput(browser, base, {
+        program: 'hanoi', device: { viewport: { width: 1024, height: 768 }, hasTouch: true, isMobile: true }, script: 'key 4', held: 2,
+        label: 'first-held-taps', give: (page) => page.tap('#keys button[data-key="4"]'),
+      }),
+    ];
     if (problems.length) throw new Error(problems.join('\n'));
   });
 }
