@@ -74,8 +74,12 @@ var KitFirst = (function () {
     }
     return { type: e.type, target: e.type.startsWith('key') ? window : e.target, made: made };
   }
+  // After every listener of the page's own scripts, so that what they take (Pause, Alt+Enter) is
+  // never held for the program.
   const types = ['keydown', 'keyup', 'mousedown', 'mouseup', 'mousemove', 'touchstart', 'touchmove', 'touchend', 'touchcancel'];
-  for (const type of types) window.addEventListener(type, hold, { capture: true, passive: false });
+  function listen() { for (const type of types) window.addEventListener(type, hold, { capture: true, passive: false }); }
+  if (document.readyState !== 'loading') listen();
+  else document.addEventListener('DOMContentLoaded', listen);
 
   // One at a time: the next once the program has waited for input again since the last (or, should
   // it not wait for input, a while after).
