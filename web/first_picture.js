@@ -158,7 +158,6 @@ var KitFirst = (function () {
     const scaled = new Uint8ClampedArray(scale.memory.buffer, out, w * h * 4);
     canvas.getContext('2d', { alpha: false, desynchronized: true }).putImageData(new ImageData(scaled, w, h), 0, 0);
     if (state.shownAt !== null || body.classList.contains('shown')) return;
-    document.getElementById('loading').hidden = true;
     body.classList.add('shown');
     requestAnimationFrame(function () { state.shownAt = performance.now(); });
   }
