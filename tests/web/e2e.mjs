@@ -18,6 +18,7 @@ import * as gallery from './gallery.mjs';
 import * as programEnds from './program_ends.mjs';
 import * as linkBomb from './link_bomb.mjs';
 import * as devices from './devices.mjs';
+import * as firstPicture from './first_picture.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
@@ -320,6 +321,7 @@ gallery.register(check);
 programEnds.register(check);
 linkBomb.register(check);
 devices.register(check);
+firstPicture.register(check);
 
 async function main() {
   const browserPath = findChromium();

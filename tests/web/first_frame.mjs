@@ -1,7 +1,10 @@
-// node tests/web/first_frame.mjs [RUNS]: how long each program's page takes to its first picture,
-// side by side with a bare page that only draws one 640x480 canvas, in one run on one server: a
-// fresh browser profile for every page (nothing kept, no offline copy), the pages taken in turn,
-// RUNS times (default 15). Prints the medians and each program's ratio to the bare page.
+// node tests/web/first_frame.mjs [RUNS] [THROTTLED_RUNS]: how long each program's page takes to its
+// first picture, side by side with a bare page that only draws one 640x480 canvas, in one run on
+// one server: a fresh browser profile for every page (nothing kept, no offline copy), the pages
+// taken in turn, RUNS times (default 15); then THROTTLED_RUNS times (default 5) with Lighthouse's
+// mobile profile applied to every page (its slow 4G and a 4x slower CPU) and the .gz copies served.
+// Prints the medians and each program's ratio to the bare page, marking a program over its target
+// (2x the bare page locally, 2.5x throttled).
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -9,6 +12,7 @@ import { chromium } from 'playwright-core';
 import { chromiumArgs, findChromium, serve, site } from './harness.mjs';
 
 const runs = Number(process.argv[2] || 15);
+const throttledRuns = Number(process.argv[3] || 5);
 const programs = ['flowtrace', 'hanoi', 'plusminus', 'gridpaint', 'penplot'];
 const bare = `<!doctype html>
 <html><head><meta charset="utf-8"><title>bare</title></head>
@@ -27,7 +31,8 @@ const bare = `<!doctype html>
 // the page's main thread while it is still busy with its start.
 async function firstFrameAt(cdp) {
   const wait = 'new Promise(function (resolve, reject) { const t0 = performance.now(); (function poll() {' +
-    ' if (window.KitPage && KitPage.firstFrameAt) resolve(KitPage.firstFrameAt);' +
+    ' if (window.KitFirst && KitFirst.shownAt) resolve(KitFirst.shownAt);' +
+    ' else if (window.KitPage && KitPage.firstFrameAt) resolve(KitPage.firstFrameAt);' +
     " else if (performance.now() - t0 > 20000) reject(new Error('no first picture in 20 s'));" +
     ' else setTimeout(poll, 20); })(); })';
   const r = await cdp.send('Runtime.evaluate', { expression: wait, awaitPromise: true, returnByValue: true });
@@ -38,24 +43,40 @@ async function firstFrameAt(cdp) {
 const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'first-frame-'));
 fs.cpSync(site, dir, { recursive: true });
 fs.writeFileSync(path.join(dir, 'bare.html'), bare);
-const { base, close } = await serve(dir);
+// Lighthouse's mobile profile as it applies it to a page (its "devtools" throttling).
+async function throttle(cdp) {
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions', {
+    offline: false, latency: 562.5, downloadThroughput: (1474.56 * 1024) / 8, uploadThroughput: (675 * 1024) / 8,
+  });
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+}
+
+const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const browser = await chromium.launch({ executablePath: findChromium(), headless: true, args: chromiumArgs });
-const times = Object.fromEntries(['bare', ...programs].map((p) => [p, []]));
-for (let run = 0; run < runs; ++run) {
-  for (const name of Object.keys(times)) {
-    const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
-    await page.goto(`${base}${name}.html`);
-    times[name].push(await firstFrameAt(cdp));
-    await context.close();
+for (const [label, count, gzip, limit] of [['local', runs, false, 2], ['mobile profile, .gz served', throttledRuns, true, 2.5]]) {
+  if (count === 0) continue;
+  const { base, close } = await serve(dir, { gzip });
+  const times = Object.fromEntries(['bare', ...programs].map((p) => [p, []]));
+  for (let run = 0; run < count; ++run) {
+    for (const name of Object.keys(times)) {
+      const context = await browser.newContext({ viewport: { width: 1366, height: 768 } });
+      const page = await context.newPage();
+      const cdp = await context.newCDPSession(page);
+      if (gzip) await throttle(cdp);
+      await page.goto(`${base}${name}.html`);
+      times[name].push(await firstFrameAt(cdp));
+      await context.close();
+    }
+  }
+  await close();
+  const b = median(times.bare);
+  console.log(`first picture, ${label}, median of ${count} (1366x768, a fresh profile each time, served from 127.0.0.1):`);
+  console.log(`  bare page   ${b.toFixed(0)} ms`);
+  for (const p of programs) {
+    const ratio = median(times[p]) / b;
+    console.log(`  ${p.padEnd(11)} ${median(times[p]).toFixed(0)} ms  ${ratio.toFixed(2)}x${ratio > limit ? `  over ${limit}x` : ''}`);
   }
 }
 await browser.close();
-await close();
 fs.rmSync(dir, { recursive: true, force: true });
-const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
-const b = median(times.bare);
-console.log(`first picture, median of ${runs} (1366x768, a fresh profile each time, served from 127.0.0.1):`);
-console.log(`  bare page   ${b.toFixed(0)} ms`);
-for (const p of programs) console.log(`  ${p.padEnd(11)} ${median(times[p]).toFixed(0)} ms  ${(median(times[p]) / b).toFixed(1)}x`);

@@ -33,7 +33,7 @@ const mime = {
 // wrong with it: "network" (the connection drops), "http" (a server error), "truncated" (half the
 // file) or "corrupt" (the file with its bytes scrambled). close() stops the server and drops every
 // open connection, as a network that has gone away. requests counts the requests for each path.
-export function serve(dir, { port = 0 } = {}) {
+export function serve(dir, { port = 0, gzip = false } = {}) {
   const faults = new Map();
   const requests = new Map();
   const sockets = new Set();
@@ -61,6 +61,12 @@ export function serve(dir, { port = 0 } = {}) {
       if (fault === 'truncated') bytes = bytes.subarray(0, bytes.length >> 1);
       else bytes = Buffer.from(bytes.map((b, i) => (i >= 8 ? b ^ 0x5A : b)));
       res.writeHead(200, headers).end(bytes);
+      return;
+    }
+    // gzip: as a school's server set up as web/README.md says, a file's .gz copy in its place.
+    if (gzip && fs.existsSync(`${file}.gz`) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      res.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+      fs.createReadStream(`${file}.gz`).pipe(res);
       return;
     }
     res.writeHead(200, headers);

@@ -117,7 +117,8 @@ export function register(check) {
     const visit = [...new Set(own)].filter((name) => kept.includes(name)).reduce((n, name) => n + size(name), 0);
     const whole = kept.reduce((n, name) => n + size(name), 0);
     console.log(`     a program's first visit ${(visit / 1000).toFixed(1)} KB, the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
-    if (visit > 400000) problems.push(`a program's first visit is ${visit} bytes, more than 400 KB`);
+    // With its first picture and the scaler that paints it (16 KB) in the page.
+    if (visit > 420000) problems.push(`a program's first visit is ${visit} bytes, more than 420 KB`);
     if (whole > 1200000) problems.push(`the offline copy is ${whole} bytes, more than 1.2 MB`);
     await close();
     await context.setOffline(true);
