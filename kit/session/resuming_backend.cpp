@@ -73,10 +73,13 @@ void ResumingBackend::FastForward(Fn&& call, bool again) {
 
 void ResumingBackend::HandOver(uint64_t atMs) {
   // The keys the session left go first, before any the live side gathers.
+  // (The live ones are put after them, and not these before: HandOver may wait, so the browser's
+  // build saves and restores around each of its calls, and deque's insert is large code for that.)
   std::deque<uint8_t>& fed = headless_.Keys();
   std::deque<uint8_t>& live = live_backend_.Keys();
   keysAtHandover_ = fed.size();
-  live.insert(live.begin(), fed.begin(), fed.end());
+  for (const uint8_t key : live) fed.push_back(key);
+  live.swap(fed);
   fed.clear();
   live_ = true;
   whole_ = whole_ && feeder_.Done();
