@@ -73,13 +73,12 @@ void ResumingBackend::FastForward(Fn&& call, bool again) {
 
 void ResumingBackend::HandOver(uint64_t atMs) {
   // The keys the session left go first, before any the live side gathers.
-  // (The live ones are put after them, and not these before: HandOver may wait, so the browser's
-  // build saves and restores around each of its calls, and deque's insert is large code for that.)
+  // (One by one to the front, not by deque's insert: HandOver may wait, so the browser's build
+  // saves and restores around each of its calls, and insert is large code for that.)
   std::deque<uint8_t>& fed = headless_.Keys();
   std::deque<uint8_t>& live = live_backend_.Keys();
   keysAtHandover_ = fed.size();
-  for (const uint8_t key : live) fed.push_back(key);
-  live.swap(fed);
+  for (auto key = fed.rbegin(); key != fed.rend(); ++key) live.push_front(*key);
   fed.clear();
   live_ = true;
   whole_ = whole_ && feeder_.Done();
