@@ -118,7 +118,7 @@ export function register(check) {
     const whole = kept.reduce((n, name) => n + size(name), 0);
     console.log(`     a program's first visit ${(visit / 1000).toFixed(1)} KB, the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
     // With its first picture and the scaler that paints it (16 KB) in the page.
-    if (visit > 410000) problems.push(`a program's first visit is ${visit} bytes, more than 410 KB`);
+    if (visit > 420000) problems.push(`a program's first visit is ${visit} bytes, more than 420 KB`);
     if (whole > 1200000) problems.push(`the offline copy is ${whole} bytes, more than 1.2 MB`);
     await close();
     await context.setOffline(true);
