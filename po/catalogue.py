@@ -56,9 +56,13 @@ def complete(po, mo):
     if not problems:
         print(f"{os.path.basename(po)}: {run.stderr.strip()}")
     for flag, what in (("--untranslated", "no translation"), ("--only-fuzzy", "a fuzzy translation")):
-        rest = subprocess.run(["msgattrib", flag, "--no-obsolete", po], capture_output=True, text=True, check=True)
-        for msgid in re.findall(r'^msgid "(.+)"$', rest.stdout, re.M):
-            problems.append(f"{os.path.basename(po)}: {what}: \"{msgid}\"")
+        rest = subprocess.run(["msgattrib", flag, "--no-obsolete", "--no-wrap", po], capture_output=True, text=True,
+                              check=True)
+        # A message may stand on several lines (msgid "" and its parts); the header's is empty.
+        for block in re.findall(r'^msgid ((?:".*"\n)+)', rest.stdout, re.M):
+            msgid = "".join(re.findall(r'"(.*)"', block))
+            if msgid:
+                problems.append(f"{os.path.basename(po)}: {what}: \"{msgid}\"")
     return problems
 
 
