@@ -46,9 +46,8 @@ void MouseService(MouseRegisters& r) {
 }  // namespace
 
 void MouseDriverStartup() {
+  // The registers and the show count start afresh with the kit's state (RunProgram).
   Mouse().present = CurrentBackend().HasMouse();
-  Mouse().regs = MouseRegisters{};
-  Mouse().showCount = -1;
   CurrentBackend().SetPointerVisible(false);
 }
 

@@ -101,10 +101,10 @@ void Presentation::Render() {
     picture_.SetPointer(pointerX_, pointerY_);
     picture_.SetPointerVisible(pointerVisible_);
     changed_.clear();
-    picture_.Draw(*surface, wholeNext_ || surface != shown_, changed_);
+    const bool drawn = picture_.Draw(*surface, wholeNext_ || surface != shown_, changed_);
     shown_ = surface;
-    wholeNext_ = !changed_.empty() &&
-                 SDL_UpdateWindowSurfaceRects(window_, changed_.data(), static_cast<int>(changed_.size())) != 0;
+    wholeNext_ = !drawn || (!changed_.empty() && SDL_UpdateWindowSurfaceRects(window_, changed_.data(),
+                                                                              static_cast<int>(changed_.size())) != 0);
   }
   lastRender_ = SDL_GetTicks64();
   overlayDirty_ = false;

@@ -128,7 +128,7 @@ void SurfacePicture::Paint(SDL_Surface& surface, const Overlay& o, int factor) {
   }
 }
 
-void SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect>& changed) {
+bool SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect>& changed) {
   const PictureRect fitted = FitPicture(surface.w, surface.h, wholeFactors_);
   if (surface.w != outW_ || surface.h != outH_ || fitted != rect_) whole = true;
   outW_ = surface.w;
@@ -145,7 +145,6 @@ void SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
       if (part.w > 0) repaint.push_back({rect_.x + part.x, rect_.y + part.y, part.w, part.h});
     }
   }
-  bands_.clear();
   Overlay* const overlays[] = {&notice_.overlay, &mark_.overlay, &arrow_};
   // What an overlay leaves, the picture beneath is restored over.
   for (const Overlay* o : overlays) {
@@ -158,7 +157,8 @@ void SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
     for (const SDL_Rect& r : repaint) SDL_UnionRect(&around, &r, &around);
     repaint.assign(1, around);
   }
-  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return;
+  if (SDL_MUSTLOCK(&surface) && SDL_LockSurface(&surface) != 0) return false;
+  bands_.clear();
   for (const SDL_Rect& r : repaint) Repaint(surface, r);
   changed.insert(changed.end(), repaint.begin(), repaint.end());
   // The overlays in their order, each over those before it: one is drawn again where the picture
@@ -181,6 +181,7 @@ void SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
     if (!whole && SDL_IntersectRect(&o->want, &all, &r) == SDL_TRUE) changed.push_back(r);
   }
   if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  return true;
 }
 
 }  // namespace kit::sdl

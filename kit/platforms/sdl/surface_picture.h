@@ -39,8 +39,9 @@ class SurfacePicture {
 
   // Draws what changed since the last Draw into surface, or all of it when whole is asked (a
   // surface that may not hold the last Draw's pixels: new, exposed, switched) or its size changed;
-  // changed gets the rectangles drawn.
-  void Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect>& changed);
+  // changed gets the rectangles drawn. False, with nothing drawn, when the surface cannot be
+  // locked: what changed is kept for the next Draw, which should then be whole.
+  bool Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect>& changed);
 
   // The picture's place in the surface, as of the last Draw.
   const PictureRect& Rect() const { return rect_; }
