@@ -23,14 +23,7 @@ var KitFirst = (function () {
     for (const name of new URLSearchParams(location.search).keys()) {
       if (name !== 'variant' && name !== 'seed' && name !== 'scale') return false;
     }
-    const program = body.dataset.program;
-    try {
-      if (localStorage.getItem('executors-session-' + program) !== null) return false;
-      if (sessionStorage.getItem('executors-open-' + program) !== null) return false;
-    } catch (e) {
-      // no storage: nothing kept to open
-    }
-    return true;
+    return !KitKept.hasWork();
   }
 
   function running() { return KitPage.frames > 0 || KitPage.exitCode !== null; }

@@ -73,6 +73,8 @@ var KitKept = (function () {
   }
 
   return {
+    // Whether this load will go on with work: a kept session, or one this tab hands it.
+    hasWork: function () { return getItem('local', keptKey) !== null || getItem('session', openKey) !== null; },
     // The kept session's text, or an error for a value that is none.
     unpack: async function (value) {
       if (value.startsWith('1:')) return KitLink.unpack(value.slice(2));
