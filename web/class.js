@@ -106,7 +106,7 @@ var KitClass = (function () {
     card.dataset.title = answer.title;
     // What the program decided, as `replay gallery` writes it on its cards.
     card.dataset.result = answer.result;
-    card.dataset.variant = answer.variant;
+    if (answer.variant) card.dataset.variant = answer.variant;
     card.dataset.time = answer.time;
     card.classList.add('shown');
     card.tabIndex = 0;

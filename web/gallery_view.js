@@ -83,7 +83,7 @@ var KitGalleryView = (function () {
       (refused ? (refused % 10 === 1 && refused % 100 !== 11 ? '; не открылась ' : '; не открылись ') + refused : '');
     const variant = classVariant.value.trim();
     for (const c of judged) {
-      const other = variant !== '' && c.dataset.variant !== variant;
+      const other = variant !== '' && Boolean(c.dataset.variant) && c.dataset.variant !== variant;
       c.classList.toggle('other-variant', other);
       let flag = c.querySelector('.flag');
       if (other && !flag) {

@@ -89,10 +89,15 @@ void PlayGalleryCard(GalleryCard& card) {
   card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
 }
 
+std::string CardVariant(const GalleryCard& card) {
+  return card.program.showsVariant ? std::to_string(card.info.seed) : std::string();
+}
+
 std::string CardFacts(const GalleryCard& card) {
   const uint64_t seconds = card.recordedMs / 1000;
-  return card.program.title + (card.program.showsVariant ? ", вариант " + std::to_string(card.info.seed) : "") + ", " +
-         TwoDigits(seconds / 60) + ":" + TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
+  const std::string variant = CardVariant(card);
+  return card.program.title + (variant.empty() ? "" : ", вариант " + variant) + ", " + TwoDigits(seconds / 60) + ":" +
+         TwoDigits(seconds % 60) + ", " + Counted(card.inputs, "шаг", "шага", "шагов");
 }
 
 std::string CardPupil(const GalleryCard& card) {
@@ -105,8 +110,8 @@ std::string CardPupil(const GalleryCard& card) {
 std::string NameOrderKey(std::string_view name) {
   std::string numbered(name);
   if (const std::optional<SaveName> save = ReadSaveName(name)) {
-    numbered =
-        std::string(save->program) + "-" + std::string(save->stamp) + "-" + std::to_string(save->number) + ".replay";
+    numbered = std::string(save->program) + "-" + (save->pupil.empty() ? "" : std::string(save->pupil) + "-") +
+               std::string(save->stamp) + "-" + std::to_string(save->number) + ".replay";
   }
   // Each byte as two hex digits; a run of digits as "30", where its first byte would be, its length
   // without leading zeros in eight hex digits and the digits: the fewer digits first, then by

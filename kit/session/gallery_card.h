@@ -27,6 +27,9 @@ struct GalleryProgram {
 // The program of a name, or nothing for a name no program has.
 using FindGalleryProgram = std::function<std::optional<GalleryProgram>(std::string_view name)>;
 
+// The longest a card's name may be, by the page and by replay gallery alike.
+inline constexpr size_t kCardNameLongest = 255;
+
 struct GalleryCard {
   std::string name;    // the file's
   std::string who;     // who made it, for a list (PupilOf)
@@ -57,6 +60,8 @@ void PlayGalleryCard(GalleryCard& card);
 // "Блок-схемы, вариант 7, 02:15, 34 шага": the facts under the picture (the variant where it
 // shows).
 std::string CardFacts(const GalleryCard& card);
+// The card's variant where its program draws tasks by one (flowtrace), else empty.
+std::string CardVariant(const GalleryCard& card);
 
 // "Иванов Петя, 7Б · папка petya": who made the session and where it was found; empty for neither.
 std::string CardPupil(const GalleryCard& card);

@@ -27,9 +27,8 @@ std::string ResultsTableStart() {
 
 std::string ResultsRow(const GalleryCard& card) {
   if (card.refusal) return RefusedRow(card.who, card.name, card.refusal->ScreenMessage());
-  return CsvRow({card.who, card.program.title, std::to_string(card.info.seed),
-                 std::string(OutcomeWords(card.result.outcome)), card.result.details, Duration(card.recordedMs),
-                 std::to_string(card.inputs), card.name});
+  return CsvRow({card.who, card.program.title, CardVariant(card), std::string(OutcomeWords(card.result.outcome)),
+                 card.result.details, Duration(card.recordedMs), std::to_string(card.inputs), card.name});
 }
 
 std::string RefusedRow(std::string_view pupil, std::string_view file, std::string_view why) {

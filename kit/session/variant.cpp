@@ -4,6 +4,7 @@
 #include <random>
 
 #include "kit/session/command_line.h"
+#include "kit/session/printable.h"
 
 namespace kit::session {
 
@@ -16,13 +17,10 @@ std::optional<uint32_t> ReadVariant(std::string_view text) {
 std::string VariantInWords() { return WholeNumberInWords(0, std::numeric_limits<uint32_t>::max()); }
 
 std::string RefusedVariantMessage(std::string_view asked, uint32_t drawn) {
-  constexpr size_t kShown = 20;
-  std::string shown(asked.substr(0, kShown));
-  // Cut between two UTF-8 characters, never inside one.
-  if (asked.size() > kShown) {
-    while (!shown.empty() && (static_cast<unsigned char>(asked[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
-    shown += "…";
-  }
+  // An address's text: made safe and short as every outside text quoted back is, with the
+  // pupil's ellipsis.
+  std::string shown = Printable(asked, 10);
+  if (shown.size() > 3 && shown.ends_with("...")) shown.replace(shown.size() - 3, 3, "…");
   return "Вариант «" + shown + "» не подходит: нужен номер от 0 до " +
          std::to_string(std::numeric_limits<uint32_t>::max()) + "; взят вариант " + std::to_string(drawn);
 }

@@ -107,8 +107,8 @@ TEST_F(Gallery, FiveProgramsAndTwoBadFiles) {
   EXPECT_EQ(cards[0].second, " data-refused=\"Работа испорчена, её нельзя открыть.\"");
   EXPECT_EQ(cards[4].second, " data-refused=\"Это не сохранённая работа.\"");
   EXPECT_EQ(cards[3].second,
-            " data-program=\"hanoi\" data-title=\"Ханойская башня\" data-result=\"unfinished\" data-variant=\"8\" "
-            "data-time=\"0\"");
+            // A variant only where the program draws its tasks by one.
+            " data-program=\"hanoi\" data-title=\"Ханойская башня\" data-result=\"unfinished\" data-time=\"0\"");
   EXPECT_NE(page.find("<span class=\"verdict\"><b class=\"mark\">✓ решено</b> <span class=\"details\">10 получено: "
                       "+3 +3 -2 +3 +3</span></span>"),
             std::string::npos);
@@ -374,12 +374,12 @@ TEST_F(Gallery, TheResultsTableSaysWhatEachProgramDecided) {
   using Row = std::vector<std::string>;
   const std::vector<Row> expected = {
       {"Ученик", "Программа", "Вариант", "Итог", "Подробно", "Время", "Шагов", "Файл"},
-      {"petrov", "Плюс три, минус два", "8", "решено", "10 получено: +3 +3 -2 +3 +3", "0:00:00", "17",
+      {"petrov", "Плюс три, минус два", "", "решено", "10 получено: +3 +3 -2 +3 +3", "0:00:00", "17",
        "7b/petrov/plusminus-20250131-142530.replay"},
-      {"Иванов Петя; \"7Б\"", "Ханойская башня", "12", "решено", "3 диска, 7 ходов, лишних 0", "0:01:05", "9",
+      {"Иванов Петя; \"7Б\"", "Ханойская башня", "", "решено", "3 диска, 7 ходов, лишних 0", "0:01:05", "9",
        "ivanov.replay"},
       {"notes", "", "", "не открылась", "Это не сохранённая работа.", "", "", "notes.txt"},
-      {"sidorova", "Графопостроитель", "3", "не закончено", "", "0:00:00", "1", "sidorova.replay"},
+      {"sidorova", "Графопостроитель", "", "не закончено", "", "0:00:00", "1", "sidorova.replay"},
   };
   ASSERT_EQ(rows.size(), expected.size()) << text;
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;

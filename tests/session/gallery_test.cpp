@@ -259,13 +259,16 @@ TEST(Gallery, ASessionWhoseProgramRunsTooLongIsRefused) {
 
 // The order the page takes from the module's keys as strings: the same as the replay tool's.
 TEST(Gallery, CardsAreInTheOrderOfTheirNamesWithNumbersByValue) {
-  const std::vector<std::string> ordered = {"9b", "10a", "Anna.replay",
-                                            // Saves of the same second by their number: the first has none.
-                                            "hanoi-20250131-142530.replay", "hanoi-20250131-142530-2.replay",
-                                            "hanoi-20250131-142530-10.replay", "hanoi-20250131-142531.replay",
-                                            "hanoi-notes.replay", "pupil1.replay", "pupil2.replay", "pupil010",
-                                            "pupil10.replay", "pupil11", "pupil11/hanoi-20250131-142530.replay",
-                                            "pupil11/hanoi-20250131-142530-3.replay", "Яна.replay"};
+  const std::vector<std::string> ordered = {
+      "9b", "10a", "Anna.replay",
+      // Saves of the same second by their number: the first has none.
+      "hanoi-20250131-142530.replay", "hanoi-20250131-142530-2.replay", "hanoi-20250131-142530-10.replay",
+      "hanoi-20250131-142531.replay",
+      // Pupils' saves by the pupil first, then the time.
+      "hanoi-Ivanov-Petya-20250131-142535.replay", "hanoi-Ivanov-Petya-20250131-142535-2.replay",
+      "hanoi-Sidorov-Kolya-20250131-142530.replay", "hanoi-notes.replay", "pupil1.replay", "pupil2.replay", "pupil010",
+      "pupil10.replay", "pupil11", "pupil11/hanoi-20250131-142530.replay", "pupil11/hanoi-20250131-142530-3.replay",
+      "Яна.replay"};
   for (size_t i = 0; i < ordered.size(); ++i) {
     const std::string key = kit::session::NameOrderKey(ordered[i]);
     EXPECT_TRUE(std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; })) << key;

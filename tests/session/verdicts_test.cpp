@@ -208,6 +208,8 @@ TEST(Verdicts, ThePupilIsTheNamedOneElseTheFolderOrTheFile) {
       {"7b/petrov/hanoi-20250131-142530.replay", "# replay hanoi --seed 1\nkey 3\n", "petrov"},
       {"7b/petrov/hanoi-20250131-142530-2.replay", "", "petrov"},
       {"hanoi-20250131-142530.replay", "", "hanoi-20250131-142530"},
+      // A save's own pupil part before the folder it lies in.
+      {"7b/hanoi-Ivanov-Petya-20250131-142530.replay", "", "Ivanov-Petya"},
       {"7b/sidorova.replay", "# replay hanoi --seed 1\nkey 3\n# pupil later\n", "sidorova"},
       {"7b/\x1b[2Jx.replay", "", "\\x1B[2Jx"},
   };

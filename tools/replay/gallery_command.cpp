@@ -25,7 +25,8 @@ using kit::session::Printable;
 
 void SortSessionFiles(std::vector<std::string>& files) {
   std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return kit::session::NameBefore(Printable(a, 255), Printable(b, 255));
+    return kit::session::NameBefore(Printable(a, kit::session::kCardNameLongest),
+                                    Printable(b, kit::session::kCardNameLongest));
   });
 }
 
@@ -51,7 +52,7 @@ int WriteClassRun(std::vector<std::string> files, const std::string& out, const 
   unsigned long played = 0;
   for (const std::string& session : files) {
     kit::session::GalleryCard card =
-        kit::session::LoadGalleryCard(Printable(session, 255), session, &FindGalleryProgram);
+        kit::session::LoadGalleryCard(Printable(session, kit::session::kCardNameLongest), session, &FindGalleryProgram);
     kit::session::PlayGalleryCard(card);
     if (card.refusal) {
       std::cerr << tool << ": " << Printable(session) << ": " << card.refusal->Message() << "\n";

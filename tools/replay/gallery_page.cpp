@@ -56,8 +56,9 @@ std::string GalleryCardHtml(const kit::session::GalleryCard& card) {
   verdict += "</span>";
   return "    <figure class=\"card\" data-session=\"" + name + "\" data-program=\"" + EscapedHtml(card.info.program) +
          "\" data-title=\"" + EscapedHtml(card.program.title) + "\" data-result=\"" +
-         std::string(kit::session::OutcomeName(result.outcome)) + "\" data-variant=\"" +
-         std::to_string(card.info.seed) + "\" data-time=\"" + std::to_string(card.recordedMs) +
+         std::string(kit::session::OutcomeName(result.outcome)) + "\"" +
+         (kit::session::CardVariant(card).empty() ? "" : " data-variant=\"" + kit::session::CardVariant(card) + "\"") +
+         " data-time=\"" + std::to_string(card.recordedMs) +
          "\">\n      <img class=\"final\" width=\"640\" height=\"480\" alt=\"" + name +
          "\" src=\"data:image/png;base64," + Base64(PngBytes(card.picture)) +
          "\">\n      <figcaption><span class=\"name\">" + name + "</span>" + Pupil(card) + verdict +

@@ -203,7 +203,10 @@ int Run(const std::string& tool, int argc, char** argv) {
     return replay::kStatusScriptError;
   }
   const replay::ReplayResult result = replay::RunReplay(program, commands, options.replay);
-  if (task) std::cout << kit::session::ResultOf(result.verdicts, &*task).details << "\n";
+  // How the last run went; a script in which the pupil's program never ran says nothing.
+  if (const std::string went = task ? kit::session::ResultOf(result.verdicts, &*task).details : ""; !went.empty()) {
+    std::cout << went << "\n";
+  }
   if (!result.message.empty()) std::cerr << name << ": " << result.message << "\n";
   if (result.firstLineNotRun != 0) {
     // Not an error (the status is the program's own code), but a checker should know.

@@ -33,8 +33,6 @@ namespace kit {
 namespace {
 
 constexpr int kPictureBytes = kScreenWidth * kScreenHeight;
-// A file's name as `replay results` gives it.
-constexpr size_t kLongestName = 255;
 
 // The end of a card's answer: its row of the class's table, and the table's start, which any card
 // may be the first to give.
@@ -59,7 +57,8 @@ std::string CardJson(const session::GalleryCard& card) {
          ",\"picture\":" + std::to_string(reinterpret_cast<uintptr_t>(picture.data())) +
          ",\"result\":" + session::JsonString(session::OutcomeName(card.result.outcome)) +
          ",\"mark\":" + session::JsonString(session::OutcomeMark(card.result.outcome)) +
-         ",\"details\":" + session::JsonString(card.result.details) + ",\"variant\":" + std::to_string(card.info.seed) +
+         ",\"details\":" + session::JsonString(card.result.details) +
+         ",\"variant\":" + session::JsonString(session::CardVariant(card)) +
          ",\"time\":" + std::to_string(card.recordedMs) + RowJson(session::ResultsRow(card));
 }
 
@@ -75,15 +74,15 @@ struct Stop {};
 
 std::string CardForHost(std::string_view name, std::optional<std::string_view> bytes,
                         const session::FindGalleryProgram& find) {
+  if (!bytes) return RefusedCardForHost(name, session::Refusal{session::Refusal::kUnreadable, {}}.ScreenMessage());
   session::GalleryCard card =
-      session::ReadGalleryCard(session::Printable(name, kLongestName), bytes.value_or(""), find);
-  if (!bytes) card.refusal = session::Refusal{session::Refusal::kUnreadable, {}};
+      session::ReadGalleryCard(session::Printable(name, session::kCardNameLongest), *bytes, find);
   session::PlayGalleryCard(card);
   return CardJson(card);
 }
 
 std::string RefusedCardForHost(std::string_view name, std::string_view why) {
-  const std::string file = session::Printable(name, kLongestName);
+  const std::string file = session::Printable(name, session::kCardNameLongest);
   return RefusedJson(why, session::RefusedRow(session::PupilOf(file, {}), file, why));
 }
 
