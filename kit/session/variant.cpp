@@ -19,8 +19,14 @@ std::string VariantInWords() { return WholeNumberInWords(0, std::numeric_limits<
 std::string RefusedVariantMessage(std::string_view asked, uint32_t drawn) {
   // An address's text: made safe and short as every outside text quoted back is, with the
   // pupil's ellipsis.
-  std::string shown = Printable(asked, 10);
-  if (shown.size() > 3 && shown.ends_with("...")) shown.replace(shown.size() - 3, 3, "…");
+  constexpr size_t kShownBytes = 20;
+  const std::string clean = Printable(asked, kShownBytes);
+  std::string shown = clean.substr(0, kShownBytes);
+  // Cut between two UTF-8 characters, never inside one.
+  if (clean.size() > kShownBytes) {
+    while (!shown.empty() && (static_cast<unsigned char>(clean[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+    shown += "…";
+  }
   return "Вариант «" + shown + "» не подходит: нужен номер от 0 до " +
          std::to_string(std::numeric_limits<uint32_t>::max()) + "; взят вариант " + std::to_string(drawn);
 }

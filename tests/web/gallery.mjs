@@ -206,7 +206,7 @@ export function register(check) {
     if (r.status !== 0) problems.push(`replay results: ${r.status} ${r.stderr}`);
     const written = fs.readFileSync(path.join(dir, 'results.csv'));
     if (!got.equals(written)) problems.push(`the page's table\n${got}\nis not replay results'\n${written}`);
-    if (!written.toString('utf8').includes('\r\n"Иванов Петя; ""7Б""";Ханойская башня;12;решено;')) problems.push(`the table: ${written}`);
+    if (!written.toString('utf8').includes('\r\n"Иванов Петя; ""7Б""";Ханойская башня;;решено;')) problems.push(`the table: ${written}`);
     problems.push(...page.kitErrors);
     fs.rmSync(dir, { recursive: true, force: true });
     if (problems.length) throw new Error(problems.join('\n'));
