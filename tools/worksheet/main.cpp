@@ -1,8 +1,10 @@
 // flowtrace-worksheet --mode linear|condition|branches --variant N --count K --out FILE.pdf
 //                     [--answers FILE.json] [--per-page 1|2]
+// flowtrace-worksheet gridpaint|penplot [--task N|NAME|FILE] --out FILE.pdf [--answers FILE.json]
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -14,12 +16,18 @@
 
 #include "kit/session/command_line.h"
 #include "kit/session/printable.h"
+#include "kit/session/task_file.h"
+#include "kit/session/task_set.h"
 #include "kit/session/translation.h"
 #include "kit/session/variant.h"
+#include "programs/programs.h"
 #include "tools/shared/output_file.h"
 #include "tools/worksheet/answer_key.h"
+#include "tools/worksheet/pdf_page.h"
 #include "tools/worksheet/pdf_sheets.h"
 #include "tools/worksheet/sheet_tasks.h"
+#include "tools/worksheet/task_sheets.h"
+#include "tools/worksheet/task_words.h"
 
 namespace {
 
@@ -42,13 +50,16 @@ struct Options {
   int perPage = 1;
 };
 
-kit::session::CommandSyntax Rules(const std::string& tool, Options& o) {
-  const auto name = [](std::string& to) {
-    return [&to](std::string_view v) {
-      to = std::string(v);
-      return true;
-    };
+// An option's value kept as it is given.
+std::function<bool(std::string_view)> Keep(std::string& to) {
+  return [&to](std::string_view v) {
+    to = std::string(v);
+    return true;
   };
+}
+
+kit::session::CommandSyntax Rules(const std::string& tool, Options& o) {
+  const auto name = Keep;
   return {
       .name = tool,
       .options =
@@ -87,6 +98,38 @@ kit::session::CommandSyntax Rules(const std::string& tool, Options& o) {
   };
 }
 
+// The painter's and the plotter's tasks.
+constexpr std::string_view kTaskPrograms[] = {"gridpaint", "penplot"};
+
+struct TaskOptions {
+  std::optional<std::string> task;
+  std::string out;
+  std::string answers;
+};
+
+kit::session::CommandSyntax TaskRules(const std::string& tool, std::string_view program, TaskOptions& o) {
+  return {
+      .name = tool + " " + std::string(program),
+      .options =
+          {
+              {"task", "N|NAME|FILE", kit::session::TaskChoiceInWords(program),
+               _("the task: its number or name in the program's set, or a teacher's saved session whose picture is "
+                 "the target (without it, every task of the set)"),
+               [&o, program](std::string_view v) {
+                 o.task = std::string(v);
+                 return kit::session::ReadTaskChoice(program, v).has_value();
+               }},
+              {"out", "FILE.pdf", _("a file name"), _("the PDF to write: a page a task, then the answer key"),
+               Keep(o.out), true},
+              {"answers", "FILE.json", _("a file name"),
+               _("also write the fewest commands of each task and a program that takes them, as JSON"),
+               Keep(o.answers)},
+          },
+      .notes = _("Writes the painter's or the plotter's tasks as A4 pages for pupils: the picture to draw on the "
+                 "grid or\nthe field and an empty program table, followed by the answer key.\n"),
+  };
+}
+
 // Whether two names are one file, existing or not, whatever way they name it.
 bool SameFile(const std::string& a, const std::string& b) {
   auto resolved = [](const std::string& name, std::error_code& error) {
@@ -102,41 +145,95 @@ bool SameFile(const std::string& a, const std::string& b) {
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
-int Run(const std::string& tool, int argc, char** argv) {
-  const auto fail = [&tool](const std::string& message, int status) {
-    std::cerr << tool << ": " << message << "\n";
-    return status;
-  };
-  Options options;
+int Fail(const std::string& tool, const std::string& message, int status) {
+  std::cerr << tool << ": " << message << "\n";
+  return status;
+}
+
+// Writes the PDF to out and, when answers names a file, the key there: every file is checked
+// before any is made, and each takes its name only once it is whole.
+int WriteSheets(const std::string& tool, const std::string& out, const std::string& answers,
+                const std::function<bool(std::string& bytes, std::string& error)>& makePdf,
+                const std::function<std::string()>& makeKey) {
+  if (!answers.empty() && SameFile(out, answers)) {
+    return Fail(tool, _("--out and --answers name the same file"), kStatusBadInput);
+  }
+  std::string error;
+  replay::OutputFile pdf;
+  replay::OutputFile json;
+  if (!pdf.Open(out, replay::Names::kUsers, error) ||
+      (!answers.empty() && !json.Open(answers, replay::Names::kUsers, error))) {
+    return Fail(tool, error, kStatusBadInput);
+  }
+  if (!worksheet::CheckCyrillicFont(error)) return Fail(tool, error, kStatusFailed);
+  std::string bytes;
+  if (!makePdf(bytes, error)) return Fail(tool, error, kStatusFailed);
+  // A file that cannot take the bytes (a full disk) fails as any unwritable output does. Both files
+  // are whole and closed before either takes its name: the key never stands without its sheets.
+  const bool key = !answers.empty();
+  if (!pdf.Write(bytes, error) || (key && !json.Write(makeKey(), error)) || !pdf.Close(error) ||
+      (key && !json.Close(error)) || !pdf.Commit(error) || (key && !json.Commit(error))) {
+    return Fail(tool, error, kStatusBadInput);
+  }
+  return 0;
+}
+
+int RunTasks(const std::string& tool, std::string_view program, int argc, char** argv,
+             const std::vector<const kit::session::CommandSyntax*>& help, TaskOptions& options) {
   std::vector<std::string> arguments;
-  if (auto status = kit::session::ReadCommandLine(argc, argv, tool, Rules(tool, options), arguments)) return *status;
+  const kit::session::CommandSyntax rules = TaskRules(tool, program, options);
+  if (auto status = kit::session::ReadCommandLine(argc, argv, tool, rules, arguments, help)) return *status;
   if (!arguments.empty()) {
     return kit::session::RefuseCommandLine(tool, Fill(_("unexpected argument %s"), {Printable(arguments[0])}));
   }
-  if (!options.answers.empty() && SameFile(options.out, options.answers)) {
-    return fail(_("--out and --answers name the same file"), kStatusBadInput);
+  std::vector<kit::session::Task> tasks = kit::session::TaskSet(program);
+  if (options.task) {
+    const kit::session::TaskChoice choice = *kit::session::ReadTaskChoice(program, *options.task);
+    tasks.clear();
+    if (choice.task) {
+      tasks.push_back(*choice.task);
+    } else {
+      kit::session::Task own;
+      std::string screenMessage;
+      std::string message;
+      if (!kit::session::LoadTaskFile(choice.file, std::string(program), replay::FindProgram(program), own,
+                                      screenMessage, message)) {
+        std::cerr << Fill(_("%s: task %s: %s"), {tool, Printable(choice.file), message}) << "\n";
+        return kStatusBadInput;
+      }
+      tasks.push_back(std::move(own));
+    }
   }
-  std::string error;
-  // Every file is checked before any is made, and each takes its name only once it is whole.
-  replay::OutputFile pdf;
-  replay::OutputFile json;
-  if (!pdf.Open(options.out, replay::Names::kUsers, error) ||
-      (!options.answers.empty() && !json.Open(options.answers, replay::Names::kUsers, error))) {
-    return fail(error, kStatusBadInput);
-  }
-  if (!worksheet::CheckCyrillicFont(error)) return fail(error, kStatusFailed);
+  return WriteSheets(
+      tool, options.out, options.answers,
+      [&tasks](std::string& bytes, std::string& error) { return worksheet::MakeTaskSheetsPdf(tasks, bytes, error); },
+      [&tasks] { return worksheet::TaskKeyJson(tasks); });
+}
 
-  const auto tasks = worksheet::MakeSheetTasks(*options.mode, options.variant, options.count);
-  std::string bytes;
-  if (!worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error)) return fail(error, kStatusFailed);
-  // A file that cannot take the bytes (a full disk) fails as any unwritable output does. Both files
-  // are whole and closed before either takes its name: the key never stands without its sheets.
-  const bool answers = !options.answers.empty();
-  if (!pdf.Write(bytes, error) || (answers && !json.Write(worksheet::AnswerKeyJson(tasks), error)) ||
-      !pdf.Close(error) || (answers && !json.Close(error)) || !pdf.Commit(error) || (answers && !json.Commit(error))) {
-    return fail(error, kStatusBadInput);
+int Run(const std::string& tool, int argc, char** argv) {
+  Options options;
+  TaskOptions taskOptions;
+  const kit::session::CommandSyntax rules = Rules(tool, options);
+  std::vector<kit::session::CommandSyntax> taskRules;
+  for (const std::string_view program : kTaskPrograms) taskRules.push_back(TaskRules(tool, program, taskOptions));
+  const std::vector<const kit::session::CommandSyntax*> help = {&rules, &taskRules[0], &taskRules[1]};
+  for (const std::string_view program : kTaskPrograms) {
+    if (argc >= 2 && std::string_view(argv[1]) == program) {
+      return RunTasks(tool, program, argc - 1, argv + 1, help, taskOptions);
+    }
   }
-  return 0;
+  std::vector<std::string> arguments;
+  if (auto status = kit::session::ReadCommandLine(argc, argv, tool, rules, arguments, help)) return *status;
+  if (!arguments.empty()) {
+    return kit::session::RefuseCommandLine(tool, Fill(_("unexpected argument %s"), {Printable(arguments[0])}));
+  }
+  const auto tasks = worksheet::MakeSheetTasks(*options.mode, options.variant, options.count);
+  return WriteSheets(
+      tool, options.out, options.answers,
+      [&](std::string& bytes, std::string& error) {
+        return worksheet::MakeWorksheetPdf(tasks, options.perPage, bytes, error);
+      },
+      [&tasks] { return worksheet::AnswerKeyJson(tasks); });
 }
 
 }  // namespace

@@ -3,56 +3,18 @@
 #include <cairo.h>
 
 #include <algorithm>
-#include <memory>
 #include <string_view>
-
-#include <cairo-pdf.h>
-#include <fontconfig/fontconfig.h>
 
 #include "kit/session/translation.h"
 #include "programs/flowtrace/flowtrace.h"
 #include "tools/worksheet/ink.h"
 #include "tools/worksheet/ink_cairo.h"
+#include "tools/worksheet/pdf_page.h"
 #include "tools/worksheet/sheet_words.h"
 
 namespace worksheet {
 
 namespace {
-
-// A4 in points, and the margin all round.
-constexpr double kPageWidth = 595.28;
-constexpr double kPageHeight = 841.89;
-constexpr double kMargin = 42;
-constexpr const char* kFont = "DejaVu Sans";
-
-using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
-using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-struct Box {
-  double x, y, w, h;
-};
-
-enum class Align { Left, Centre, Right };
-
-void Text(cairo_t* cr, double x, double baseline, std::string_view text, double size, bool bold = false,
-          Align align = Align::Left) {
-  const std::string s(text);
-  cairo_select_font_face(cr, kFont, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, size);
-  cairo_text_extents_t extents;
-  cairo_text_extents(cr, s.c_str(), &extents);
-  if (align == Align::Centre) x -= extents.x_advance / 2;
-  if (align == Align::Right) x -= extents.x_advance;
-  cairo_move_to(cr, x, baseline);
-  cairo_show_text(cr, s.c_str());
-}
-
-void Rule(cairo_t* cr, double x1, double y1, double x2, double y2, double width) {
-  cairo_set_line_width(cr, width);
-  cairo_move_to(cr, x1, y1);
-  cairo_line_to(cr, x2, y2);
-  cairo_stroke(cr);
-}
 
 // The chart's ink, scaled to fit box and centred in it.
 void Chart(cairo_t* cr, const SheetTask& task, const Box& box) {
@@ -110,11 +72,7 @@ void TaskBlock(cairo_t* cr, const SheetTask& task, const Box& box, bool sideBySi
   cairo_set_source_rgb(cr, 0, 0, 0);
   Text(cr, box.x, box.y + 18, VariantAndTask(task), 18, true);
   Text(cr, box.x + box.w, box.y + 18, ModeWords(task), 10, false, Align::Right);
-  const double nameY = box.y + 46;
-  Text(cr, box.x, nameY, kNameLabel, 11);
-  Rule(cr, box.x + 88, nameY + 2, box.x + box.w - 130, nameY + 2, 0.6);
-  Text(cr, box.x + box.w - 120, nameY, kClassLabel, 11);
-  Rule(cr, box.x + box.w - 80, nameY + 2, box.x + box.w, nameY + 2, 0.6);
+  PupilLine(cr, box.x, box.y + 46, box.w);
   Text(cr, box.x, box.y + 70, kInstruction, 11);
 
   const double top = box.y + 84;
@@ -162,74 +120,37 @@ void KeyPages(cairo_t* cr, const std::vector<SheetTask>& tasks) {
   }
 }
 
-cairo_status_t Append(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
-
 }  // namespace
 
-void ReleaseFonts() {
-  cairo_debug_reset_static_data();
-  FcFini();
-}
-
-bool CheckCyrillicFont(std::string& error) {
-  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1), &cairo_surface_destroy);
-  Context cr(cairo_create(surface.get()), &cairo_destroy);
-  cairo_select_font_face(cr.get(), kFont, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_glyph_t* glyphs = nullptr;
-  int count = 0;
-  const std::string letters = "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя·–";
-  const cairo_status_t status =
-      cairo_scaled_font_text_to_glyphs(cairo_get_scaled_font(cr.get()), 0, 0, letters.data(),
-                                       static_cast<int>(letters.size()), &glyphs, &count, nullptr, nullptr, nullptr);
-  bool found = status == CAIRO_STATUS_SUCCESS && count > 0;
-  for (int i = 0; found && i < count; ++i) found = glyphs[i].index != 0;
-  cairo_glyph_free(glyphs);
-  if (!found) error = kit::session::_("no font with Cyrillic letters found (install fonts-dejavu-core)");
-  return found;
-}
-
 bool MakeWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::string& pdf, std::string& error) {
-  pdf.clear();
-  Surface surface(cairo_pdf_surface_create_for_stream(&Append, &pdf, kPageWidth, kPageHeight), &cairo_surface_destroy);
-  if (!tasks.empty()) {
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, DocumentTitle(tasks).c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_SUBJECT, DocumentSubject(tasks).c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_KEYWORDS, VariantWords(tasks.front()).c_str());
-    cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_CREATOR, "flowtrace-worksheet");
-  }
-  Context cr(cairo_create(surface.get()), &cairo_destroy);
-  const double width = kPageWidth - 2 * kMargin;
-  const double height = kPageHeight - 2 * kMargin;
-  for (size_t i = 0; i < tasks.size(); ++i) {
-    const size_t slot = perPage == 2 ? i % 2 : 0;
-    if (perPage == 2) {
-      const double half = (height - 24) / 2;
-      TaskBlock(cr.get(), tasks[i], {kMargin, kMargin + static_cast<double>(slot) * (half + 24), width, half}, true);
-      if (slot == 0 && i + 1 < tasks.size()) {
-        // Where to cut the sheet in two.
-        const double dash = 4;
-        cairo_set_source_rgb(cr.get(), 0.7, 0.7, 0.7);
-        cairo_set_dash(cr.get(), &dash, 1, 0);
-        Rule(cr.get(), kMargin, kPageHeight / 2, kPageWidth - kMargin, kPageHeight / 2, 0.5);
-        cairo_set_dash(cr.get(), nullptr, 0, 0);
-      }
-    } else {
-      TaskBlock(cr.get(), tasks[i], {kMargin, kMargin, width, height}, false);
-    }
-    if (slot + 1 == static_cast<size_t>(perPage) || i + 1 == tasks.size()) cairo_show_page(cr.get());
-  }
-  KeyPages(cr.get(), tasks);
-  cr.reset();
-  cairo_surface_finish(surface.get());
-  const cairo_status_t status = cairo_surface_status(surface.get());
-  if (status != CAIRO_STATUS_SUCCESS) {
-    error = kit::session::Fill(kit::session::_("cannot make the PDF: %s"), {cairo_status_to_string(status)});
-    return false;
-  }
-  return true;
+  PdfMetadata metadata;
+  if (!tasks.empty()) metadata = {DocumentTitle(tasks), DocumentSubject(tasks), VariantWords(tasks.front())};
+  return MakePdf(
+      metadata,
+      [&](cairo_t* cr) {
+        const double width = kPageWidth - 2 * kMargin;
+        const double height = kPageHeight - 2 * kMargin;
+        for (size_t i = 0; i < tasks.size(); ++i) {
+          const size_t slot = perPage == 2 ? i % 2 : 0;
+          if (perPage == 2) {
+            const double half = (height - 24) / 2;
+            TaskBlock(cr, tasks[i], {kMargin, kMargin + static_cast<double>(slot) * (half + 24), width, half}, true);
+            if (slot == 0 && i + 1 < tasks.size()) {
+              // Where to cut the sheet in two.
+              const double dash = 4;
+              cairo_set_source_rgb(cr, 0.7, 0.7, 0.7);
+              cairo_set_dash(cr, &dash, 1, 0);
+              Rule(cr, kMargin, kPageHeight / 2, kPageWidth - kMargin, kPageHeight / 2, 0.5);
+              cairo_set_dash(cr, nullptr, 0, 0);
+            }
+          } else {
+            TaskBlock(cr, tasks[i], {kMargin, kMargin, width, height}, false);
+          }
+          if (slot + 1 == static_cast<size_t>(perPage) || i + 1 == tasks.size()) cairo_show_page(cr);
+        }
+        KeyPages(cr, tasks);
+      },
+      pdf, error);
 }
 
 }  // namespace worksheet

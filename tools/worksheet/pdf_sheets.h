@@ -14,11 +14,4 @@ namespace worksheet {
 // tasks are all of one variant and mode.
 bool MakeWorksheetPdf(const std::vector<SheetTask>& tasks, int perPage, std::string& pdf, std::string& error);
 
-// Gives back what cairo keeps for the whole run (its fonts), before the program ends.
-void ReleaseFonts();
-
-// True when cairo finds a font that has the Cyrillic letters the pages use; otherwise false, with
-// what to do about it.
-bool CheckCyrillicFont(std::string& error);
-
 }  // namespace worksheet

@@ -1,0 +1,87 @@
+#include "tools/worksheet/task_words.h"
+
+#include "kit/session/counted.h"
+#include "kit/session/json_string.h"
+#include "kit/session/task_set.h"
+#include "programs/gridpaint/gridpaint.h"
+#include "programs/gridpaint/texts.h"
+#include "programs/penplot/penplot.h"
+
+namespace worksheet {
+
+using kit::session::Task;
+
+std::string_view ProgramWords(std::string_view program) {
+  return program == "gridpaint" ? gridpaint::kRussianName : penplot::kRussianName;
+}
+
+std::string TaskHeading(const Task& task) {
+  if (task.number == 0) return "Задание учителя";
+  return "Задание " + std::to_string(task.number) + " · " + task.name;
+}
+
+std::string FewestWords(const Task& task) {
+  return "Меньше всего: " + kit::session::Counted(static_cast<size_t>(task.fewest), "команда", "команды", "команд");
+}
+
+std::string TaskKeyHeading(std::string_view program) { return "Ответы · " + std::string(ProgramWords(program)); }
+
+const std::vector<PaperColour>& PaperColours() {
+  static const std::vector<PaperColour> colours = [] {
+    // Lighter for the screen's lighter colours, so the picture reads alike.
+    constexpr double kGreys[] = {0.93, 0.8, 0.66, 0.52};
+    std::vector<PaperColour> list;
+    for (const gridpaint::LegendEntry& e : gridpaint::Legend()) {
+      // The name's first letter, one Cyrillic letter in two bytes.
+      list.push_back({e.colour, e.key, e.name.utf8, std::string(e.name.utf8.substr(0, 2)), kGreys[list.size() % 4]});
+    }
+    return list;
+  }();
+  return colours;
+}
+
+const PaperColour* PaperColourOf(uint8_t code) {
+  for (const PaperColour& c : PaperColours()) {
+    if (c.colour == code) return &c;
+  }
+  return nullptr;
+}
+
+std::vector<std::string> SolutionCells(const Task& task) {
+  std::vector<std::string> cells;
+  if (task.program != "gridpaint") {
+    for (const char c : task.solution) cells.emplace_back(1, c);
+    return cells;
+  }
+  for (size_t at = 0; at < task.solution.size();) {
+    size_t end = task.solution.find(' ', at);
+    if (end == std::string::npos) end = task.solution.size();
+    const std::string word = task.solution.substr(at, end - at);
+    at = end + 1;
+    if (word.empty()) continue;
+    // The command alone, run as the painter runs it, says which square and colour it paints.
+    const kit::Verdict one = kit::session::PictureOf("gridpaint", word);
+    for (int row = 0; row < kit::kGridSize; ++row) {
+      for (int column = 0; column < kit::kGridSize; ++column) {
+        const PaperColour* c = PaperColourOf(one.squares[static_cast<size_t>(row)][static_cast<size_t>(column)]);
+        if (c != nullptr)
+          cells.push_back(std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) + " " + c->letter);
+      }
+    }
+  }
+  return cells;
+}
+
+std::string TaskKeyJson(const std::vector<Task>& tasks) {
+  using kit::session::JsonString;
+  std::string json = "[";
+  for (const Task& task : tasks) {
+    json += json.size() == 1 ? "\n  " : ",\n  ";
+    json += "{\"program\": " + JsonString(task.program) + ", \"task\": " + std::to_string(task.number) +
+            ", \"key\": " + JsonString(task.key) + ", \"name\": " + JsonString(task.name) +
+            ", \"fewest\": " + std::to_string(task.fewest) + ", \"solution\": " + JsonString(task.solution) + "}";
+  }
+  return json + "\n]\n";
+}
+
+}  // namespace worksheet
