@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/session/task_set.h"
 #include "tests/support/file_fixtures.h"
 #include "tools/worksheet/answer_key.h"
 #include "tools/worksheet/sheet_tasks.h"
+#include "tools/worksheet/task_words.h"
 
 namespace {
 
@@ -250,9 +252,78 @@ TEST_F(WorksheetCli, ADiskThatFillsLeavesBothFilesOrNeither) {
   }
 }
 
+// A task of the painter or the plotter: its page carries its number and name, the empty program
+// table with every cell's number, and is black, white and greys; the key gives the fewest count
+// and a program of that many commands.
+TEST_F(WorksheetCli, ATaskSheetHasItsHeadingAnEmptyTableAndTheFewestInTheKey) {
+  struct Case {
+    const char* program;
+    const char* task;
+    int number;
+    int cells;
+  };
+  for (const Case& c : {Case{"gridpaint", "9", 9, 46}, Case{"penplot", "stairs", 5, 54}}) {
+    SCOPED_TRACE(c.program);
+    ASSERT_EQ(Run(std::string(c.program) + " --task " + c.task + " --out t.pdf --answers t.json"), 0) << errors;
+    const kit::session::Task task = *kit::session::FindTask(c.program, c.task);
+    ASSERT_EQ(Pages("t.pdf"), 2);
+    const std::string page = PageText("t.pdf", 1);
+    EXPECT_NE(page.find("Задание " + std::to_string(c.number) + " · " + task.name), std::string::npos) << page;
+    for (int cell = 1; cell <= c.cells; ++cell) EXPECT_NE(page.find(std::to_string(cell)), std::string::npos) << cell;
+    // Nothing of the answer on the pupil's page: its cells are empty.
+    const std::vector<std::string> answer = worksheet::SolutionCells(task);
+    ASSERT_EQ(answer.size(), static_cast<size_t>(task.fewest));
+    if (std::string(c.program) == "gridpaint") {
+      EXPECT_EQ(page.find(answer[0]), std::string::npos) << answer[0];
+    }
+    ExpectBlackOnWhite(Output(PDFTOPPM " -r 40 -f 1 -l 1 t.pdf"));
+    const std::string key = PageText("t.pdf", 2);
+    EXPECT_NE(key.find("Меньше всего: " + std::to_string(task.fewest) + " команд"), std::string::npos) << key;
+    EXPECT_NE(key.find(answer.back()), std::string::npos) << key;
+    EXPECT_EQ(Read(dir / "t.json"), worksheet::TaskKeyJson({task}));
+    EXPECT_NE(Read(dir / "t.json").find("\"fewest\": " + std::to_string(task.fewest)), std::string::npos);
+  }
+}
+
+// Without --task, the whole set: a page a task in order, then the key of all of them.
+TEST_F(WorksheetCli, TheWholeSetIsAPageATaskThenItsKey) {
+  ASSERT_EQ(Run("penplot --out set.pdf"), 0) << errors;
+  const auto& set = kit::session::TaskSet("penplot");
+  const int pages = Pages("set.pdf");
+  ASSERT_GT(pages, static_cast<int>(set.size()));
+  std::string key;
+  for (int page = static_cast<int>(set.size()) + 1; page <= pages; ++page) key += PageText("set.pdf", page);
+  for (const auto& task : set) {
+    const std::string heading = worksheet::TaskHeading(task);
+    EXPECT_NE(PageText("set.pdf", task.number).find(heading), std::string::npos) << heading;
+    EXPECT_NE(key.find(heading), std::string::npos) << heading;
+  }
+  ExpectBlackOnWhite(
+      Output(PDFTOPPM " -r 40 -f " + std::to_string(pages) + " -l " + std::to_string(pages) + " set.pdf"));
+}
+
+TEST_F(WorksheetCli, ABadTaskGetsOneLineAndStatus2AndLeavesNoFile) {
+  std::ofstream(dir / "not-a-session.txt") << "hello\n";
+  const BadInput cases[] = {
+      {"gridpaint --task 25 --out a.pdf", "--task needs a task's number from 1 to 24"},
+      {"penplot --task spiral2 --out a.pdf", "not spiral2"},
+      {"gridpaint --task 1", "--out is missing"},
+      {"penplot --task 1 --out a.pdf --mode linear", "unknown option --mode"},
+      {"gridpaint --task not-a-session.txt --out a.pdf", "task not-a-session.txt: "},
+  };
+  for (const BadInput& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_EQ(Run(c.args), 2);
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_FALSE(fs::exists(dir / "a.pdf"));
+  }
+}
+
 TEST_F(WorksheetCli, HelpNamesEveryOption) {
   const std::string help = Output(WORKSHEET_TOOL " --help");
-  for (const char* option : {"--mode", "--variant", "--count", "--out", "--answers", "--per-page"}) {
+  for (const char* option :
+       {"--mode", "--variant", "--count", "--out", "--answers", "--per-page", "--task", "gridpaint", "penplot"}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
 }
