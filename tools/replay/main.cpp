@@ -1,6 +1,7 @@
 // replay PROGRAM SCRIPT [--out FILE.png] [--seed N] [--tasks 1|2] [--task N|NAME|FILE] [--no-mouse] [--no-display]
 // replay gallery FILE... --out PAGE.html
 // replay results FILE... --out TABLE.csv
+// replay targets gridpaint|penplot LIST.html --out DIR
 // (installed as executors-replay, the name its messages and help then give)
 #include <cstdio>
 #include <exception>
@@ -24,6 +25,7 @@
 #include "tools/replay/gallery_command.h"
 #include "tools/replay/results_command.h"
 #include "tools/replay/runner.h"
+#include "tools/replay/targets_command.h"
 
 namespace {
 
@@ -39,6 +41,7 @@ struct Options {
   bool tasksGiven = false;
   std::optional<std::string> galleryOut;
   std::optional<std::string> resultsOut;
+  std::optional<std::string> targetsOut;
   std::optional<std::string> task;
 };
 
@@ -120,13 +123,30 @@ kit::session::CommandSyntax ResultsRules(const std::string& tool, Options& o) {
   };
 }
 
+kit::session::CommandSyntax TargetsRules(const std::string& tool, Options& o) {
+  return {
+      .name = tool + " targets",
+      .arguments = "PROGRAM LIST.html",
+      .argumentHelp = {{"PROGRAM", _("gridpaint or penplot, whose task set to draw")},
+                       {"LIST.html", _("the file to write the list of links to the tasks into")}},
+      .options = {{"out", "DIR", _("a folder"), _("the folder to write each task's picture into"),
+                   [&o](std::string_view v) {
+                     o.targetsOut = std::string(v);
+                     return true;
+                   },
+                   true}},
+  };
+}
+
 int Run(const std::string& tool, int argc, char** argv) {
   Options options;
   options.replay.headless.echoConsole = true;
   const kit::session::CommandSyntax replayRules = ReplayRules(tool, options);
   const kit::session::CommandSyntax galleryRules = GalleryRules(tool, options);
   const kit::session::CommandSyntax resultsRules = ResultsRules(tool, options);
-  const std::vector<const kit::session::CommandSyntax*> help = {&replayRules, &galleryRules, &resultsRules};
+  const kit::session::CommandSyntax targetsRules = TargetsRules(tool, options);
+  const std::vector<const kit::session::CommandSyntax*> help = {&replayRules, &galleryRules, &resultsRules,
+                                                                &targetsRules};
   std::vector<std::string> arguments;
   if (argc >= 2 && std::string_view(argv[1]) == "gallery") {
     if (auto status = kit::session::ReadCommandLine(argc - 1, argv + 1, tool, galleryRules, arguments, help)) {
@@ -141,6 +161,14 @@ int Run(const std::string& tool, int argc, char** argv) {
     }
     if (arguments.empty()) return kit::session::RefuseCommandLine(tool, _("results needs the saved sessions to list"));
     return replay::RunResults(std::move(arguments), *options.resultsOut, tool);
+  }
+  if (argc >= 2 && std::string_view(argv[1]) == "targets") {
+    if (auto status = kit::session::ReadCommandLine(argc - 1, argv + 1, tool, targetsRules, arguments, help)) {
+      return *status;
+    }
+    if (arguments.size() != 2)
+      return kit::session::RefuseCommandLine(tool, _("targets needs a PROGRAM and a LIST.html"));
+    return replay::RunTargets(arguments[0], arguments[1], *options.targetsOut, tool);
   }
   if (auto status = kit::session::ReadCommandLine(argc, argv, tool, replayRules, arguments, help)) return *status;
   if (arguments.size() < 2) return kit::session::RefuseCommandLine(tool, _("a PROGRAM and a SCRIPT are needed"));

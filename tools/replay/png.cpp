@@ -25,11 +25,15 @@ struct FileCloser {
 };
 using File = std::unique_ptr<FILE, FileCloser>;
 
-// The picture into png, whose output is set up: 4-bit indices with the exact palette. row holds
-// half a screen's width; it belongs to the caller, as libpng's errors jump over this function.
-void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, std::vector<png_byte>& row) {
-  png_set_IHDR(png, info, kit::kScreenWidth, kit::kScreenHeight, 4, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+// The region's picture into png, whose output is set up: 4-bit indices with the exact palette.
+// row holds half a screen's width; it belongs to the caller, as libpng's errors jump over this
+// function.
+void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, const PngRegion& region,
+                std::vector<png_byte>& row) {
+  const int width = (region.w + region.step - 1) / region.step;
+  const int height = (region.h + region.step - 1) / region.step;
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 4, PNG_COLOR_TYPE_PALETTE,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   std::array<png_color, 16> palette{};
   for (size_t i = 0; i < palette.size(); ++i) {
     palette[i] = {static_cast<png_byte>(kit::kPalette[i] >> 16), static_cast<png_byte>(kit::kPalette[i] >> 8),
@@ -37,10 +41,12 @@ void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, 
   }
   png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
   png_write_info(png, info);
-  for (int y = 0; y < kit::kScreenHeight; ++y) {
-    for (int x = 0; x < kit::kScreenWidth; x += 2) {
-      row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((frame.At(x, y) << 4) | (frame.At(x + 1, y) & 15));
-    }
+  const auto at = [&](int x, int y) {
+    return x < width ? frame.At(region.x + x * region.step, region.y + y * region.step) & 15 : 0;
+  };
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; x += 2)
+      row[static_cast<size_t>(x / 2)] = static_cast<png_byte>((at(x, y) << 4) | at(x + 1, y));
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -49,6 +55,11 @@ void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, 
 }  // namespace
 
 bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, std::string& error) {
+  return WritePng(path, names, frame, PngRegion{}, error);
+}
+
+bool WritePng(const std::string& path, Names names, const kit::Framebuffer& frame, const PngRegion& region,
+              std::string& error) {
   OutputFile file;
   if (!file.Open(path, names, error)) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -68,7 +79,7 @@ bool WritePng(const std::string& path, Names names, const kit::Framebuffer& fram
   }
   png_init_io(png, file.Stream());
   errno = 0;
-  WriteImage(png, info, frame, row);
+  WriteImage(png, info, frame, region, row);
   png_destroy_write_struct(&png, &info);
   return file.Commit(error);
 }
@@ -92,7 +103,7 @@ std::string PngBytes(const kit::Framebuffer& frame) {
         }
       },
       nullptr);
-  WriteImage(png, info, frame, row);
+  WriteImage(png, info, frame, PngRegion{}, row);
   png_destroy_write_struct(&png, &info);
   return bytes;
 }

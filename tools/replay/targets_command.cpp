@@ -1,0 +1,64 @@
+#include "tools/replay/targets_command.h"
+
+#include <iostream>
+
+#include "kit/session/printable.h"
+#include "kit/session/task_set.h"
+#include "kit/session/translation.h"
+#include "programs/programs.h"
+#include "tools/replay/png.h"
+#include "tools/replay/runner.h"
+#include "tools/shared/html_text.h"
+#include "tools/shared/output_file.h"
+
+namespace replay {
+
+namespace {
+
+using kit::session::_;
+using kit::session::Fill;
+
+// The field on each program's screen, its frame included; every second pixel keeps its lines,
+// which lie on even rows and columns.
+PngRegion FieldOf(const std::string& program) {
+  if (program == "gridpaint") return {.x = 28, .y = 68, .w = 305, .h = 305, .step = 2};
+  return {.x = 20, .y = 50, .w = 281, .h = 281, .step = 2};
+}
+
+}  // namespace
+
+int RunTargets(const std::string& program, const std::string& list, const std::string& dir, const std::string& tool) {
+  const auto fail = [&tool](const std::string& message) {
+    std::cerr << tool << ": " << message << "\n";
+    return 2;
+  };
+  const std::vector<kit::session::Task>& set = kit::session::TaskSet(program);
+  if (set.empty()) return fail(Fill(_("%s has no tasks to match"), {kit::session::Printable(program)}));
+  const PngRegion field = FieldOf(program);
+  const int side = (field.w + 1) / 2;
+  std::string items;
+  std::string error;
+  for (const kit::session::Task& task : set) {
+    const std::string number = std::to_string(task.number);
+    const ReplayResult run =
+        RunReplayText(FindProgram(program), kit::session::SolutionScript(program, task.solution) + "wait 100\n");
+    // A picture that is not the task's would teach the wrong thing: the program itself must draw it.
+    const bool drawn = !run.verdicts.empty() && kit::session::CheckTask(task, run.verdicts.back()).matched;
+    if (run.status != 0 || !drawn) return fail(Fill(_("task %s is not what its solution draws"), {number}));
+    const std::string picture = program + "-" + number + ".png";
+    if (!WritePng(dir + "/" + picture, Names::kUsers, run.screen, field, error)) return fail(error);
+    const std::string name = EscapedHtml(task.name);
+    items += "      <li><a href=\"" + program + ".html?task=" + number + "\"><img src=\"tasks/" + picture +
+             "\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
+             "\" loading=\"lazy\" decoding=\"async\" alt=\"Картинка задания: " + name + "\"><span>" + number + ". " +
+             name + "</span></a></li>\n";
+  }
+  OutputFile html;
+  if (!html.Open(list, Names::kUsers, error) || !html.Write(items, error) || !html.Close(error) ||
+      !html.Commit(error)) {
+    return fail(error);
+  }
+  return 0;
+}
+
+}  // namespace replay
