@@ -3,6 +3,7 @@
 // around the program. Prints "N passed, N failed" and exits non-zero when any check failed.
 import fs from 'node:fs';
 import path from 'node:path';
+import { spawnSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
 import {
   canvasIndices, chromiumArgs, findChromium, keepPictures, openProgram, outDir, playScript, replayShots, replayTool,
@@ -278,6 +279,35 @@ check('Alt+Enter switches the page to full screen and back without reaching the 
 
 // The bar's save button: the saved session, replayed by the runner with its seed, ends at the
 // picture the page shows.
+check("the index lists each task set, in order, each task a link with its target's picture", async ({ context, base }) => {
+  const page = await context.newPage();
+  await page.goto(`${base}index.html`);
+  const problems = [];
+  for (const program of ['gridpaint', 'penplot']) {
+    // The set as the runner knows it: one list item a task.
+    const list = path.join(outDir, `${program}-tasks.html`);
+    const made = spawnSync(replayTool, ['targets', program, list, '--out', outDir], { encoding: 'utf8' });
+    if (made.status !== 0) throw new Error(`the runner's targets: ${made.stderr}`);
+    const count = fs.readFileSync(list, 'utf8').split('<li>').length - 1;
+    const links = page.locator(`.tasks a[href^="${program}.html?task="]`);
+    if (count < 20 || (await links.count()) !== count) problems.push(`${program}: ${await links.count()} links for ${count} tasks`);
+    for (let i = 0; i < count; ++i) {
+      const link = links.nth(i);
+      await link.scrollIntoViewIfNeeded();
+      const seen = await link.evaluate(async (a) => {
+        const img = a.querySelector('img');
+        await img.decode().catch(() => {});
+        return { href: a.getAttribute('href'), alt: img.alt, width: img.naturalWidth, text: a.textContent.trim() };
+      });
+      if (seen.href !== `${program}.html?task=${i + 1}`) problems.push(`${program} link ${i + 1}: ${seen.href}`);
+      if (!/[а-яё]/i.test(seen.alt) || seen.width === 0) problems.push(`${program} task ${i + 1}: ${JSON.stringify(seen)}`);
+      if (!seen.text.startsWith(`${i + 1}. `)) problems.push(`${program} task ${i + 1} reads "${seen.text}"`);
+    }
+  }
+  await page.close();
+  if (problems.length) throw new Error(problems.join('\n'));
+});
+
 check('a session saved from the bar replays in the runner to the same picture', async ({ context, base }) => {
   const page = await openProgram(context, base, 'flowtrace');
   const button = page.locator('#save');

@@ -125,7 +125,7 @@ export function register(check) {
 
     const index = await context.newPage();
     await index.goto(`${base}index.html`);
-    const shots = await index.evaluate(() => Promise.all(Array.from(document.images, (img) => img.decode().then(() => img.naturalWidth, () => 0))));
+    const shots = await index.evaluate(() => Promise.all(Array.from(document.querySelectorAll('.card img'), (img) => img.decode().then(() => img.naturalWidth, () => 0))));
     if (shots.length !== 5 || shots.some((w) => w !== 640)) problems.push(`the index's pictures offline: ${JSON.stringify(shots)}`);
     const manifest = await index.evaluate(async () => {
       const m = await (await fetch('manifest.json')).json();
