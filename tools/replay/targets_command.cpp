@@ -45,13 +45,16 @@ int RunTargets(const std::string& program, const std::string& list, const std::s
     // A picture that is not the task's would teach the wrong thing: the program itself must draw it.
     const bool drawn = !run.verdicts.empty() && kit::session::CheckTask(task, run.verdicts.back()).matched;
     if (run.status != 0 || !drawn) return fail(Fill(_("task %s is not what its solution draws"), {number}));
-    const std::string picture = program + "-" + number + ".png";
-    if (!WritePng(dir + "/" + picture, Names::kUsers, run.screen, field, error)) return fail(error);
+    const std::string picture = kit::session::Fill("%s-%s.png", {program, number});
+    if (!WritePng(kit::session::Fill("%s/%s", {dir, picture}), Names::kUsers, run.screen, field, error)) {
+      return fail(error);
+    }
     const std::string name = EscapedHtml(task.name);
-    items += "      <li><a href=\"" + program + ".html?task=" + number + "\"><img src=\"tasks/" + picture +
-             "\" width=\"" + std::to_string(side) + "\" height=\"" + std::to_string(side) +
-             "\" loading=\"lazy\" decoding=\"async\" alt=\"Картинка задания: " + name + "\"><span>" + number + ". " +
-             name + "</span></a></li>\n";
+    const std::string size = std::to_string(side);
+    items += kit::session::Fill(
+        "      <li><a href=\"%s.html?task=%s\"><img src=\"tasks/%s\" width=\"%s\" height=\"%s\" loading=\"lazy\" "
+        "decoding=\"async\" alt=\"Картинка задания: %s\"><span>%s. %s</span></a></li>\n",
+        {program, number, picture, size, size, name, number, name});
   }
   OutputFile html;
   if (!html.Open(list, Names::kUsers, error) || !html.Write(items, error) || !html.Close(error) ||
