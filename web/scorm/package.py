@@ -270,7 +270,7 @@ def main(argv):
     a = parser.parse_intermixed_args(argv)
     try:
         if a.command == "describe":
-            text = json.dumps(describe(a.site, a.module, a.programs, a.choices), ensure_ascii=False, indent=1)
+            text = json.dumps(describe(a.site, a.module, a.programs, a.choices), ensure_ascii=False, separators=(",", ":"))
             os.makedirs(os.path.dirname(a.out) or ".", exist_ok=True)
             with open(a.out + ".part", "w", encoding="utf-8") as f:
                 f.write(text + "\n")
