@@ -60,7 +60,9 @@ Task TeacherTask(std::string_view program, const Verdict& target) {
   return Task{std::string(program), 0, {}, "задание учителя", {}, target, 0};
 }
 
-std::string TaskTitle(const Task& task) { return task.number > 0 ? Named(task, true) + ": " + task.name : Named(task, true); }
+std::string TaskTitle(const Task& task) {
+  return task.number > 0 ? Named(task, true) + ": " + task.name : Named(task, true);
+}
 
 TaskCheck CheckTask(const Task& task, const Verdict& run) {
   TaskCheck check;

@@ -128,7 +128,9 @@ TEST(TaskCheck, ATeachersTaskGoesIntoTheSessionAndItsCardIsJudgedByIt) {
     };
     const auto solved = card(head + line + SolutionScript(program, pupil));
     EXPECT_EQ(solved.result.outcome, Outcome::kSolved) << program;
-    EXPECT_EQ(solved.result.details, std::string("задание учителя: совпало, ") + (program == std::string("penplot") ? "6 команд" : "3 команды")) << program;
+    EXPECT_EQ(solved.result.details, std::string("задание учителя: совпало, ") +
+                                         (program == std::string("penplot") ? "6 команд" : "3 команды"))
+        << program;
     const auto notYet = card(kit::session::SessionHeader(program, 1) + line + SolutionScript(program, far));
     EXPECT_EQ(notYet.result.outcome, Outcome::kNotSolved) << program;
     EXPECT_EQ(notYet.result.details.rfind("задание учителя: не совпало, ", 0), 0u) << notYet.result.details;
@@ -145,18 +147,18 @@ TEST(TaskCheck, ATargetLineIsReadOnlyInItsOwnFormAndSize) {
   EXPECT_EQ(kit::session::ReadTargetLine(header + "# target painting " + painted + "\n")->squares[14][14], 14);
   EXPECT_TRUE(kit::session::ReadTargetLine(header + "# pupil Петя\n# target drawing 0717\r\n"));
   const std::string bad[] = {
-      "# target painting " + std::string(225, '0') + "\n",         // nothing painted
-      "# target painting " + painted + "0\n",                      // a square too many
-      "# target painting " + std::string(224, '0') + "E\n",        // not the digits written
-      "# target painting  " + painted + "\n",                      // two blanks
-      "# target drawing \n",                                       // no segment
-      "# target drawing 0717 \n",                                  // a blank at the end
-      "# target drawing 0718\n",                                   // off the field
-      "# target drawing 0716  1716\n",                             // two blanks
-      "# target drawing 0707\n",                                   // a point
-      "# target drawing 0716\n",                                   // across the lines
-      "# target drawing" + std::string(113 * 5, ' ') + "\n",       // no words
-      "# pupil Петя\n# other\n# target drawing 0717\n",          // too far down
+      "# target painting " + std::string(225, '0') + "\n",    // nothing painted
+      "# target painting " + painted + "0\n",                 // a square too many
+      "# target painting " + std::string(224, '0') + "E\n",   // not the digits written
+      "# target painting  " + painted + "\n",                 // two blanks
+      "# target drawing \n",                                  // no segment
+      "# target drawing 0717 \n",                             // a blank at the end
+      "# target drawing 0718\n",                              // off the field
+      "# target drawing 0716  1716\n",                        // two blanks
+      "# target drawing 0707\n",                              // a point
+      "# target drawing 0716\n",                              // across the lines
+      "# target drawing" + std::string(113 * 5, ' ') + "\n",  // no words
+      "# pupil Петя\n# other\n# target drawing 0717\n",       // too far down
   };
   for (const std::string& text : bad) EXPECT_FALSE(kit::session::ReadTargetLine(header + text)) << text;
   std::string many = "# target drawing";

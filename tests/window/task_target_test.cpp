@@ -81,7 +81,8 @@ TEST(TaskTarget, BesideThePictureInAWideWindowAndNeverOverIt) {
       EXPECT_GE(image.at.x, 0) << name;
       EXPECT_GE(image.at.y, 0) << name;
       EXPECT_LE(image.at.y + image.at.h, s.h) << name;
-      if (std::getenv("KEEP_TARGET_SHOTS") != nullptr) screen_test::KeepPictures("target-" + name, s.w, s.h, shot, plain);
+      if (std::getenv("KEEP_TARGET_SHOTS") != nullptr)
+        screen_test::KeepPictures("target-" + name, s.w, s.h, shot, plain);
     }
   }
 }

@@ -115,8 +115,7 @@ void PictureLayer::DrawTarget() {
     targetTexture_ = nullptr;
     const TargetImage& image = target_.Image();
     if (image.w <= 0) return;
-    targetTexture_ =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
+    targetTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
     if (targetTexture_ == nullptr) return;
     SDL_UpdateTexture(targetTexture_, nullptr, image.argb.data(), image.w * 4);
   }

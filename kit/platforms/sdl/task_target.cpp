@@ -11,9 +11,9 @@ namespace kit::sdl {
 
 namespace {
 
-constexpr int kPad = 6;             // output pixels around the target and between its parts
-constexpr int kLeastField = 96;     // the narrowest field worth showing in the margin
-constexpr int kLabelColumns = 10;   // the label's letters a line at least: «Задание 5:»
+constexpr int kPad = 6;            // output pixels around the target and between its parts
+constexpr int kLeastField = 96;    // the narrowest field worth showing in the margin
+constexpr int kLabelColumns = 10;  // the label's letters a line at least: «Задание 5:»
 // DrawNotice's box beside its letters, and its distance from the picture's sides, both sides, in
 // font pixels.
 constexpr int kNoticeBox = 14, kNoticeMargins = 16;
@@ -53,8 +53,9 @@ TargetImage DrawTarget(const TargetSource& source, const PictureRect& picture, b
   const bool beside = TargetInMargin(picture);
   if (!beside && !over) return {};
   // In the margin, or within the picture.
-  const SDL_Rect room = beside ? SDL_Rect{kPad, picture.y + kPad, picture.x - 2 * kPad, picture.h - 2 * kPad}
-                               : SDL_Rect{picture.x + kPad, picture.y + kPad, picture.w - 2 * kPad, picture.h - 2 * kPad};
+  const SDL_Rect room = beside
+                            ? SDL_Rect{kPad, picture.y + kPad, picture.x - 2 * kPad, picture.h - 2 * kPad}
+                            : SDL_Rect{picture.x + kPad, picture.y + kPad, picture.w - 2 * kPad, picture.h - 2 * kPad};
   // The label as large as the picture's overlays, or smaller where its lines would be too short.
   const int factor = std::clamp(room.w / (kLabelColumns * 8 + kNoticeBox), 1, OverlayFactor(picture));
   const NoticeImage label = DrawNotice(source.label, room.w / factor + kNoticeMargins);
@@ -67,7 +68,8 @@ TargetImage DrawTarget(const TargetSource& source, const PictureRect& picture, b
   out.argb.assign(static_cast<size_t>(out.w * out.h), kGround);
   for (int y = 0; y < labelH; ++y) {
     for (int x = 0; x < label.w * factor; ++x) {
-      out.argb[static_cast<size_t>(y * out.w + x)] = label.argb[static_cast<size_t>((y / factor) * label.w + x / factor)];
+      out.argb[static_cast<size_t>(y * out.w + x)] =
+          label.argb[static_cast<size_t>((y / factor) * label.w + x / factor)];
     }
   }
   for (int y = 0; y < field.h; ++y) {
