@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
-#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -108,30 +107,35 @@ TEST(TaskCheck, ATeachersSessionIsATaskAndAnEmptyOneIsNone) {
 // A pupil's session made for a teacher's own task holds the task's picture in a line of its own,
 // which the card reads back and judges by, without the teacher's file.
 TEST(TaskCheck, ATeachersTaskGoesIntoTheSessionAndItsCardIsJudgedByIt) {
-  for (const auto& [program, teacher, pupil, far] :
-       {std::tuple{"gridpaint", "a1r b2g c3b", "c3b b2g a1r", "a1r b2g"}, {"penplot", "URARBD", "URARBD", "UR"}}) {
-    const Task task = kit::session::TeacherTask(program, kit::session::PictureOf(program, teacher));
+  struct Case {
+    std::string program;
+    const char *teacher, *pupil, *far, *solved;
+  };
+  for (const Case& c : {Case{"gridpaint", "a1r b2g c3b", "c3b b2g a1r", "a1r b2g", "3 команды"},
+                        Case{"penplot", "URARBD", "URARBD", "UR", "6 команд"}}) {
+    const std::string& program = c.program;
+    const Task task = kit::session::TeacherTask(program, kit::session::PictureOf(program, c.teacher));
     const std::string line = kit::session::TargetLine(task.target);
     ASSERT_FALSE(line.empty()) << program;
     // Written by the recorder after the first line and the pupil's.
     kit::HeadlessBackend live;
     kit::session::TextSink sink;
-    kit::session::RecordingBackend(live, program, sink, kit::session::Pupil{"Иванов Петя", "7Б"}, 0, task.target);
+    const kit::session::RecordingBackend recorder(live, program, sink, kit::session::Pupil{"Иванов Петя", "7Б"}, 0,
+                                                  task.target);
     const std::string head = kit::session::SessionHeader(program, live.RandomSeed()) + "# pupil Иванов Петя, 7Б\n";
     EXPECT_EQ(sink.Text(), head + line) << program;
 
-    const auto card = [&](const std::string& text) {
-      kit::session::GalleryCard c = kit::session::ReadGalleryCard("pupil.replay", text, &replay::FindGalleryProgram);
-      kit::session::PlayGalleryCard(c);
-      EXPECT_FALSE(c.refusal) << program;
-      return c;
+    const auto card = [&program](const std::string& text) {
+      kit::session::GalleryCard played =
+          kit::session::ReadGalleryCard("pupil.replay", text, &replay::FindGalleryProgram);
+      kit::session::PlayGalleryCard(played);
+      EXPECT_FALSE(played.refusal) << program;
+      return played;
     };
-    const auto solved = card(head + line + SolutionScript(program, pupil));
+    const auto solved = card(head + line + SolutionScript(program, c.pupil));
     EXPECT_EQ(solved.result.outcome, Outcome::kSolved) << program;
-    EXPECT_EQ(solved.result.details, std::string("задание учителя: совпало, ") +
-                                         (program == std::string("penplot") ? "6 команд" : "3 команды"))
-        << program;
-    const auto notYet = card(kit::session::SessionHeader(program, 1) + line + SolutionScript(program, far));
+    EXPECT_EQ(solved.result.details, std::string("задание учителя: совпало, ") + c.solved) << program;
+    const auto notYet = card(kit::session::SessionHeader(program, 1) + line + SolutionScript(program, c.far));
     EXPECT_EQ(notYet.result.outcome, Outcome::kNotSolved) << program;
     EXPECT_EQ(notYet.result.details.rfind("задание учителя: не совпало, ", 0), 0u) << notYet.result.details;
   }
