@@ -36,6 +36,10 @@ kit::Framebuffer PupilsPicture() {
   return frame;
 }
 
+struct Size {
+  int w, h;
+};
+
 bool Inside(const kit::PictureRect& r, int x, int y) { return x >= r.x && y >= r.y && x < r.x + r.w && y < r.y + r.h; }
 
 // What the target changes of the shot, where, and whether its red squares are among it.
@@ -59,9 +63,6 @@ Changed Compare(const std::vector<uint32_t>& shot, const std::vector<uint32_t>& 
 TEST(TaskTarget, BesideThePictureInAWideWindowAndNeverOverIt) {
   const kit::sdl::TargetSource target = HouseTarget();
   const kit::Framebuffer frame = PupilsPicture();
-  struct Size {
-    int w, h;
-  };
   // Laptops and projectors full screen, and windows dragged wider than the picture.
   for (const Size s : {Size{1366, 768}, Size{1920, 1080}, Size{1280, 720}, Size{1100, 600}}) {
     const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
@@ -93,9 +94,6 @@ TEST(TaskTarget, BesideThePictureInAWideWindowAndNeverOverIt) {
 TEST(TaskTarget, OverThePictureOnlyWhereNoMarginHoldsIt) {
   const kit::sdl::TargetSource target = HouseTarget();
   const kit::Framebuffer frame = PupilsPicture();
-  struct Size {
-    int w, h;
-  };
   for (const Size s : {Size{1024, 768}, Size{640, 480}, Size{1280, 960}, Size{1100, 768}}) {
     const std::string name = std::to_string(s.w) + "x" + std::to_string(s.h);
     const kit::PictureRect picture = kit::FitPicture(s.w, s.h, false);
