@@ -44,6 +44,7 @@ GalleryCard Card(std::string name, bool ok, SavedSession session, const Refusal&
   card.program = std::move(*program);
   card.info = card.session.info;
   card.pupil = card.session.pupil;
+  card.target = card.session.target;
   card.recordedMs = WaitedMs(card.session.commands);
   card.inputs = CountInputs(card.session.commands);
   return card;
@@ -83,9 +84,10 @@ void PlayGalleryCard(GalleryCard& card) {
   card.picture = played.screen;
   card.endMs = played.endMs;
   card.verdicts = std::move(played.verdicts);
-  // A session made for a task of the set is judged against it.
-  const std::optional<Task> task =
+  // A session made for a task of the set, or for a teacher's own, is judged against it.
+  std::optional<Task> task =
       card.info.task > 0 ? FindTask(card.info.program, std::to_string(card.info.task)) : std::nullopt;
+  if (!task && card.target) task = TeacherTask(card.info.program, *card.target);
   card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
 }
 

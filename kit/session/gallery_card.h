@@ -38,6 +38,7 @@ struct GalleryCard {
   // When not refused:
   SessionInfo info;  // the program's name and the variant
   std::optional<Pupil> pupil;
+  std::optional<Verdict> target;  // of a teacher's own task it was made for
   SavedSession session;
   GalleryProgram program;
   uint64_t recordedMs = 0;  // the session's waits: how long it ran

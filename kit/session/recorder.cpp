@@ -4,20 +4,22 @@
 #include <deque>
 
 #include "kit/session/script_writer.h"
+#include "kit/session/task_line.h"
 
 namespace kit::session {
 
 RecordingBackend::RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
-                                   const std::optional<Pupil>& pupil, int task)
+                                   const std::optional<Pupil>& pupil, int task, const std::optional<Verdict>& target)
     : ForwardingBackend(inner), sink_(sink), seed_(inner.RandomSeed()) {
   const TimeOfDay t = Inner().Clock();
   clockBaseMs_ = ((uint64_t{t.hour} * 60 + t.minute) * 60 + t.second) * 1000;
-  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn(), task) + (pupil ? PupilLine(*pupil) : ""));
+  sink_.Write(SessionHeader(program, seed_, inner.TasksDrawn(), task) + (pupil ? PupilLine(*pupil) : "") +
+              (target ? TargetLine(*target) : ""));
 }
 
 RecordingBackend::RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
-                                   const std::optional<Pupil>& pupil, int task)
-    : RecordingBackend(static_cast<Backend&>(inner), program, sink, pupil, task) {
+                                   const std::optional<Pupil>& pupil, int task, const std::optional<Verdict>& target)
+    : RecordingBackend(static_cast<Backend&>(inner), program, sink, pupil, task, target) {
   resumed_ = &inner;
   feeding_ = !inner.Live();
   inner.SetOnHandover([this] { GoOn(); });

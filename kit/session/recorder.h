@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "kit/backends/forwarding_backend.h"
+#include "kit/backends/verdict.h"
 #include "kit/session/pupil.h"
 #include "kit/session/resuming_backend.h"
 
@@ -51,13 +52,15 @@ class TextSink final : public RecordSink {
 
 class RecordingBackend final : public ForwardingBackend {
  public:
-  // Writes the first line (program, seed and the task of the set, when one is set), and the pupil's
-  // if known, at once.
+  // Writes the first line (program, seed and the task of the set, when one is set), the pupil's if
+  // known, and the picture of a teacher's own task if one is set (task_line.h), at once.
   RecordingBackend(Backend& inner, std::string_view program, RecordSink& sink,
-                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0);
+                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0,
+                   const std::optional<Verdict>& target = std::nullopt);
   // Records a resumed session: its lines, then what the program is given live.
   RecordingBackend(ResumingBackend& inner, std::string_view program, RecordSink& sink,
-                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0);
+                   const std::optional<Pupil>& pupil = std::nullopt, int task = 0,
+                   const std::optional<Verdict>& target = std::nullopt);
   ~RecordingBackend() override;
   RecordingBackend(const RecordingBackend&) = delete;
   RecordingBackend& operator=(const RecordingBackend&) = delete;

@@ -7,6 +7,7 @@
 #include "kit/session/file_io.h"
 #include "kit/session/printable.h"
 #include "kit/session/script_file.h"
+#include "kit/session/task_line.h"
 #include "kit/session/translation.h"
 
 namespace kit::session {
@@ -82,6 +83,7 @@ bool ReadSavedSession(std::string_view text, std::string_view program, SavedSess
   if (!CheckSessionBounds(commands, refusal)) return false;
   session.info = *info;
   session.pupil = ReadPupilLine(text);
+  session.target = ReadTargetLine(text);
   session.commands = std::move(commands);
   return true;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/backends/headless_backend.h"
+#include "kit/backends/verdict.h"
 #include "kit/session/pupil.h"
 #include "kit/session/script.h"
 #include "kit/session/script_writer.h"
@@ -34,6 +35,9 @@ constexpr uint64_t kMaxSessionMs = 12ull * 3600 * 1000;
 struct SavedSession {
   SessionInfo info;
   std::optional<Pupil> pupil;  // who made it, when its second line says
+  // The picture of a teacher's own task it was made for, when a line after the first says
+  // (task_line.h).
+  std::optional<Verdict> target;
   std::vector<Command> commands;
 };
 

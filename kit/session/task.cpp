@@ -56,6 +56,14 @@ std::string HowFar(const Task& task, const TaskCheck& check) {
 
 }  // namespace
 
+Task TeacherTask(std::string_view program, const Verdict& target) {
+  return Task{std::string(program), 0, {}, "задание учителя", {}, target, 0};
+}
+
+std::string TaskTitle(const Task& task) {
+  return task.number > 0 ? Named(task, true) + ": " + task.name : Named(task, true);
+}
+
 TaskCheck CheckTask(const Task& task, const Verdict& run) {
   TaskCheck check;
   check.commands = run.commands;

@@ -4,10 +4,14 @@
 // the screen and the line on a card and in the table say how it went, in the same words.
 
 #include <string>
+#include <string_view>
 
 #include "kit/backends/verdict.h"
 
 namespace kit::session {
+
+// The plotter's field is nodes 0..kFieldNodes each way; its pen starts at (0, kFieldNodes).
+constexpr int kFieldNodes = 7;
 
 struct Task {
   std::string program;  // "gridpaint", "penplot"
@@ -33,6 +37,12 @@ struct TaskCheck {
 // The same picture: the same squares in the same colours; the same unit edges drawn, whatever
 // their order and direction, and however often.
 TaskCheck CheckTask(const Task& task, const Verdict& run);
+
+// A teacher's own task of program, its picture the one target shows.
+Task TeacherTask(std::string_view program, const Verdict& target);
+
+// «Задание 5: Лесенка», «Задание учителя»: what the task is, over its picture and in a notice.
+std::string TaskTitle(const Task& task);
 
 // «Совпало! Задание 5 выполнено за 9 команд, меньше нельзя», «Пока не так: 2 клетки не закрашены,
 // 1 лишняя»: the notice after a run.

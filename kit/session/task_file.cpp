@@ -10,7 +10,7 @@
 namespace kit::session {
 
 bool LoadTaskFile(const std::string& path, const std::string& program, const std::function<void()>& entry, Task& task,
-                  std::string& screenMessage, std::string& message) {
+                  std::string& screenMessage, std::string& message, Framebuffer* screen) {
   SavedSession saved;
   Refusal refusal;
   if (!LoadSavedSession(path, program, saved, refusal)) {
@@ -33,7 +33,8 @@ bool LoadTaskFile(const std::string& path, const std::string& program, const std
     message = _("the session's field is empty: its program was never run, or drew nothing");
     return false;
   }
-  task = Task{program, 0, {}, "задание учителя", {}, *last, 0};
+  task = TeacherTask(program, *last);
+  if (screen != nullptr) *screen = played.screen;
   return true;
 }
 

@@ -84,8 +84,6 @@ constexpr std::array<Source, 24> kDrawings = {{
     {"square-in-square", "Квадрат в квадрате", "UUUURRRRDDDDLLLLUARBUURRDDLL", 28},
 }};
 
-constexpr int kNodes = 7;  // the plotter's field is nodes 0..7 each way; the pen starts at (0, 7)
-
 // The painter's command "c12g": the square and its colour's letter; nothing when it is no command.
 struct Paint {
   int column = 0, row = 0, colour = 0;
@@ -174,7 +172,7 @@ Verdict PictureOf(std::string_view program, std::string_view solution) {
     return v;
   }
   v.kind = Verdict::Kind::kDrawing;
-  int x = 0, y = kNodes;
+  int x = 0, y = kFieldNodes;
   bool down = true;
   bool running = true;
   for (const char c : solution) {
@@ -191,7 +189,7 @@ Verdict PictureOf(std::string_view program, std::string_view solution) {
       default: --v.commands; continue;
     }
     // A move off the field ends the run.
-    if (x + dx < 0 || x + dx > kNodes || y + dy < 0 || y + dy > kNodes) {
+    if (x + dx < 0 || x + dx > kFieldNodes || y + dy < 0 || y + dy > kFieldNodes) {
       running = false;
       continue;
     }

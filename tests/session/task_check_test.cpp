@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include "kit/backends/headless_backend.h"
 #include "kit/session/gallery_card.h"
+#include "kit/session/recorder.h"
 #include "kit/session/script_writer.h"
 #include "kit/session/task.h"
 #include "kit/session/task_file.h"
+#include "kit/session/task_line.h"
 #include "kit/session/task_set.h"
 #include "programs/programs.h"
 
@@ -99,6 +102,74 @@ TEST(TaskCheck, ATeachersSessionIsATaskAndAnEmptyOneIsNone) {
   EXPECT_EQ(kit::session::ReadTaskChoice("penplot", "work.replay")->file, "work.replay");
   EXPECT_FALSE(kit::session::ReadTaskChoice("penplot", "99"));
   EXPECT_FALSE(kit::session::ReadTaskChoice("penplot", "stars"));
+}
+
+// A pupil's session made for a teacher's own task holds the task's picture in a line of its own,
+// which the card reads back and judges by, without the teacher's file.
+TEST(TaskCheck, ATeachersTaskGoesIntoTheSessionAndItsCardIsJudgedByIt) {
+  struct Case {
+    std::string program;
+    const char *teacher, *pupil, *far, *solved;
+  };
+  for (const Case& c : {Case{"gridpaint", "a1r b2g c3b", "c3b b2g a1r", "a1r b2g", "3 команды"},
+                        Case{"penplot", "URARBD", "URARBD", "UR", "6 команд"}}) {
+    const std::string& program = c.program;
+    const Task task = kit::session::TeacherTask(program, kit::session::PictureOf(program, c.teacher));
+    const std::string line = kit::session::TargetLine(task.target);
+    ASSERT_FALSE(line.empty()) << program;
+    // Written by the recorder after the first line and the pupil's.
+    kit::HeadlessBackend live;
+    kit::session::TextSink sink;
+    const kit::session::RecordingBackend recorder(live, program, sink, kit::session::Pupil{"Иванов Петя", "7Б"}, 0,
+                                                  task.target);
+    const std::string head = kit::session::SessionHeader(program, live.RandomSeed()) + "# pupil Иванов Петя, 7Б\n";
+    EXPECT_EQ(sink.Text(), head + line) << program;
+
+    const auto card = [&program](const std::string& text) {
+      kit::session::GalleryCard played =
+          kit::session::ReadGalleryCard("pupil.replay", text, &replay::FindGalleryProgram);
+      kit::session::PlayGalleryCard(played);
+      EXPECT_FALSE(played.refusal) << program;
+      return played;
+    };
+    const auto solved = card(head + line + SolutionScript(program, c.pupil));
+    EXPECT_EQ(solved.result.outcome, Outcome::kSolved) << program;
+    EXPECT_EQ(solved.result.details, std::string("задание учителя: совпало, ") + c.solved) << program;
+    const auto notYet = card(kit::session::SessionHeader(program, 1) + line + SolutionScript(program, c.far));
+    EXPECT_EQ(notYet.result.outcome, Outcome::kNotSolved) << program;
+    EXPECT_EQ(notYet.result.details.rfind("задание учителя: не совпало, ", 0), 0u) << notYet.result.details;
+  }
+}
+
+TEST(TaskCheck, ATargetLineIsReadOnlyInItsOwnFormAndSize) {
+  const std::string header = kit::session::SessionHeader("gridpaint", 1);
+  const std::string painted = std::string(224, '0') + "e";
+  kit::Verdict drawing = kit::session::PictureOf("penplot", "URRD");
+  const std::optional<kit::Verdict> read = kit::session::ReadTargetLine(header + kit::session::TargetLine(drawing));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->segments, drawing.segments);
+  EXPECT_EQ(kit::session::ReadTargetLine(header + "# target painting " + painted + "\n")->squares[14][14], 14);
+  EXPECT_TRUE(kit::session::ReadTargetLine(header + "# pupil Петя\n# target drawing 0717\r\n"));
+  const std::string bad[] = {
+      "# target painting " + std::string(225, '0') + "\n",    // nothing painted
+      "# target painting " + painted + "0\n",                 // a square too many
+      "# target painting " + std::string(224, '0') + "E\n",   // not the digits written
+      "# target painting  " + painted + "\n",                 // two blanks
+      "# target drawing \n",                                  // no segment
+      "# target drawing 0717 \n",                             // a blank at the end
+      "# target drawing 0718\n",                              // off the field
+      "# target drawing 0716  1716\n",                        // two blanks
+      "# target drawing 0707\n",                              // a point
+      "# target drawing 0716\n",                              // across the lines
+      "# target drawing" + std::string(113 * 5, ' ') + "\n",  // no words
+      "# pupil Петя\n# other\n# target drawing 0717\n",       // too far down
+  };
+  for (const std::string& text : bad) EXPECT_FALSE(kit::session::ReadTargetLine(header + text)) << text;
+  std::string many = "# target drawing";
+  for (int i = 0; i < 113; ++i) many += " 0717";
+  EXPECT_FALSE(kit::session::ReadTargetLine(header + many + "\n")) << "more segments than the field has edges";
+  drawing.segments.assign(113, {0, 7, 1, 7});
+  EXPECT_EQ(kit::session::TargetLine(drawing), "");
 }
 
 }  // namespace

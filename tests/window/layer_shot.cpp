@@ -34,6 +34,8 @@ std::vector<uint32_t> LayerShot(int w, int h, const kit::Framebuffer& frame, con
       picture.SetFrame(frame);
       picture.SetNotice(overlays.notice);
       picture.SetMark(overlays.mark);
+      if (overlays.target != nullptr) picture.SetTarget(*overlays.target);
+      picture.SetTargetOver(overlays.targetOver);
       picture.Draw();
       SDL_RenderPresent(renderer);
     }

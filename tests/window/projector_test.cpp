@@ -1,7 +1,8 @@
 // What a projector shows of the window in full screen, where the title is hidden, on SDL's dummy
 // video driver (whose window is a surface the test reads) and its disk audio driver (which writes
 // what would sound to a file, at the pace it would sound): a pause is silent and stays marked in
-// the picture's corner after its notice has gone, and the variant is told at the start.
+// the picture's corner after its notice has gone, the variant is told at the start, and a task's
+// target is shown over the picture from Ctrl+T to the next key.
 #include <SDL.h>
 #include <unistd.h>
 
@@ -18,6 +19,11 @@
 
 #include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_backend.h"
+#include "kit/platforms/sdl/task_target.h"
+#include "kit/session/recorder.h"
+#include "kit/session/task_picture.h"
+#include "kit/session/task_set.h"
+#include "programs/programs.h"
 #include "tests/window/layer_shot.h"
 
 namespace {
@@ -34,10 +40,11 @@ SDL_Window* TheWindow() {
   return nullptr;
 }
 
-void PushKey(SDL_Scancode key) {
+void PushKey(SDL_Scancode key, uint16_t mod = 0) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.scancode = key;
+  e.key.keysym.mod = mod;
   SDL_PushEvent(&e);
 }
 
@@ -135,6 +142,37 @@ TEST_F(WindowProjector, TheVariantIsToldAtTheStart) {
   Open();
   EXPECT_EQ(Wrong({.notice = "вариант 1234"}), 0);
   EXPECT_EQ(std::string(SDL_GetWindowTitle(TheWindow())), "projector - вариант 1234");
+}
+
+// On a 4:3 screen, Ctrl+T shows the task's target over the picture until the next key, which the
+// program then gets as usual; Ctrl+T itself it never gets, and a recording made meanwhile holds the
+// key alone.
+TEST_F(WindowProjector, CtrlTShowsTheTargetUntilTheNextKeyAndNoRecordingHasIt) {
+  const kit::session::Task task = *kit::session::FindTask("penplot", "stairs");
+  const kit::Framebuffer screen = kit::session::TaskScreen(task, replay::FindProgram("penplot"));
+  const kit::PictureRect field = kit::session::TaskField("penplot");
+  const kit::sdl::TargetSource target = kit::sdl::MakeTargetSource(screen, field, kit::session::TaskTitle(task));
+  window_.SetTaskTarget(screen, field, kit::session::TaskTitle(task));
+  Open();
+  kit::session::TextSink sink;
+  kit::session::RecordingBackend recorder(window_, "penplot", sink);
+  const std::string head = sink.Text();
+  recorder.Poll(kit::PollKind::Keyboard);
+  EXPECT_EQ(Wrong({}), 0) << "no margin, and not asked for: the picture alone";
+  PushKey(SDL_SCANCODE_T, KMOD_LCTRL);
+  recorder.Sleep(40);  // shown once due
+  EXPECT_EQ(Wrong({.target = &target, .targetOver = true}), 0) << "Ctrl+T: over the picture";
+  EXPECT_TRUE(window_.Keys().empty()) << "Ctrl+T reached the program";
+  PushKey(SDL_SCANCODE_RETURN);
+  recorder.Sleep(40);
+  EXPECT_EQ(Wrong({}), 0) << "the next key: gone";
+  ASSERT_EQ(window_.Keys().size(), 1u);
+  EXPECT_EQ(window_.Keys().front(), 13) << "the next key goes to the program";
+  window_.Keys().clear();
+  recorder.Sleep(10);
+  const std::string lines = sink.Text().substr(head.size());
+  EXPECT_NE(lines.find("key Enter\n"), std::string::npos) << lines;
+  EXPECT_EQ(lines.find("key Enter\n"), lines.rfind("key ")) << "a key besides Enter: " << lines;
 }
 
 }  // namespace

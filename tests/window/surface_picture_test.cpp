@@ -13,6 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "kit/platforms/sdl/sdl_picture.h"
+#include "kit/session/task_picture.h"
+#include "kit/session/task_set.h"
+#include "programs/programs.h"
 #include "tests/window/layer_shot.h"
 
 namespace {
@@ -125,6 +128,14 @@ struct Both {
     whole.Layer().SetMark(text);
     parts.Picture().SetMark(text);
   }
+  void Target(bool over) {
+    target = true;
+    targetOver = over;
+    whole.Layer().SetTarget(Stairs());
+    parts.Picture().SetTarget(Stairs());
+    whole.Layer().SetTargetOver(over);
+    parts.Picture().SetTargetOver(over);
+  }
   // The renderer's layer is new, and gets what the window had.
   void Resize(int w, int h) {
     whole.Resize(w, h);
@@ -134,7 +145,21 @@ struct Both {
     whole.Layer().SetPointerVisible(pointer.visible);
     whole.Layer().SetNotice(notice);
     whole.Layer().SetMark(mark);
+    if (target) {
+      whole.Layer().SetTarget(Stairs());
+      whole.Layer().SetTargetOver(targetOver);
+    }
   }
+  // A task's target, as the window is given it.
+  static const kit::sdl::TargetSource& Stairs() {
+    static const kit::sdl::TargetSource source = [] {
+      const kit::session::Task task = *kit::session::FindTask("penplot", "stairs");
+      return kit::sdl::MakeTargetSource(kit::session::TaskScreen(task, replay::FindProgram("penplot")),
+                                        kit::session::TaskField("penplot"), kit::session::TaskTitle(task));
+    }();
+    return source;
+  }
+  bool target = false, targetOver = false;
   struct {
     int x = 0, y = 0;
     bool visible = false;
@@ -181,6 +206,7 @@ TEST(SurfacePicture, ShowsWhatTheWholeFrameShowsAfterEveryInput) {
          b.Present();
        }},
       {"a pixel changed and back", [](Both& b) { b.frame.Set(5, 5, 9), b.frame.Set(5, 5, 0), b.Present(); }},
+      {"a task's target beside the picture, or none", [](Both& b) { b.Target(false); }},
       {"the pointer shown", [](Both& b) { b.Pointer(120, 205); }},
       {"the picture changes under the pointer", [](Both& b) { Fill(b.frame, 110, 195, 140, 230, 1), b.Present(); }},
       {"the pointer moves over the change", [](Both& b) { b.Pointer(130, 215); }},
@@ -193,6 +219,10 @@ TEST(SurfacePicture, ShowsWhatTheWholeFrameShowsAfterEveryInput) {
       {"the pointer at the corner, beyond the picture", [](Both& b) { b.Pointer(639, 479); }},
       {"the notice goes", [](Both& b) { b.Notice(""); }},
       {"the mark goes and the pointer hides", [](Both& b) { b.Mark(""), b.Pointer(639, 479, false); }},
+      {"the target shown over the picture where no margin holds it", [](Both& b) { b.Target(true); }},
+      {"the picture changes under the target", [](Both& b) { Fill(b.frame, 0, 100, 639, 300, 5), b.Present(); }},
+      {"the pointer moves over the target", [](Both& b) { b.Pointer(200, 200); }},
+      {"the target hidden again", [](Both& b) { b.Target(false); }},
       {"the whole picture changes", [](Both& b) { Fill(b.frame, 0, 0, 639, 479, 3), b.Present(); }},
   };
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -218,6 +248,7 @@ TEST(SurfacePicture, TakesTheWholeFrameAfterAResizeOrWhenAsked) {
   b.Present();
   b.Pointer(10, 10);
   b.Notice("вариант 12");
+  b.Target(false);  // in the margin, drawn with every whole frame
   b.whole.Shot();
   b.parts.Shot();
   EXPECT_EQ(b.parts.Handed(), 1366 * 768);

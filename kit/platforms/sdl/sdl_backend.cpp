@@ -11,6 +11,7 @@
 #include "kit/platforms/sdl/sdl_input.h"
 #include "kit/platforms/sdl/sdl_presentation.h"
 #include "kit/platforms/sdl/sdl_sound.h"
+#include "kit/platforms/sdl/task_target.h"
 #include "kit/platforms/sdl/window_title.h"
 #include "kit/state/kit_state.h"
 
@@ -76,7 +77,10 @@ struct SdlBackend::Impl final : ClockDriver {
   void Sound(unsigned hz) override { sound.Tone(hz); }
 
   void Handle(const SDL_Event& e) {
-    switch (const sdl::WindowRequest request = input.Handle(e, screen.Placement(), owner.keys_)) {
+    const sdl::WindowRequest request = input.Handle(e, screen.Placement(), owner.keys_);
+    // The target shown over the picture goes at the next key, which the program gets as usual.
+    if (screen.TargetOver() && request != sdl::WindowRequest::ShowTarget && IsKey(e)) screen.SetTargetOver(false);
+    switch (request) {
       case sdl::WindowRequest::Close: throw ProgramExit{0};
       case sdl::WindowRequest::ToggleFullscreen: screen.ToggleFullscreen(); break;
       case sdl::WindowRequest::Redraw:
@@ -91,6 +95,10 @@ struct SdlBackend::Impl final : ClockDriver {
       case sdl::WindowRequest::Faster: loop.Control(ClockControl::kFaster, Screen().changes); break;
       case sdl::WindowRequest::Pause: loop.Control(ClockControl::kPause, Screen().changes); break;
       case sdl::WindowRequest::Step: loop.Control(ClockControl::kStep, Screen().changes); break;
+      case sdl::WindowRequest::ShowTarget:
+        // Where the margin shows it there is nothing more to show.
+        if (screen.HasTarget()) screen.SetTargetOver(!screen.TargetOver() && !screen.TargetBeside());
+        break;
       case sdl::WindowRequest::None: break;
     }
     screen.SetPointer(input.Pointer().x, input.Pointer().y);
@@ -99,6 +107,12 @@ struct SdlBackend::Impl final : ClockDriver {
       UpdateTitle();
     }
     loop.Active();
+  }
+
+  // A key pressed, not a modifier alone nor a held one repeated.
+  static bool IsKey(const SDL_Event& e) {
+    return e.type == SDL_KEYDOWN && e.key.repeat == 0 &&
+           (e.key.keysym.scancode < SDL_SCANCODE_LCTRL || e.key.keysym.scancode > SDL_SCANCODE_RGUI);
   }
 
   // A dropped file; the others dropped with it are let go (one session opens).
@@ -284,6 +298,10 @@ void SdlBackend::ShowTask(int number) {
   if (number == s.title.task) return;
   s.title.task = number;
   if (s.screen.IsOpen()) s.UpdateTitle();
+}
+
+void SdlBackend::SetTaskTarget(const Framebuffer& screen, const PictureRect& field, const std::string& label) {
+  impl_->screen.SetTarget(sdl::MakeTargetSource(screen, field, label));
 }
 
 void SdlBackend::KeepAnswering() {

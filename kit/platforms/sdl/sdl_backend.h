@@ -16,6 +16,8 @@
 #include <string>
 
 #include "kit/backends/backend.h"
+#include "kit/backends/framebuffer.h"
+#include "kit/backends/sharp_scale.h"
 
 namespace kit {
 
@@ -73,6 +75,10 @@ class SdlBackend final : public Backend {
   // The title names the variant the running session's tasks are drawn from, and a notice says it
   // (as ShowMessage's, but not in the title).
   void ShowVariant(uint32_t variant);
+  // The target of the task to match, beside the picture in a margin that has room for it, else
+  // over the picture from Ctrl+T to the next key (which goes to the program as usual). Like the
+  // notice, in the presentation alone.
+  void SetTaskTarget(const Framebuffer& screen, const PictureRect& field, const std::string& label);
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.
   void KeepAnswering();

@@ -60,6 +60,7 @@ WindowRequest Shortcut(const SDL_Keysym& key) {
     case 's': return WindowRequest::Save;
     case 'o': return WindowRequest::Reopen;
     case 'p': return WindowRequest::Pause;
+    case 't': return WindowRequest::ShowTarget;
     default: return WindowRequest::None;
   }
 }

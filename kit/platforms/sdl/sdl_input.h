@@ -20,7 +20,8 @@ namespace kit::sdl {
 // What an event asks of the window besides input for the program. The session's requests: Save
 // (Ctrl+S), Reopen (Ctrl+O) and Open (a file dropped on the window, its path in Dropped()). The
 // clock's: Slower (Ctrl+Minus), Faster (Ctrl+Equals; the keypad's minus and plus with Ctrl too),
-// Pause (the Pause key, or Ctrl+P where a keyboard has none) and Step (Ctrl+Period).
+// Pause (the Pause key, or Ctrl+P where a keyboard has none) and Step (Ctrl+Period). ShowTarget
+// (Ctrl+T): a task's target over the picture.
 enum class WindowRequest {
   None,
   Close,
@@ -33,7 +34,8 @@ enum class WindowRequest {
   Slower,
   Faster,
   Pause,
-  Step
+  Step,
+  ShowTarget
 };
 
 class Input {

@@ -14,6 +14,7 @@ PictureLayer::~PictureLayer() {
     if (box->texture != nullptr) SDL_DestroyTexture(box->texture);
   }
   if (arrow_ != nullptr) SDL_DestroyTexture(arrow_);
+  if (targetTexture_ != nullptr) SDL_DestroyTexture(targetTexture_);
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
 }
 
@@ -76,6 +77,7 @@ void PictureLayer::Draw() {
   } else {
     SDL_RenderClear(renderer_);
   }
+  DrawTarget();
   DrawBox(notice_, NoticePlace);
   DrawBox(mark_, MarkPlace);
   if (pointerVisible_ && arrow_ != nullptr && rect_.w > 0) {
@@ -105,6 +107,19 @@ void PictureLayer::DrawBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, 
   if (box.texture == nullptr) return;
   const SDL_Rect r = at(rect_, box.w * factor, box.h * factor, factor);
   SDL_RenderCopy(renderer_, box.texture, nullptr, &r);
+}
+
+void PictureLayer::DrawTarget() {
+  if (target_.Update(rect_) || targetTexture_ == nullptr) {
+    if (targetTexture_ != nullptr) SDL_DestroyTexture(targetTexture_);
+    targetTexture_ = nullptr;
+    const TargetImage& image = target_.Image();
+    if (image.w <= 0) return;
+    targetTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.w, image.h);
+    if (targetTexture_ == nullptr) return;
+    SDL_UpdateTexture(targetTexture_, nullptr, image.argb.data(), image.w * 4);
+  }
+  SDL_RenderCopy(renderer_, targetTexture_, nullptr, &target_.Image().at);
 }
 
 void PictureLayer::MakeArrow() {

@@ -1,6 +1,7 @@
 #pragma once
 // The picture and the pointer drawn into an SDL renderer of any size: the picture scaled to its
-// rectangle (sharp, or whole factors only), black around it, the window's notice at its foot, a
+// rectangle (sharp, or whole factors only), black around it, a task's target beside it or over it
+// (task_target.h), the window's notice at its foot, a
 // mark in its top right corner and the arrow over them. It needs no window, so the benchmarks and
 // the tests draw through the very same code on a surface of their own.
 
@@ -8,10 +9,12 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/backends/framebuffer.h"
 #include "kit/backends/sharp_scale.h"
+#include "kit/platforms/sdl/task_target.h"
 
 namespace kit::sdl {
 
@@ -40,6 +43,9 @@ class PictureLayer {
   // A short text that stays in the picture's top right corner, in the notice's look (the clock's
   // pause); empty: none.
   void SetMark(const std::string& text) { mark_.text = text; }
+  // The task's target (task_target.h), and whether it is shown over the picture.
+  void SetTarget(TargetSource source) { target_.SetSource(std::move(source)); }
+  void SetTargetOver(bool over) { target_.SetOver(over); }
 
   // The picture's place in renderer pixels, as of the last Draw.
   const PictureRect& Rect() const { return rect_; }
@@ -47,6 +53,7 @@ class PictureLayer {
  private:
   void Fit(int outW, int outH);
   void MakeArrow();
+  void DrawTarget();
   // A text in the notice's look (notice.h), its texture made again only when the text or the
   // picture's size changes.
   struct Box {
@@ -73,6 +80,8 @@ class PictureLayer {
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
 
+  TargetBox target_;
+  SDL_Texture* targetTexture_ = nullptr;
   Box notice_;
   Box mark_;
 };

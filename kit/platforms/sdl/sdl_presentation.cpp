@@ -72,6 +72,8 @@ bool Presentation::Open(const std::string& title, std::string& reason) {
   }
   layer_ = std::make_unique<PictureLayer>(wholeFactors_);
   if (!layer_->Attach(renderer_, reason)) return false;
+  layer_->SetTarget(target_);
+  layer_->SetTargetOver(targetOver_);
   Render();
   return true;
 }
@@ -213,6 +215,21 @@ void Presentation::SetNotice(const std::string& text) {
 void Presentation::SetMark(const std::string& text) {
   picture_.SetMark(text);
   if (layer_) layer_->SetMark(text);
+  overlayDirty_ = true;
+}
+
+void Presentation::SetTarget(const TargetSource& source) {
+  target_ = source;
+  hasTarget_ = !source.argb.empty();
+  picture_.SetTarget(source);
+  if (layer_) layer_->SetTarget(source);
+  overlayDirty_ = true;
+}
+
+void Presentation::SetTargetOver(bool over) {
+  targetOver_ = over;
+  picture_.SetTargetOver(over);
+  if (layer_) layer_->SetTargetOver(over);
   overlayDirty_ = true;
 }
 

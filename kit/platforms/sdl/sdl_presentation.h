@@ -16,6 +16,7 @@
 #include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_picture.h"
 #include "kit/platforms/sdl/surface_picture.h"
+#include "kit/platforms/sdl/task_target.h"
 
 namespace kit::sdl {
 
@@ -56,6 +57,14 @@ class Presentation {
   void SetNotice(const std::string& text);
   // The mark in the picture's corner (see PictureLayer::SetMark); empty: none. Shown as a notice is.
   void SetMark(const std::string& text);
+  // A task's target (task_target.h): beside the picture where the margin has room, else over it
+  // while shown. Shown as a notice is.
+  void SetTarget(const TargetSource& source);
+  void SetTargetOver(bool over);
+  bool TargetOver() const { return targetOver_; }
+  bool HasTarget() const { return hasTarget_; }
+  // Whether the margin shows the target now.
+  bool TargetBeside() const { return TargetInMargin(PictureRectNow()); }
   void RenderIfDue();
 
   PictureInWindow Placement() const { return {PictureRectNow(), pixelScale_}; }
@@ -92,6 +101,9 @@ class Presentation {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
+  TargetSource target_;  // kept for a renderer's layer made later
+  bool hasTarget_ = false;
+  bool targetOver_ = false;
   bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden; the notice changed
   uint64_t lastRender_ = 0;
 };

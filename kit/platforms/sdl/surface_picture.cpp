@@ -79,11 +79,20 @@ void SurfacePicture::PlaceBox(Box& box, SDL_Rect (*at)(const PictureRect& pictur
     o.h = image.h;
     o.fresh = true;
   }
+  o.factor = factor;
   if (o.w > 0) o.want = at(rect_, o.w * factor, o.h * factor, factor);
 }
 
 void SurfacePicture::PlaceOverlays() {
   const int factor = OverlayFactor(rect_);
+  if (target_.Update(rect_)) {
+    const TargetImage& image = target_.Image();
+    targetOverlay_.argb = image.argb;
+    targetOverlay_.w = image.w;
+    targetOverlay_.h = image.h;
+    targetOverlay_.fresh = true;
+  }
+  targetOverlay_.want = target_.Image().at;
   PlaceBox(notice_, NoticePlace, factor);
   PlaceBox(mark_, MarkPlace, factor);
   if (arrow_.argb.empty()) {
@@ -91,6 +100,7 @@ void SurfacePicture::PlaceOverlays() {
     arrow_.w = kArrowWidth;
     arrow_.h = kArrowHeight;
   }
+  arrow_.factor = factor;
   arrow_.want = pointerVisible_ && rect_.w > 0 ? PointerPlace(rect_, pointerX_, pointerY_) : SDL_Rect{0, 0, 0, 0};
 }
 
@@ -114,7 +124,8 @@ void SurfacePicture::Repaint(SDL_Surface& surface, const SDL_Rect& r) {
   }
 }
 
-void SurfacePicture::Paint(SDL_Surface& surface, const Overlay& o, int factor) {
+void SurfacePicture::Paint(SDL_Surface& surface, const Overlay& o) {
+  const int factor = o.factor;
   const SDL_Rect all{0, 0, surface.w, surface.h};
   SDL_Rect r;
   if (o.want.w <= 0 || SDL_IntersectRect(&o.want, &all, &r) != SDL_TRUE) return;
@@ -145,7 +156,7 @@ bool SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
       if (part.w > 0) repaint.push_back({rect_.x + part.x, rect_.y + part.y, part.w, part.h});
     }
   }
-  Overlay* const overlays[] = {&notice_.overlay, &mark_.overlay, &arrow_};
+  Overlay* const overlays[] = {&targetOverlay_, &notice_.overlay, &mark_.overlay, &arrow_};
   // What an overlay leaves, the picture beneath is restored over.
   for (const Overlay* o : overlays) {
     if (whole || o->drawn.w <= 0 || (!o->fresh && Same(o->drawn, o->want))) continue;
@@ -164,7 +175,6 @@ bool SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
   // The overlays in their order, each over those before it: one is drawn again where the picture
   // was restored beneath it, or where one before it was drawn over it.
   std::vector<SDL_Rect> drawnOver;
-  const int factor = OverlayFactor(rect_);
   for (Overlay* o : overlays) {
     const bool moved = o->fresh || !Same(o->drawn, o->want);
     o->fresh = false;
@@ -175,7 +185,7 @@ bool SurfacePicture::Draw(SDL_Surface& surface, bool whole, std::vector<SDL_Rect
         std::none_of(drawnOver.begin(), drawnOver.end(), under)) {
       continue;
     }
-    Paint(surface, *o, factor);
+    Paint(surface, *o);
     drawnOver.push_back(o->want);
     SDL_Rect r;
     if (!whole && SDL_IntersectRect(&o->want, &all, &r) == SDL_TRUE) changed.push_back(r);

@@ -1,5 +1,5 @@
 #pragma once
-// The picture, the notice, the mark and the arrow drawn straight into a surface that keeps what it
+// The picture, a task's target, the notice, the mark and the arrow drawn straight into a surface that keeps what it
 // shows (the window's own): each Draw repaints only what changed since the last one (the picture's
 // changed rows, scaled; the overlays that moved or changed, the picture restored beneath where they
 // were) and names those rectangles, so that the window hands over only them. It shows what
@@ -11,10 +11,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/backends/framebuffer.h"
 #include "kit/backends/sharp_scale.h"
+#include "kit/platforms/sdl/task_target.h"
 
 namespace kit::sdl {
 
@@ -36,6 +38,9 @@ class SurfacePicture {
   void SetPointerVisible(bool visible) { pointerVisible_ = visible; }
   void SetNotice(const std::string& text) { notice_.text = text; }
   void SetMark(const std::string& text) { mark_.text = text; }
+  // The task's target (task_target.h), and whether it is shown over the picture.
+  void SetTarget(TargetSource source) { target_.SetSource(std::move(source)); }
+  void SetTargetOver(bool over) { target_.SetOver(over); }
 
   // Draws what changed since the last Draw into surface, or all of it when whole is asked (a
   // surface that may not hold the last Draw's pixels: new, exposed, switched) or its size changed;
@@ -51,6 +56,7 @@ class SurfacePicture {
   struct Overlay {
     std::vector<uint32_t> argb;
     int w = 0, h = 0;
+    int factor = 1;
     SDL_Rect want{0, 0, 0, 0};   // where it goes now; w 0: nowhere
     SDL_Rect drawn{0, 0, 0, 0};  // where the surface shows it
     bool fresh = false;          // its pixels changed since it was drawn
@@ -70,7 +76,7 @@ class SurfacePicture {
   void PlaceBox(Box& box, SDL_Rect (*at)(const PictureRect& picture, int w, int h, int factor), int factor);
   // The picture and the black around it over r.
   void Repaint(SDL_Surface& surface, const SDL_Rect& r);
-  static void Paint(SDL_Surface& surface, const Overlay& overlay, int factor);
+  static void Paint(SDL_Surface& surface, const Overlay& overlay);
 
   bool wholeFactors_;
   int outW_ = 0, outH_ = 0;
@@ -85,6 +91,8 @@ class SurfacePicture {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
+  TargetBox target_;
+  Overlay targetOverlay_;
   Box notice_;
   Box mark_;
   Overlay arrow_;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_backend.h"
 #include "kit/platforms/sdl/window_session.h"
 #include "kit/session/command_line.h"
@@ -15,6 +16,7 @@
 #include "kit/session/printable.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/task_file.h"
+#include "kit/session/task_picture.h"
 #include "kit/session/task_set.h"
 #include "kit/session/translation.h"
 #include "kit/session/variant.h"
@@ -113,20 +115,24 @@ int Run(const WindowProgram& program, const std::string& name, int argc, char** 
   SdlBackend backend(program.title, options.window);
   // A teacher's task that is none is said in the window, which starts as without a task.
   std::optional<session::Task> task;
+  // Its picture is made once, here, for the window to show beside the pupil's.
+  Framebuffer target;
   if (options.task && options.task->task) {
     task = options.task->task;
-    backend.ShowMessage("Задание " + std::to_string(task->number) + ": " + task->name);
+    target = session::TaskScreen(*task, program.body);
+    backend.ShowMessage(session::TaskTitle(*task));
   } else if (options.task) {
     session::Task own;
     std::string screen, error;
-    if (session::LoadTaskFile(options.task->file, program.name, program.body, own, screen, error)) {
+    if (session::LoadTaskFile(options.task->file, program.name, program.body, own, screen, error, &target)) {
       task = std::move(own);
-      backend.ShowMessage("Задание учителя: " + session::Printable(options.task->file, 80));
+      backend.ShowMessage(session::TaskTitle(*task) + ": " + session::Printable(options.task->file, 80));
     } else {
       std::cerr << Fill(_("%s: task %s: %s"), {name, session::Printable(options.task->file), error}) << "\n";
       backend.ShowMessage(screen);
     }
   }
+  if (task) backend.SetTaskTarget(target, session::TaskField(program.name), session::TaskTitle(*task));
   const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
                                      options.record ? &file : nullptr, options.record.value_or(""), task);
   if (std::string error; !file.Close(error)) {

@@ -91,9 +91,9 @@ class Sessions final : public WindowSession {
         sink.ReplaceFileAfterNextLines();
         backend_.ShowMessage(whole ? message : session::OpenedInPartMessage());
       });
-      recorder.emplace(*resuming, program_.name, sink, pupil_, TaskNumber());
+      recorder.emplace(*resuming, program_.name, sink, pupil_, TaskNumber(), TeachersTarget());
     } else {
-      recorder.emplace(backend_, program_.name, sink, pupil_, TaskNumber());
+      recorder.emplace(backend_, program_.name, sink, pupil_, TaskNumber(), TeachersTarget());
     }
     // A session being fed holds nothing new to save.
     savedSize_ = saved ? std::numeric_limits<size_t>::max() : sink.Text().size();
@@ -150,6 +150,10 @@ class Sessions final : public WindowSession {
 
  private:
   int TaskNumber() const { return task_ ? task_->number : 0; }
+  // A teacher's own task goes into the session whole: its cards are judged without the file.
+  std::optional<Verdict> TeachersTarget() const {
+    return task_ && task_->number == 0 ? std::optional<Verdict>(task_->target) : std::nullopt;
+  }
   bool Unsaved() const { return sink_ != nullptr && sink_->Text().size() > savedSize_; }
 
   // The session so far as a new file in the documents folder; says so in the title.
