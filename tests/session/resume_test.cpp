@@ -253,6 +253,20 @@ struct KeysResumed {
   std::optional<kit::session::ResumingBackend> resuming;
 };
 
+// A program blocked for a key when the session runs out is handed over inside that wait, and its
+// buffer is the live one from then on: the key it gets is the live key, read once, and nothing of
+// the buffer it was fed from (what stood there was the machine's leftover memory).
+TEST(ResumedSession, AKeyAwaitedAtTheHandoverIsTheLiveOne) {
+  std::string read;
+  const auto program = [&read] {
+    for (;;) read += static_cast<char>(kit::ReadKey());
+  };
+  KeysResumed keys(3);
+  keys.Run(program);
+  ASSERT_TRUE(keys.resuming->Live());
+  EXPECT_EQ(read, "aaab");
+}
+
 // A long session: every key makes the program work for 3 ms, as a key that redraws the whole
 // screen does, and more. The live side gets its turn five times a second at the least, and once
 // feeding has taken a second, it is told how far it is.
