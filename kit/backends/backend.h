@@ -98,7 +98,8 @@ class Backend {
 
   // The keyboard buffer, in DOS codes (an extended key is 0 followed by its scan code), which the
   // program takes from. A backend adds to it only in Sleep, Poll, WaitForKey and Drawing, and never
-  // takes from it (a recorder relies on it). One that stands in front of another gives that one's.
+  // takes from it (a recorder relies on it). One that stands in front of another gives that one's,
+  // which may be another deque after any of those calls (a resumed session handed over): ask anew.
   virtual std::deque<uint8_t>& Keys() = 0;
 };
 

@@ -13,11 +13,12 @@ bool KeyPressed() {
 
 uint8_t ReadKey() {
   Backend& backend = CurrentBackend();
-  auto& keys = backend.Keys();
-  if (keys.empty()) {
+  if (backend.Keys().empty()) {
     PresentIfChanged(false);
     backend.WaitForKey();
   }
+  // Taken after the wait: a resumed session hands over inside it, to the live backend's buffer.
+  auto& keys = backend.Keys();
   const uint8_t code = keys.front();
   keys.pop_front();
   return code;

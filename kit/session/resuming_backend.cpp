@@ -36,7 +36,7 @@ ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
 void ResumingBackend::Busy() {
   if (feedingSince_ && ++stepsSinceClock_ < kStepsPerClockLook) return;
   stepsSinceClock_ = 0;
-  const auto now = std::chrono::steady_clock::now();
+  const auto now = machineClock_();
   if (!feedingSince_) {
     feedingSince_ = now;
     nextBusy_ = now + std::chrono::milliseconds(kBusyEveryMs);

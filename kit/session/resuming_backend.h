@@ -41,6 +41,9 @@ class ResumingBackend final : public ForwardingBackend {
   // once feeding has taken longer than a second, with how much of the session is fed, in percent.
   void SetOnBusy(std::function<void(std::optional<int> percent)> onBusy) { onBusy_ = std::move(onBusy); }
   static constexpr int kBusyEveryMs = 50;
+  // Where the machine's time for those turns comes from (a test's own clock); set before feeding.
+  using MachineClock = std::function<std::chrono::steady_clock::time_point()>;
+  void SetMachineClock(MachineClock clock) { machineClock_ = std::move(clock); }
 
   // The handover has happened: the program runs on live input.
   bool Live() const { return live_; }
@@ -120,6 +123,7 @@ class ResumingBackend final : public ForwardingBackend {
   std::function<void(bool)> onLive_;
   std::function<void()> onHandover_;
   std::function<void(std::optional<int>)> onBusy_;
+  MachineClock machineClock_ = [] { return std::chrono::steady_clock::now(); };
   unsigned stepsSinceClock_ = 0;
   std::optional<std::chrono::steady_clock::time_point> feedingSince_;
   std::chrono::steady_clock::time_point nextBusy_;

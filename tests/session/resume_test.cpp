@@ -253,30 +253,45 @@ struct KeysResumed {
   std::optional<kit::session::ResumingBackend> resuming;
 };
 
-// A long session: every key makes the program work for 3 ms, as a key that redraws the whole
-// screen does, and more. The live side gets its turn five times a second at the least, and once
-// feeding has taken a second, it is told how far it is.
+// A program blocked for a key when the session runs out is handed over inside that wait, and its
+// buffer is the live one from then on: the key it gets is the live key, read once, and nothing of
+// the buffer it was fed from (what stood there was the machine's leftover memory).
+TEST(ResumedSession, AKeyAwaitedAtTheHandoverIsTheLiveOne) {
+  std::string read;
+  const auto program = [&read] {
+    for (;;) read += static_cast<char>(kit::ReadKey());
+  };
+  KeysResumed keys(3);
+  keys.Run(program);
+  ASSERT_TRUE(keys.resuming->Live());
+  EXPECT_EQ(read, "aaab");
+}
+
+// A long session: every key makes the program work for 3 ms of the machine's time (a clock of the
+// test's own, so that a loaded machine changes nothing), as a key that redraws the whole screen
+// does, and more. The live side gets its turn five times a second at the least, and once feeding
+// has taken a second, it is told how far it is.
 TEST(ResumedSession, ALongOneGivesTheLiveSideItsTurnAndSaysHowFarItIs) {
   using Clock = std::chrono::steady_clock;
-  const auto program = [] {
+  const Clock::time_point start{};
+  Clock::time_point machine = start;
+  const auto program = [&machine] {
     for (;;) {
       kit::ReadKey();
-      const auto until = Clock::now() + std::chrono::milliseconds(3);
-      while (Clock::now() < until) {
-      }
+      machine += std::chrono::milliseconds(3);
     }
   };
   KeysResumed keys(500);
   kit::session::ResumingBackend& resuming = *keys.resuming;
+  resuming.SetMachineClock([&machine] { return machine; });
   struct Turn {
     Clock::duration at;
     std::optional<int> percent;
   };
   std::vector<Turn> turns;
-  const auto start = Clock::now();
-  resuming.SetOnBusy([&](std::optional<int> percent) { turns.push_back({Clock::now() - start, percent}); });
+  resuming.SetOnBusy([&](std::optional<int> percent) { turns.push_back({machine - start, percent}); });
   Clock::duration handedOver{};
-  resuming.SetOnLive([&](bool) { handedOver = Clock::now() - start; });
+  resuming.SetOnLive([&](bool) { handedOver = machine - start; });
   keys.Run(program);
   ASSERT_TRUE(resuming.Live());
   ASSERT_GT(handedOver, std::chrono::milliseconds(1200));

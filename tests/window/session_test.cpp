@@ -195,6 +195,9 @@ TEST_F(WindowSession, WithoutUserDirsSavesGoToDocumentsAndAFullDiskLosesNoWork) 
 
 // A session that takes long to open says how far it is, closes at once, and its file, recorded
 // into again, keeps what it held until the recording holds more, however the program ends.
+// "At once" is long before the rest could be fed: the share the title shows took a second of
+// feeding at the least, so the rest takes about (100 - shown) / shown seconds or more on a machine
+// as loaded as it is now; closing takes less than a quarter of that.
 TEST_F(WindowSession, ABusySessionSaysHowFarItIsClosesAtOnceAndKeepsItsFile) {
   std::string reason;
   auto screen = window_test::VirtualScreen::Start(640, 480, reason);
@@ -207,14 +210,19 @@ TEST_F(WindowSession, ABusySessionSaysHowFarItIsClosesAtOnceAndKeepsItsFile) {
     window_test::RunningProgram program(PENPLOT_PATH, screen->Name(),
                                         {"--open", file.string(), "--record", file.string()});
     ASSERT_TRUE(program.Started());
-    EXPECT_EQ(TitleWithin(*screen, "Открываю работу: ", true), "");
+    const std::string opening = "Открываю работу: ";
+    EXPECT_EQ(TitleWithin(*screen, opening, true), "");
     EXPECT_EQ(ReadFile(file), busy);
     if (kill) {
       program.Kill();
     } else {
+      const std::string title = screen->WindowTitle();
+      ASSERT_EQ(title.rfind(opening, 0), 0u) << title;
+      const int shown = std::max(1, std::atoi(title.c_str() + opening.size()));
       const auto closed = std::chrono::steady_clock::now();
       EXPECT_EQ(program.Stop(), 0);
-      EXPECT_LT(std::chrono::steady_clock::now() - closed, 1s);
+      EXPECT_LT(std::chrono::steady_clock::now() - closed, std::chrono::milliseconds(1000 * (100 - shown) / shown / 4))
+          << "closed at " << shown << "%";
     }
     EXPECT_EQ(ReadFile(file), busy);
     EXPECT_EQ(std::distance(fs::directory_iterator(home_), fs::directory_iterator()), 3) << "a temporary file";
