@@ -84,10 +84,8 @@ constexpr std::array<Source, 24> kDrawings = {{
     {"square-in-square", "Квадрат в квадрате", "UUUURRRRDDDDLLLLUARBUURRDDLL", 28},
 }};
 
-// The painter's command "c12g": the square and its colour's letter; nothing when it is no command.
-struct Paint {
-  int column = 0, row = 0, colour = 0;
-};
+}  // namespace
+
 std::optional<Paint> ReadPaint(std::string_view word) {
   if (word.size() < 3 || word[0] < 'a' || word[0] > 'o') return std::nullopt;
   const std::optional<uint64_t> row = ReadWholeNumber(word.substr(1, word.size() - 2), 1, kGridSize);
@@ -108,6 +106,8 @@ std::vector<std::string_view> Words(std::string_view text) {
   }
   return words;
 }
+
+namespace {
 
 template <size_t N>
 std::vector<Task> Built(std::string_view program, const std::array<Source, N>& sources) {

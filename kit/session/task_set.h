@@ -31,6 +31,15 @@ std::string TaskChoiceInWords(std::string_view program);
 // The picture a solution leaves, as the executor runs it (its verdict, with the count of its
 // commands).
 Verdict PictureOf(std::string_view program, std::string_view solution);
+// The painter's command "c12g": its square (column from 0, row from 1) and colour; nothing when it
+// is no command.
+struct Paint {
+  int column = 0, row = 0, colour = 0;
+};
+std::optional<Paint> ReadPaint(std::string_view word);
+// A solution's commands, split at blanks.
+std::vector<std::string_view> Words(std::string_view text);
+
 // The replay script that types a solution into its program, one command a cell, and runs it.
 std::string SolutionScript(std::string_view program, std::string_view solution);
 

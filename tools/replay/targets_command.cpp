@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "kit/session/printable.h"
+#include "kit/session/task_picture.h"
 #include "kit/session/task_set.h"
 #include "kit/session/translation.h"
 #include "programs/programs.h"
@@ -18,13 +19,6 @@ namespace {
 using kit::session::_;
 using kit::session::Fill;
 
-// The field on each program's screen, its frame included; every second pixel keeps its lines,
-// which lie on even rows and columns.
-PngRegion FieldOf(const std::string& program) {
-  if (program == "gridpaint") return {.x = 28, .y = 68, .w = 305, .h = 305, .step = 2};
-  return {.x = 20, .y = 50, .w = 281, .h = 281, .step = 2};
-}
-
 }  // namespace
 
 int RunTargets(const std::string& program, const std::string& list, const std::string& dir, const std::string& tool) {
@@ -34,8 +28,10 @@ int RunTargets(const std::string& program, const std::string& list, const std::s
   };
   const std::vector<kit::session::Task>& set = kit::session::TaskSet(program);
   if (set.empty()) return fail(Fill(_("%s has no tasks to match"), {kit::session::Printable(program)}));
-  const PngRegion field = FieldOf(program);
-  const int side = (field.w + 1) / 2;
+  // Every second pixel keeps the field's lines, which lie on even rows and columns.
+  const kit::PictureRect f = kit::session::TaskField(program);
+  const PngRegion field{.x = f.x, .y = f.y, .w = f.w, .h = f.h, .step = 2};
+  const int side = (field.w + field.step - 1) / field.step;
   std::string items;
   std::string error;
   for (const kit::session::Task& task : set) {

@@ -102,7 +102,7 @@ kit::session::CommandSyntax Rules(const std::string& tool, Options& o) {
 constexpr std::string_view kTaskPrograms[] = {"gridpaint", "penplot"};
 
 struct TaskOptions {
-  std::optional<std::string> task;
+  std::optional<kit::session::TaskChoice> task;
   std::string out;
   std::string answers;
 };
@@ -116,8 +116,8 @@ kit::session::CommandSyntax TaskRules(const std::string& tool, std::string_view 
                _("the task: its number or name in the program's set, or a teacher's saved session whose picture is "
                  "the target (without it, every task of the set)"),
                [&o, program](std::string_view v) {
-                 o.task = std::string(v);
-                 return kit::session::ReadTaskChoice(program, v).has_value();
+                 o.task = kit::session::ReadTaskChoice(program, v);
+                 return o.task.has_value();
                }},
               {"out", "FILE.pdf", _("a file name"), _("the PDF to write: a page a task, then the answer key"),
                Keep(o.out), true},
@@ -188,7 +188,7 @@ int RunTasks(const std::string& tool, std::string_view program, int argc, char**
   }
   std::vector<kit::session::Task> tasks = kit::session::TaskSet(program);
   if (options.task) {
-    const kit::session::TaskChoice choice = *kit::session::ReadTaskChoice(program, *options.task);
+    const kit::session::TaskChoice& choice = *options.task;
     tasks.clear();
     if (choice.task) {
       tasks.push_back(*choice.task);

@@ -70,10 +70,10 @@ void Painting(cairo_t* cr, const Task& task, double x, double y) {
   }
 }
 
-// The plotter's field, the lines to draw and the pen's start.
-void Drawing(cairo_t* cr, const Task& task, double x, double y) {
+// The plotter's field, the lines to draw and the pen's start; gives the field's bottom.
+double Drawing(cairo_t* cr, const Task& task, double x, double y) {
   constexpr double kStep = 36;
-  constexpr int kNodes = 7;
+  constexpr int kNodes = kit::session::kFieldNodes;
   Grey(cr, kGreyLine);
   for (int i = 0; i <= kNodes; ++i) {
     Rule(cr, x + i * kStep, y, x + i * kStep, y + kNodes * kStep, 0.5);
@@ -101,6 +101,7 @@ void Drawing(cairo_t* cr, const Task& task, double x, double y) {
   cairo_arc(cr, lx + 4, ly + 12, 5, 0, 2 * M_PI);
   cairo_fill(cr);
   Text(cr, lx + 18, ly + 16, kPenStart, 11);
+  return y + kNodes * kStep;
 }
 
 // The program's cells as the screen has them, strip under strip: a row of printed cell numbers
@@ -157,8 +158,7 @@ void TaskPage(cairo_t* cr, const Task& task) {
     for (const kit::GlyphLiteral& label : gridpaint::kRowLabels) rows.push_back(label.utf8);
     y = ProgramTable(cr, y + 10, gridpaint::kCellCount, 12, rows);
   } else {
-    Drawing(cr, task, kMargin + 6, y);
-    y += 36 * 7 + 30;
+    y = Drawing(cr, task, kMargin + 6, y) + 30;
     y = ProgramTable(cr, y, penplot::kCellCount, 18, {"Номер", "Команда"});
   }
   const double answer = y + 22;

@@ -53,21 +53,11 @@ std::vector<std::string> SolutionCells(const Task& task) {
     for (const char c : task.solution) cells.emplace_back(1, c);
     return cells;
   }
-  for (size_t at = 0; at < task.solution.size();) {
-    size_t end = task.solution.find(' ', at);
-    if (end == std::string::npos) end = task.solution.size();
-    const std::string word = task.solution.substr(at, end - at);
-    at = end + 1;
-    if (word.empty()) continue;
-    // The command alone, run as the painter runs it, says which square and colour it paints.
-    const kit::Verdict one = kit::session::PictureOf("gridpaint", word);
-    for (int row = 0; row < kit::kGridSize; ++row) {
-      for (int column = 0; column < kit::kGridSize; ++column) {
-        const PaperColour* c = PaperColourOf(one.squares[static_cast<size_t>(row)][static_cast<size_t>(column)]);
-        if (c != nullptr)
-          cells.push_back(std::string(1, static_cast<char>('A' + column)) + std::to_string(row + 1) + " " + c->letter);
-      }
-    }
+  for (const std::string_view word : kit::session::Words(task.solution)) {
+    const std::optional<kit::session::Paint> p = kit::session::ReadPaint(word);
+    const PaperColour* c = p ? PaperColourOf(static_cast<uint8_t>(p->colour)) : nullptr;
+    if (c != nullptr)
+      cells.push_back(std::string(1, static_cast<char>('A' + p->column)) + std::to_string(p->row) + " " + c->letter);
   }
   return cells;
 }

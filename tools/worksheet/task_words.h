@@ -22,7 +22,7 @@ constexpr std::string_view kPaintHint = "В ячейку запиши клетк
 std::string_view ProgramWords(std::string_view program);
 // «Задание 5 · Флаг», «Задание учителя».
 std::string TaskHeading(const kit::session::Task& task);
-// «Меньше всего команд: 9».
+// «Меньше всего: 9 команд».
 std::string FewestWords(const kit::session::Task& task);
 // «Ответы · Робот-маляр».
 std::string TaskKeyHeading(std::string_view program);

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "kit/session/json_string.h"
 #include "kit/session/printable.h"
 #include "kit/session/task_set.h"
 #include "kit/session/variant.h"
@@ -20,25 +21,15 @@ namespace {
 constexpr int kStatusRefused = 2;
 constexpr std::string_view kProgramsWithTasks[] = {"gridpaint", "penplot"};
 
-// Names and keys are plain letters, digits, blanks and dashes; JSON needs nothing escaped in them
-// but quotes and backslashes, which none has, and those are escaped all the same.
-std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
-}
-
 void PrintSets() {
   std::cout << "{";
   const char* between = "";
   for (const std::string_view program : kProgramsWithTasks) {
-    std::cout << between << "\n  " << Quoted(program) << ": [";
+    std::cout << between << "\n  " << kit::session::JsonString(program) << ": [";
     const char* comma = "";
     for (const kit::session::Task& t : kit::session::TaskSet(program)) {
-      std::cout << comma << "\n    [" << t.number << ", " << Quoted(t.key) << ", " << Quoted(t.name) << "]";
+      std::cout << comma << "\n    [" << t.number << ", " << kit::session::JsonString(t.key) << ", "
+                << kit::session::JsonString(t.name) << "]";
       comma = ",";
     }
     std::cout << "\n  ]";

@@ -278,8 +278,8 @@ def main(argv):
             return 0
         with open(a.description, encoding="utf-8") as f:
             described = json.load(f)
-        os.makedirs(a.out, exist_ok=True)
         if a.command == "all":
+            os.makedirs(a.out, exist_ok=True)
             for program in described["order"] + [ALL]:
                 for edition in EDITIONS:
                     values, part = choice_values(described, program)
@@ -301,6 +301,7 @@ def main(argv):
         else:
             number = _run_choices(a.choices, "variant", text).strip()
         values, part = choice_values(described, program, choice, number)
+        os.makedirs(a.out, exist_ok=True)
         for edition in EDITIONS:
             print(write_package(a.site, described, program, edition, values, part, a.out))
         return 0
