@@ -10,7 +10,6 @@
 var KitTask = (function () {
   const linkStart = '#task=';
   const damaged = 'Ссылка на задание испорчена или обрезана. Программа открыта без задания.';
-  if (document.body.dataset.tasks !== 'yes') return { pending: function () { return Promise.resolve(0); }, paint: function () {} };
 
   const asked = new URLSearchParams(location.search).get('task');
   const linked = location.hash.startsWith(linkStart) ? location.hash.slice(linkStart.length) : null;

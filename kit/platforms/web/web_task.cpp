@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include <vector>
+#include <cstdint>
 
 #include "kit/backends/forwarding_backend.h"
 #include "kit/runtime/run_program.h"
@@ -15,7 +15,7 @@ EM_ASYNC_JS(int, kit_web_task_wait, (int headerTask), {
 });
 // A run's picture: the painter's squares (15 x 15 colours, row by row) or the plotter's segments
 // (four numbers each), and the commands it ran.
-EM_JS(void, kit_web_task_run, (int painting, int commands, const unsigned char* squares, const int* segments, int count), {
+EM_JS(void, kit_web_task_run, (int painting, int commands, const uint8_t* squares, const kit::Segment* segments, int count), {
   KitTask.run(painting !== 0, commands, HEAPU8.slice(squares, squares + 225), HEAP32.slice(segments >> 2, (segments >> 2) + 4 * count));
 });
 // clang-format on
@@ -32,12 +32,9 @@ class PageRuns final : public ForwardingBackend {
     ForwardingBackend::Report(verdict);
     const bool painting = verdict.kind == Verdict::Kind::kPainting;
     if (!painting && verdict.kind != Verdict::Kind::kDrawing) return;
-    std::vector<unsigned char> squares;
-    for (const auto& row : verdict.squares) squares.insert(squares.end(), row.begin(), row.end());
-    std::vector<int> segments;
-    for (const Segment& s : verdict.segments) segments.insert(segments.end(), {s.x1, s.y1, s.x2, s.y2});
-    segments.push_back(0);  // never an empty vector's null
-    kit_web_task_run(painting ? 1 : 0, verdict.commands, squares.data(), segments.data(),
+    // The page reads both as they lie in memory: the rows one after another, four numbers a segment.
+    static_assert(sizeof(verdict.squares) == kGridSize * kGridSize && sizeof(Segment) == 4 * sizeof(int));
+    kit_web_task_run(painting ? 1 : 0, verdict.commands, verdict.squares[0].data(), verdict.segments.data(),
                      static_cast<int>(verdict.segments.size()));
   }
 };
