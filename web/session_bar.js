@@ -4,7 +4,7 @@
 // opens too. The session is kept as it goes and as the page is closed.
 'use strict';
 
-(function () {
+var KitSessionBar = (function () {
   function makeButton(id, label, title) {
     const b = document.createElement('button');
     b.type = 'button';
@@ -47,12 +47,14 @@
     if (file) KitSession.openFile(file);
   });
 
-  async function copyLink() {
+  // Copies a link to this page whose fragment is start and the session packed (a task link's too),
+  // saying copied; a link too long is refused.
+  async function shareLink(start, copied) {
     if (!KitLink.supported) {
       KitNotice.say('Этот браузер не умеет делать ссылки. Сохрани работу в файл.');
       return;
     }
-    const url = location.href.replace(/[?#].*$/, '') + KitSession.linkStart + await KitLink.pack(KitRecord.text());
+    const url = location.href.replace(/[?#].*$/, '') + start + await KitLink.pack(KitRecord.text());
     // Browsers take links up to about 2 MB.
     if (url.length > 2000000) {
       KitNotice.say('Работа слишком большая для ссылки. Сохрани её в файл.');
@@ -60,7 +62,7 @@
     }
     try {
       await navigator.clipboard.writeText(url);
-      KitNotice.say('Ссылка скопирована. Открой её, и работа продолжится с этого места.');
+      KitNotice.say(copied);
     } catch (e) {
       // No clipboard here (a page not served over HTTPS): the learner copies it by hand.
       const field = document.createElement('textarea');
@@ -72,7 +74,9 @@
       field.select();
     }
   }
-  linkButton.addEventListener('click', copyLink);
+  linkButton.addEventListener('click', function () {
+    shareLink(KitSession.linkStart, 'Ссылка скопирована. Открой её, и работа продолжится с этого места.');
+  });
 
   // A file dropped anywhere on the page.
   document.addEventListener('dragover', function (e) {
@@ -101,4 +105,6 @@
   document.addEventListener('visibilitychange', function () { if (document.hidden) KitKept.keepNow(); });
   window.addEventListener('pagehide', KitKept.keepNow);
   KitRecord.onAdd(KitKept.keepSoon);
+
+  return { shareLink: shareLink };
 })();

@@ -88,4 +88,17 @@ std::string Printable(std::string_view text, size_t maxChars) {
   return out;
 }
 
+std::string AskedInAddress(std::string_view asked) {
+  // Made safe and short as every outside text quoted back is, with the pupil's ellipsis.
+  constexpr size_t kShownBytes = 20;
+  const std::string clean = Printable(asked, kShownBytes);
+  std::string shown = clean.substr(0, kShownBytes);
+  // Cut between two UTF-8 characters, never inside one.
+  if (clean.size() > kShownBytes) {
+    while (!shown.empty() && (static_cast<unsigned char>(clean[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
+    shown += "…";
+  }
+  return shown;
+}
+
 }  // namespace kit::session

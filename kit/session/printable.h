@@ -16,4 +16,7 @@ std::string Printable(std::string_view text, size_t maxChars = 60);
 // itself (none of the ones above), or 0.
 size_t ShownSequenceLength(std::string_view text, size_t pos);
 
+// What a page's address asked for, to quote back to a pupil: safe, and at most 20 bytes and "…".
+std::string AskedInAddress(std::string_view asked);
+
 }  // namespace kit::session

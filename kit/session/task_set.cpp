@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "kit/session/command_line.h"
+#include "kit/session/printable.h"
 #include "kit/session/translation.h"
 
 namespace kit::session {
@@ -157,6 +158,11 @@ std::string TaskChoiceInWords(std::string_view program) {
   for (const Task& t : set) names += (names.empty() ? "" : ", ") + t.key;
   return Fill(_("a task's number from 1 to %s, its name (%s) or a saved session's file"),
               {std::to_string(set.size()), names});
+}
+
+std::string RefusedTaskMessage(std::string_view program, std::string_view asked) {
+  return "Задания «" + AskedInAddress(asked) + "» нет: есть задания от 1 до " +
+         std::to_string(TaskSet(program).size()) + ". Программа открыта без задания.";
 }
 
 Verdict PictureOf(std::string_view program, std::string_view solution) {

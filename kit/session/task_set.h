@@ -28,6 +28,10 @@ std::optional<TaskChoice> ReadTaskChoice(std::string_view program, std::string_v
 // What --task takes, in words, for its refusal and its help.
 std::string TaskChoiceInWords(std::string_view program);
 
+// What a page tells a pupil whose address asks for a task the set has not (asked, cut short when
+// long): the program starts without one.
+std::string RefusedTaskMessage(std::string_view program, std::string_view asked);
+
 // The picture a solution leaves, as the executor runs it (its verdict, with the count of its
 // commands).
 Verdict PictureOf(std::string_view program, std::string_view solution);

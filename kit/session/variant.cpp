@@ -17,17 +17,7 @@ std::optional<uint32_t> ReadVariant(std::string_view text) {
 std::string VariantInWords() { return WholeNumberInWords(0, std::numeric_limits<uint32_t>::max()); }
 
 std::string RefusedVariantMessage(std::string_view asked, uint32_t drawn) {
-  // An address's text: made safe and short as every outside text quoted back is, with the
-  // pupil's ellipsis.
-  constexpr size_t kShownBytes = 20;
-  const std::string clean = Printable(asked, kShownBytes);
-  std::string shown = clean.substr(0, kShownBytes);
-  // Cut between two UTF-8 characters, never inside one.
-  if (clean.size() > kShownBytes) {
-    while (!shown.empty() && (static_cast<unsigned char>(clean[shown.size()]) & 0xC0) == 0x80) shown.pop_back();
-    shown += "…";
-  }
-  return "Вариант «" + shown + "» не подходит: нужен номер от 0 до " +
+  return "Вариант «" + AskedInAddress(asked) + "» не подходит: нужен номер от 0 до " +
          std::to_string(std::numeric_limits<uint32_t>::max()) + "; взят вариант " + std::to_string(drawn);
 }
 

@@ -25,6 +25,9 @@ TITLES = {"flowtrace": "Блок-схемы", "hanoi": "Ханойская ба�
           "gridpaint": "Робот-маляр", "penplot": "Графопостроитель"}
 
 
+TASKED = ("gridpaint", "penplot")
+
+
 def make_site(site):
     """The programs' pages from their template, with a head as the build writes it, and the files they
     refer to; beside them files no page needs (the offline copy's, the other pages')."""
@@ -36,7 +39,8 @@ def make_site(site):
         head = ('  <link rel="manifest" href="manifest.json">\n'
                 f'  <link rel="icon" href="icons/{program}-64.png">\n')
         values = {"KIT_WEB_TITLE": TITLES[program], "KIT_WEB_HEAD": head, "KIT_WEB_PROGRAM": program,
-                  "KIT_WEB_VARIANT": "shown" if program == "flowtrace" else "", "KIT_WEB_FIRST": ""}
+                  "KIT_WEB_VARIANT": "shown" if program == "flowtrace" else "", "KIT_WEB_FIRST": "",
+                  "KIT_WEB_TASK_SCRIPT": '<script src="task.js"></script>' if program in TASKED else ""}
         page = re.sub(r"@([A-Z_]+)@", lambda m: values[m.group(1)], template)
         with open(os.path.join(site, program + ".html"), "w", encoding="utf-8") as f:
             f.write(page)
@@ -50,6 +54,9 @@ def make_site(site):
         "fonts/glyphs.woff2": "\0glyphs",
         "page-scripts.js": "navigator.serviceWorker.register('sw.js');",
         "programs.js": "// the module", "programs.wasm": "\0asm\1\0\0\0",
+        "task.js": "worker = new Worker('task_worker.js');",
+        "task_worker.js": "importScripts('module_call.js');\nimportScripts('gallery.js');",
+        "module_call.js": "//", "gallery.js": "// the gallery's module", "gallery.wasm": "\0asm\1\0\0\0",
         "sw.js": "// offline", "offline.js": "// offline", "variant.js": "//", "class.html": "<title>class</title>",
     }
     for name, text in files.items():
@@ -92,6 +99,10 @@ class Packages(unittest.TestCase):
             self.assertEqual(z.namelist(), [
                 "imsmanifest.xml", "fonts/glyphs.woff2", "hanoi.html", "icons/hanoi-128.png", "icons/hanoi-64.png",
                 "manifest.json", "page-scripts.js", "programs.js", "programs.wasm", "style.css"])
+        # A task's page also holds its script, the worker it starts and the module that worker loads.
+        with zipfile.ZipFile(os.path.join(self.out, "gridpaint-scorm2004.zip")) as z:
+            self.assertLessEqual({"task.js", "task_worker.js", "module_call.js", "gallery.js", "gallery.wasm"},
+                                 set(z.namelist()))
         for edition, version, kind in (("12", "1.2", "scormtype"), ("2004", "2004 4th Edition", "scormType")):
             path = os.path.join(self.out, f"all-scorm{edition}.zip")
             found, problems, resources, items, title = self.manifest(path)

@@ -13,6 +13,7 @@
 #include "kit/session/task.h"
 #include "kit/session/task_file.h"
 #include "kit/session/task_line.h"
+#include "kit/session/task_picture.h"
 #include "kit/session/task_set.h"
 #include "programs/programs.h"
 
@@ -170,6 +171,30 @@ TEST(TaskCheck, ATargetLineIsReadOnlyInItsOwnFormAndSize) {
   EXPECT_FALSE(kit::session::ReadTargetLine(header + many + "\n")) << "more segments than the field has edges";
   drawing.segments.assign(113, {0, 7, 1, 7});
   EXPECT_EQ(kit::session::TargetLine(drawing), "");
+}
+
+// A teacher's picture gets a program that draws it, as short as the one that did: the target beside
+// the pupil's is drawn from it, as the set's are from theirs.
+TEST(TaskCheck, EveryPictureHasAProgramThatDrawsItNoLongerThanTheOneThatDid) {
+  for (const std::string program : {"gridpaint", "penplot"}) {
+    for (const Task& t : kit::session::TaskSet(program)) {
+      const std::string solution = kit::session::SolutionOf(t.target);
+      const kit::Verdict drawn = kit::session::PictureOf(program, solution);
+      EXPECT_TRUE(kit::session::CheckTask(t, drawn).matched) << program << " " << t.key << ": " << solution;
+      EXPECT_LE(drawn.commands, t.fewest) << program << " " << t.key << ": " << solution;
+    }
+  }
+  // Segments that do not meet, one drawn backwards: the pen is lifted between them.
+  EXPECT_EQ(kit::session::SolutionOf(kit::session::PictureOf("penplot", "RARBUDLA")), "RARBUDL");
+
+  const auto entry = *replay::FindGalleryProgram("penplot");
+  Task task;
+  std::string screen, message;
+  ASSERT_TRUE(kit::session::TaskFromText(kit::session::SessionHeader("penplot", 1) + SolutionScript("penplot", "UR"),
+                                         "penplot", entry.entry, task, screen, message));
+  EXPECT_EQ(task.solution, "UR");
+  EXPECT_FALSE(kit::session::TaskFromText("# not a session\n", "penplot", entry.entry, task, screen, message));
+  EXPECT_EQ(screen.rfind("Задание не открыто. ", 0), 0u) << screen;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ import * as programEnds from './program_ends.mjs';
 import * as linkBomb from './link_bomb.mjs';
 import * as devices from './devices.mjs';
 import * as firstPicture from './first_picture.mjs';
+import * as task from './task.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
@@ -352,6 +353,7 @@ programEnds.register(check);
 linkBomb.register(check);
 devices.register(check);
 firstPicture.register(check);
+task.register(check);
 
 async function main() {
   const browserPath = findChromium();

@@ -103,17 +103,22 @@ def _json_refs(value):
 
 
 def _references(site, name):
-    if not name.endswith((".html", ".json", ".css")):
+    if not name.endswith((".html", ".json", ".css", ".js")):
         return []
     with open(os.path.join(site, name), encoding="utf-8") as f:
         text = f.read()
+    if name.endswith(".js"):
+        # A script's workers and what they load, and a module's own code beside its glue.
+        refs = re.findall(r"(?:new Worker|importScripts)\(\s*'([^']+)'", text)
+        wasm = name[:-3] + ".wasm"
+        return refs + ([wasm] if os.path.isfile(os.path.join(site, wasm)) else [])
     if name.endswith(".html"):
         page = _PageRefs()
         page.feed(text)
         refs = page.refs
     elif name.endswith(".json"):
         refs = list(_json_refs(json.loads(text)))
-    elif name.endswith(".css"):
+    else:
         refs = re.findall(r"url\(\s*['\"]?([^'\")]+)", text)
     found = []
     for ref in refs:

@@ -27,6 +27,11 @@ WebPicture* g_picture = nullptr;  // the page's, for the page's own calls
 
 }  // namespace
 
+uint32_t CanvasColour(uint8_t index) {
+  const uint32_t rgb = kPalette[index & 15];
+  return 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+}
+
 WebPicture::WebPicture() { g_picture = this; }
 
 WebPicture::~WebPicture() {
@@ -34,12 +39,8 @@ WebPicture::~WebPicture() {
 }
 
 bool WebPicture::Show(const Framebuffer& frame) {
-  // Canvas pixels are bytes R, G, B, A in memory order: little-endian 0xAABBGGRR.
   std::array<uint32_t, 16> lut{};
-  for (size_t i = 0; i < lut.size(); ++i) {
-    const uint32_t rgb = kPalette[i];
-    lut[i] = 0xFF000000u | ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-  }
+  for (size_t i = 0; i < lut.size(); ++i) lut[i] = CanvasColour(static_cast<uint8_t>(i));
   const uint8_t* pixels = frame.pixels.data();
   if (!shownOnce_) {
     // The first picture goes whole, with nothing to compare it with.

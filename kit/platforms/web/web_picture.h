@@ -16,6 +16,9 @@
 
 namespace kit {
 
+// A colour index as a canvas pixel: bytes R, G, B, A in memory order (little-endian 0xAABBGGRR).
+uint32_t CanvasColour(uint8_t index);
+
 class WebPicture {
  public:
   WebPicture();

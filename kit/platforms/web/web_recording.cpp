@@ -2,10 +2,11 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 
-#include "kit/runtime/run_program.h"
+#include "kit/platforms/web/web_task.h"
 #include "kit/session/recorder.h"
 
 // The page side is the object KitRecord of web/record.js; a page without it records nothing. The
@@ -47,23 +48,25 @@ std::string PageProgram() {
 namespace {
 
 template <class Under>
-int RunRecorded(Under& backend, const std::function<void()>& body) {
+int RunRecorded(Under& backend, const std::function<void()>& body, int task) {
   PageSink sink;
-  session::RecordingBackend recorder(backend, PageProgram(), sink);
+  session::RecordingBackend recorder(backend, PageProgram(), sink, std::nullopt, std::max(task, 0));
   kit_web_variant(recorder.Seed());  // a resumed session's own
   g_recorder = &recorder;
   struct Detach {
     ~Detach() { g_recorder = nullptr; }
   } detach;
-  return RunProgram(recorder, body);
+  return RunTaskedForPage(recorder, task, body);
 }
 
 }  // namespace
 
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body) { return RunRecorded(backend, body); }
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body, int task) {
+  return RunRecorded(backend, body, task);
+}
 
-int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body) {
-  return RunRecorded(backend, body);
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body, int task) {
+  return RunRecorded(backend, body, task);
 }
 
 }  // namespace kit

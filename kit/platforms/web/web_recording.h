@@ -12,10 +12,11 @@
 
 namespace kit {
 
-// Runs body on backend with a recorder in between whose lines go to the page.
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body);
+// Runs body on backend with a recorder in between whose lines go to the page; the first line names
+// the task of the set, if one is set (task: as PageTask gives it).
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body, int task);
 // The same for a resumed session: the recording goes on from its lines.
-int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body);
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body, int task);
 
 // The name of the page's program, as a session's first line names it.
 std::string PageProgram();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "kit/platforms/web/web_recording.h"
+#include "kit/platforms/web/web_task.h"
 #include "kit/session/pupil.h"
 #include "kit/session/resuming_backend.h"
 #include "kit/session/session_files.h"
@@ -40,14 +41,15 @@ namespace kit {
 int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
   int size = 0;
   const std::unique_ptr<char, decltype(&std::free)> given(kit_web_session_wait(&size), &std::free);
-  if (!given) return RunRecordedForPage(backend, body);
+  if (!given) return RunRecordedForPage(backend, body, PageTask(0));
   kit_web_session_opening(session::OpeningMessage().c_str());
   session::SessionText opened =
       session::ReadSessionText(std::string_view(given.get(), static_cast<size_t>(size)), PageProgram());
   if (!opened.session) {
     kit_web_session_refused(opened.refusal.c_str());
-    return RunRecordedForPage(backend, body);
+    return RunRecordedForPage(backend, body, PageTask(0));
   }
+  const int task = PageTask(opened.session->info.task);
   session::ResumingBackend resuming(backend, std::move(*opened.session));
   resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? "" : session::OpenedInPartMessage().c_str()); });
   // The page stays alive while a long session is fed: it keeps its input and shows how far it is.
@@ -55,7 +57,7 @@ int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
     if (percent) kit_web_session_progress(session::OpeningProgressMessage(*percent).c_str());
     emscripten_sleep(0);
   });
-  return RunRecordedForPage(resuming, body);
+  return RunRecordedForPage(resuming, body, task);
 }
 
 }  // namespace kit

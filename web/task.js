@@ -1,0 +1,185 @@
+// Tasks of the painter and the plotter on the page. The address names one of the set (?task=5,
+// ?task=stairs), or a task link's fragment holds a teacher's session (#task=..., packed as a
+// session link is); the task set judges either (kit/platforms/web/web_task_host.h) before the program
+// starts (in a worker of its own, task_worker.js), and refuses what is none with a message. The target (the element marked data-task) is
+// the task's field as the module draws it with the kit's scaler, beside or under the picture
+// (layout.js places it), with what the last run came to. «Сделать задание» hands out the running
+// session as a task link, once its last run has drawn something.
+'use strict';
+
+var KitTask = (function () {
+  const linkStart = '#task=';
+  const damaged = 'Ссылка на задание испорчена или обрезана. Программа открыта без задания.';
+
+  const asked = new URLSearchParams(location.search).get('task');
+  const linked = location.hash.startsWith(linkStart) ? location.hash.slice(linkStart.length) : null;
+
+  // Made at once, so that the page is laid out with the target's room when a task is asked for.
+  const figure = document.createElement('figure');
+  figure.id = 'task';
+  figure.dataset.task = '';
+  figure.hidden = asked === null && linked === null;
+  const holder = document.createElement('div');
+  holder.className = 'target';
+  const canvas = document.createElement('canvas');
+  canvas.width = 0;
+  canvas.height = 0;
+  holder.appendChild(canvas);
+  const caption = document.createElement('figcaption');
+  const title = document.createElement('b');
+  title.textContent = 'Задание';
+  const told = document.createElement('span');
+  told.id = 'task-notice';
+  told.textContent = 'Нарисуй такую же картинку.';
+  caption.appendChild(title);
+  caption.appendChild(told);
+  figure.appendChild(holder);
+  figure.appendChild(caption);
+  document.body.appendChild(figure);
+
+  let field = null;  // the target's field in picture pixels, once a task is open
+  const program = document.body.dataset.program;
+
+  // The task's own module in a worker (task_worker.js), made when first needed; call gives its
+  // answer, or rejects when the worker cannot start.
+  let worker = null, failed = null, calls = 0;
+  const answers = new Map();
+  function call(job) {
+    if (worker === null) {
+      worker = new Worker('task_worker.js');
+      worker.onmessage = function (e) {
+        const done = answers.get(e.data.id);
+        answers.delete(e.data.id);
+        if (done) done.resolve(e.data.answer);
+      };
+      worker.onerror = function (e) {
+        failed = e.message || 'the task worker failed';
+        for (const done of answers.values()) done.reject(new Error(failed));
+        answers.clear();
+      };
+    }
+    if (failed !== null) return Promise.reject(new Error(failed));
+    return new Promise(function (resolve, reject) {
+      const id = ++calls;
+      answers.set(id, { resolve: resolve, reject: reject });
+      worker.postMessage(Object.assign({ id: id }, job));
+    });
+  }
+
+  async function choose() {
+    if (linked !== null) {
+      try {
+        return { set: false, text: await KitLink.unpack(linked) };
+      } catch (e) {
+        console.warn('The task link holds no session: ' + e);
+        refused(damaged);
+        return null;
+      }
+    }
+    return asked === null ? null : { set: true, text: asked };
+  }
+  const chosen = choose();
+
+  // The task the program runs with: its number in the set, -1 a teacher's, 0 none.
+  async function decide(headerTask) {
+    let ask = await chosen;
+    if (ask === null && headerTask > 0) ask = { set: true, text: String(headerTask) };
+    if (ask === null) return 0;
+    let opened;
+    try {
+      opened = await call({ op: 'open', program: program, set: ask.set, text: ask.text });
+    } catch (e) {
+      console.warn('The task could not be opened: ' + e);
+      refused('Задание не открылось: браузер не загрузил его. Программа открыта без задания.');
+      return 0;
+    }
+    if (opened.refusal !== undefined) {
+      refused(opened.refusal);
+      return 0;
+    }
+    field = { w: opened.field[0], h: opened.field[1] };
+    title.textContent = opened.title;
+    figure.dataset.task = opened.number > 0 ? String(opened.number) : 'teacher';
+    figure.hidden = false;
+    KitLayout.layout();
+    paint();
+    return opened.number > 0 ? opened.number : -1;
+  }
+
+  function refused(message) {
+    figure.hidden = true;
+    KitNotice.say(message);
+    KitLayout.layout();
+  }
+
+  // The field scaled as it shows in a picture whose field would fit the target's side.
+  let painted = 0;
+  async function paint() {
+    if (field === null || figure.hidden) return;
+    const dpr = window.devicePixelRatio || 1;
+    const side = Math.floor(Number(figure.dataset.side || 0) * dpr);
+    holder.style.width = holder.style.height = (side / dpr) + 'px';
+    const m = Math.floor(side * 160 / Math.max(field.w, field.h));
+    if (m < 1) return;
+    const ticket = ++painted;
+    let part;
+    try {
+      part = await call({ op: 'field', w: 4 * m, h: 3 * m });
+    } catch (e) {
+      return;
+    }
+    if (ticket !== painted || part === null) return;
+    canvas.width = part.w;
+    canvas.height = part.h;
+    canvas.style.width = (part.w / dpr) + 'px';
+    canvas.style.height = (part.h / dpr) + 'px';
+    canvas.getContext('2d', { alpha: false }).putImageData(new ImageData(new Uint8ClampedArray(part.pixels.buffer), part.w, part.h), 0, 0);
+    figure.dataset.painted = String(ticket);
+  }
+
+  // «Сделать задание»: the running session as a link whose target is the picture its last run left.
+  const make = document.createElement('button');
+  make.type = 'button';
+  make.id = 'task-make';
+  make.textContent = 'Сделать задание';
+  make.title = 'Ссылка-задание: открыв её, ученик увидит картинку последнего запуска как образец';
+  make.disabled = true;  // until the program runs
+  const bar = document.getElementById('bar');
+  if (bar) bar.insertBefore(make, document.getElementById('fullscreen'));
+  make.addEventListener('click', async function () {
+    make.blur();  // Enter and Space belong to the program
+    let why;
+    try {
+      why = await call({ op: 'make', program: program, text: KitRecord.text() });
+    } catch (e) {
+      why = 'Задание не сделать: браузер не загрузил нужную часть. Попробуй ещё раз.';
+    }
+    if (why) {
+      KitNotice.say(why);
+      return;
+    }
+    KitSessionBar.shareLink(linkStart, 'Ссылка на задание скопирована. Открыв её, ученик увидит эту картинку как образец.');
+  });
+  document.addEventListener('kitstarted', function () { make.disabled = false; });
+
+  // A task link pasted into the address bar of this page: the page opens it as it opens any.
+  window.addEventListener('hashchange', function () {
+    if (location.hash.startsWith(linkStart)) location.reload();
+  });
+
+  return {
+    linkStart: linkStart,
+    damaged: damaged,
+    paint: paint,
+    // For the program's backend, before it starts: the task's number, -1 a teacher's, 0 none.
+    pending: decide,
+    // A run of the program: checked, and what it came to told as the window tells it.
+    run: function (painting, commands, squares, segments) {
+      call({ op: 'check', painting: painting, commands: commands, squares: squares, segments: segments }).then(function (text) {
+        if (!text) return;
+        told.textContent = text;
+        KitNotice.say(text);
+      }, function () {});
+    },
+  };
+})();
