@@ -2,10 +2,14 @@
 """The command line's message catalogues: the template made from the sources, each language's
 translation kept in po/, and the .mo files the tools read.
 
-catalogue.py build SOURCE_DIR OUT_DIR   the .mo of each language into OUT_DIR/LANG/LC_MESSAGES; fails
-                                        when a message of the sources has no translation or a fuzzy one
+catalogue.py build SOURCE_DIR OUT_DIR [DEPFILE]
+                                        the .mo of each language into OUT_DIR/LANG/LC_MESSAGES; fails
+                                        when a message of the sources has no translation or a fuzzy one;
+                                        DEPFILE gets what they were made of, folders included (a file
+                                        added there makes them again)
 catalogue.py check SOURCE_DIR WORK_DIR  fails when po/ is not what the sources make (run update)
 catalogue.py update SOURCE_DIR          remakes po/executors.pot and merges it into each LANG.po
+catalogue.py languages SOURCE_DIR       the languages of po/LINGUAS, as a CMake list
 """
 import os
 import re
@@ -19,17 +23,38 @@ FOLDERS = ["kit", "tools"]
 KEYWORDS = ["--keyword=_", "--keyword=_n:1,2", "--keyword=N_"]
 
 
-def sources(root):
+def walked(root):
+    """The sources, relative to root, and the folders they were looked for in."""
     found = []
+    folders = []
     for folder in FOLDERS:
         for top, _dirs, files in os.walk(os.path.join(root, folder)):
+            folders.append(top)
             found += [os.path.relpath(os.path.join(top, f), root) for f in files if f.endswith((".cpp", ".h"))]
-    return sorted(found)
+    return sorted(found), folders
+
+
+def sources(root):
+    return walked(root)[0]
 
 
 def languages(root):
     with open(os.path.join(root, "po", "LINGUAS"), encoding="utf-8") as f:
         return [w for line in f for w in line.split("#")[0].split()]
+
+
+def write_depfile(path, targets, root):
+    """A make rule: the targets depend on this script, LINGUAS, the translations, the sources and
+    their folders."""
+    def escaped(name):
+        return os.path.abspath(name).replace(" ", "\\ ").replace("#", "\\#").replace("$", "$$")
+
+    found, folders = walked(root)
+    po_dir = os.path.join(root, "po")
+    inputs = [os.path.join(po_dir, "LINGUAS"), *(os.path.join(po_dir, f"{lang}.po") for lang in languages(root)),
+              *(os.path.join(root, f) for f in found), *folders]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(" ".join(map(escaped, targets)) + ":" + "".join(f" \\\n  {escaped(i)}" for i in inputs) + "\n")
 
 
 def make_template(root, out):
@@ -70,6 +95,9 @@ def main():
     command, root = sys.argv[1], sys.argv[2]
     po_dir = os.path.join(root, "po")
     problems = []
+    if command == "languages":
+        print(";".join(languages(root)))
+        return 0
     if command == "update":
         pot = os.path.join(po_dir, f"{DOMAIN}.pot")
         make_template(root, pot)
@@ -92,6 +120,9 @@ def main():
         mo_dir = os.path.join(work, lang, "LC_MESSAGES") if command == "build" else work
         os.makedirs(mo_dir, exist_ok=True)
         problems += complete(merge, os.path.join(mo_dir, f"{DOMAIN}.mo" if command == "build" else f"{lang}.mo"))
+    if command == "build" and len(sys.argv) > 4:
+        write_depfile(sys.argv[4], [os.path.join(work, lang, "LC_MESSAGES", f"{DOMAIN}.mo") for lang in languages(root)],
+                      root)
     for p in problems:
         print(p, file=sys.stderr)
     if problems and command == "check":

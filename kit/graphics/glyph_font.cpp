@@ -2,6 +2,7 @@
 
 #include "kit/graphics/glyph_shapes.h"
 #include "kit/graphics/graphics.h"
+#include "kit/state/kit_state.h"
 
 namespace kit {
 

@@ -2,7 +2,7 @@
 // The package's glyph font: 66 stroke glyphs in 8x8 cells (the Russian alphabet, capitals 1..33 and
 // small letters 34..66 in alphabetical order, Ё/ё included) and GlyphString texts drawn with them.
 
-#include "kit/state/kit_state.h"
+#include "kit/state/kit_types.h"
 #include "kit/text/glyph_text.h"
 
 namespace kit {

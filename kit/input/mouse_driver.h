@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "kit/state/kit_state.h"
+#include "kit/state/kit_types.h"
 
 namespace kit {
 

@@ -8,6 +8,7 @@
 
 #include "kit/backends/backend.h"
 #include "kit/backends/framebuffer.h"
+#include "kit/state/kit_types.h"
 
 namespace kit {
 
@@ -28,15 +29,6 @@ struct GraphicsState {
   int cpY = 0;
 
   static constexpr int grOkValue = 0;
-};
-
-// Glyph 32 has a second shape, used by two of the programs.
-enum class GlyphVariant { Standard, Alternate32 };
-
-// The register record the mouse services are called with; each service sets only the fields it
-// names.
-struct MouseRegisters {
-  uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
 };
 
 struct MouseState {

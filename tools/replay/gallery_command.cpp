@@ -24,10 +24,14 @@ using kit::session::Fill;
 using kit::session::Printable;
 
 void SortSessionFiles(std::vector<std::string>& files) {
-  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-    return kit::session::NameBefore(Printable(a, kit::session::kCardNameLongest),
-                                    Printable(b, kit::session::kCardNameLongest));
-  });
+  // Each name's key made once, not at every comparison; names the same as cards go as given.
+  std::vector<std::pair<std::string, std::string>> keyed;
+  keyed.reserve(files.size());
+  for (std::string& file : files) {
+    keyed.emplace_back(kit::session::NameOrderKey(Printable(file, kit::session::kCardNameLongest)), std::move(file));
+  }
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (size_t i = 0; i < files.size(); ++i) files[i] = std::move(keyed[i].second);
 }
 
 int FailClassRun(const std::string& tool, const std::string& message) {
