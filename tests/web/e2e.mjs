@@ -19,6 +19,7 @@ import * as programEnds from './program_ends.mjs';
 import * as linkBomb from './link_bomb.mjs';
 import * as devices from './devices.mjs';
 import * as firstPicture from './first_picture.mjs';
+import * as scorm from './scorm.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
@@ -322,6 +323,7 @@ programEnds.register(check);
 linkBomb.register(check);
 devices.register(check);
 firstPicture.register(check);
+scorm.register(check);
 
 async function main() {
   const browserPath = findChromium();

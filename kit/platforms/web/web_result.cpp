@@ -19,7 +19,7 @@ EM_JS(void, kit_web_result, (const char* outcome, int score, const char* details
   if (typeof KitScorm !== 'undefined') KitScorm.result(UTF8ToString(outcome), score, UTF8ToString(details));
 });
 EM_JS(void, kit_web_task_asked, (char* out, int size), {
-  stringToUTF8(new URLSearchParams(location.search).get('task') || '', out, size);
+  stringToUTF8(new URLSearchParams(location.search).get("task") || "", out, size);
 });
 // clang-format on
 
