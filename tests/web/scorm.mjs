@@ -181,6 +181,26 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
+  check('SCORM 1.2: work longer than the platform keeps stays in the browser whole; the platform is told it is incomplete', async ({ context, base }) => {
+    const problems = [];
+    const host = await platform(context, base);
+    const page = await launch(host, '1.2', 'plusminus.html?scorm=1.2', { core: { student_id: 'p21' } });
+    await playScript(page, `${plus}wait 3500\n`, {}, 'scorm-long-short');
+    const short = await cmiOf(host, ['cmi.suspend_data']);
+    if (short['cmi.suspend_data'] === '') problems.push('a short session is not sent');
+    // Pauses of every length between the pupil's inputs pack to far more than 4096 characters.
+    await page.evaluate(() => {
+      for (let i = 0; i < 3000; ++i) KitRecord.add('wait ' + Math.floor(Math.random() * 100000) + '\n');
+    });
+    await playScript(page, `${run}wait 1500\n`, {}, 'scorm-long');
+    const why = await holds(host, { 'cmi.core.lesson_status': 'incomplete', 'cmi.core.score.raw': '0', 'cmi.suspend_data': '' });
+    if (why) problems.push(why);
+    const kept = await page.frame.evaluate(async () => (await KitKept.unpack(KitKept.kept())) === KitRecord.body());
+    if (!kept) problems.push('the browser does not keep the whole session');
+    if (host.kitRefusals.length) problems.push('the page takes the long session for a refusal');
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
   check('SCORM: a platform missing, refusing to start or to keep the work leaves a plain page that says so once', async ({ context, base }) => {
     const problems = [];
     for (const [version, broken] of [['1.2', 'missing'], ['2004', 'missing'], ['1.2', 'initialize'], ['1.2', 'suspend'], ['2004', 'suspend']]) {
