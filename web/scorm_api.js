@@ -117,7 +117,8 @@ var KitScorm = (function () {
     return 'PT' + h + 'H' + m + 'M' + s + '.' + twoDigits(c) + 'S';
   }
 
-  // The program's verdicts so far: solved, unsolved, ran or unfinished, and a score or -1.
+  // The grade of the program's verdicts so far (kit/platforms/web/web_result.cpp): solved,
+  // unsolved, ran or unfinished, and a score or -1.
   let outcome = 'unfinished', score = -1;
   let tooLong = false;  // the work is longer than the platform keeps: it is told incomplete
   function writeStatus() {

@@ -16,28 +16,36 @@ int Share(int least, int took) { return least <= 0 || took <= least ? 100 : Perc
 
 }  // namespace
 
-std::optional<int> ScoreOf(const std::vector<Verdict>& verdicts, const Task* task) {
-  if (task != nullptr) {
-    std::optional<int> score;
-    for (const Verdict& v : verdicts) {
-      if (v.kind != task->target.kind) continue;
-      const TaskCheck check = CheckTask(*task, v);
-      score = std::max(score.value_or(0), check.matched ? Share(task->fewest, check.commands) : 0);
-    }
-    return score;
+void GradeBook::Add(const Verdict& v) {
+  Grade& g = grade_;
+  if (task_ != nullptr) {
+    if (v.kind != task_->target.kind) return;
+    const TaskCheck check = CheckTask(*task_, v);
+    if (check.matched) g.outcome = Outcome::kSolved;
+    if (g.outcome != Outcome::kSolved) g.outcome = Outcome::kNotSolved;
+    g.score = std::max(g.score.value_or(0), check.matched ? Share(task_->fewest, check.commands) : 0);
+    return;
   }
-  if (verdicts.empty()) return std::nullopt;
-  switch (verdicts.front().kind) {
+  switch (v.kind) {
     case Kind::kTask:
-      return Percent(std::count_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.solved; }),
-                     static_cast<long>(verdicts.size()));
-    case Kind::kTower: return Share(verdicts.back().least, verdicts.back().moves);
+      ++checked_;
+      if (v.solved) ++right_;
+      g = {right_ == checked_ ? Outcome::kSolved : Outcome::kNotSolved, Percent(right_, checked_)};
+      return;
+    // The last tower built, as its result says.
+    case Kind::kTower: g = {Outcome::kSolved, Share(v.least, v.moves)}; return;
     case Kind::kVessel:
-      return std::any_of(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.solved; }) ? 100 : 0;
+      if (g.outcome != Outcome::kSolved) g = v.solved ? Grade{Outcome::kSolved, 100} : Grade{Outcome::kNotSolved, 0};
+      return;
     case Kind::kPainting:
-    case Kind::kDrawing: return std::nullopt;
+    case Kind::kDrawing: g = {Outcome::kRan, std::nullopt}; return;
   }
-  return std::nullopt;
+}
+
+Grade GradeOf(const std::vector<Verdict>& verdicts, const Task* task) {
+  GradeBook book(task);
+  for (const Verdict& v : verdicts) book.Add(v);
+  return book.Now();
 }
 
 }  // namespace kit::session

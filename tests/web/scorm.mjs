@@ -104,8 +104,9 @@ export function register(check) {
     const solved = await holds(host, { 'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100', 'cmi.core.score.max': '100' });
     if (solved) problems.push(`after 10, ${solved}`);
     await settle(page);
-    await sleep(500);
     const before = await canvasIndices(page);
+    // The page sends the work a few seconds after the last input at most.
+    await sleep(3500);
     await host.evaluate(() => window.close());
     const closed = await holds(host, { 'cmi.core.exit': 'suspend' });
     if (closed) problems.push(`closed, ${closed}`);
