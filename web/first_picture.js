@@ -21,9 +21,9 @@ var KitFirst = (function () {
   function opensNothing() {
     if (location.hash !== '') return false;
     for (const name of new URLSearchParams(location.search).keys()) {
-      if (name !== 'variant' && name !== 'seed' && name !== 'scale') return false;
+      if (name !== 'variant' && name !== 'seed' && name !== 'scale' && name !== 'scorm') return false;
     }
-    return !KitKept.hasWork();
+    return !KitKept.hasWork() && !KitScorm.resumes();
   }
 
   function running() { return KitPage.frames > 0 || KitPage.exitCode !== null; }

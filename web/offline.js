@@ -8,7 +8,8 @@
 
 (function () {
   const shown = document.getElementById('offline');
-  if (!('serviceWorker' in navigator) || !window.isSecureContext) return;  // shown stays hidden
+  // Nor inside a learning platform's package, whose files the platform serves (scorm_api.js).
+  if (!('serviceWorker' in navigator) || !window.isSecureContext || (window.KitScorm && KitScorm.launched)) return;  // shown stays hidden
   const program = document.body.classList.contains('program');
   const loaded = function () { return !program || (window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null)); };
 

@@ -14,7 +14,8 @@ var KitPupil = (function () {
   field.spellcheck = false;
   field.setAttribute('aria-label', 'Как тебя зовут?');
   try {
-    field.value = localStorage.getItem(key) || '';
+    // A learning platform names the pupil (scorm_api.js).
+    field.value = (window.KitScorm && KitScorm.pupil) || localStorage.getItem(key) || '';
   } catch (e) {
     // no storage: the field starts empty
   }

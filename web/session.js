@@ -95,6 +95,9 @@ var KitSession = (function () {
       }
     }
 
+    // Launched by a learning platform with the work it kept: that work (scorm_api.js).
+    if (KitScorm.resumes()) return KitScorm.suspended();
+
     let link = null;
     if (location.hash.startsWith(linkStart)) {
       const hash = location.hash;

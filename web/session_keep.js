@@ -6,7 +6,7 @@
 
 var KitKept = (function () {
   const program = document.body.dataset.program || 'program';
-  const keptKey = 'executors-session-' + program;  // local storage: the running session
+  const keptKey = 'executors-session-' + program + KitScorm.keptSuffix;  // local storage: the running session
   const openKey = 'executors-open-' + program;     // this tab's storage: a session to open on the next load
   const noteKey = 'executors-note-' + program;     // this tab's storage: a message for the next load
   const keepEveryMs = 1000;

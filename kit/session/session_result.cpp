@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "kit/session/counted.h"
+#include "kit/session/session_score.h"
 
 namespace kit::session {
 
@@ -31,7 +32,7 @@ std::string Numbers(const std::vector<size_t>& numbers) {
 }
 
 // The checks in the order made, numbered from 1.
-SessionResult Tasks(const std::vector<Verdict>& verdicts) {
+std::string Tasks(const std::vector<Verdict>& verdicts) {
   std::vector<size_t> right;
   std::string wrong;
   for (size_t i = 0; i < verdicts.size(); ++i) {
@@ -51,38 +52,38 @@ SessionResult Tasks(const std::vector<Verdict>& verdicts) {
       std::to_string(right.size()) + " из " + std::to_string(n) + (one ? " задания" : " заданий") + " верно";
   if (!right.empty() && !wrong.empty()) details += ": " + Numbers(right);
   if (!wrong.empty()) details += "; неверно: " + wrong;
-  return {wrong.empty() ? Outcome::kSolved : Outcome::kNotSolved, details};
+  return details;
 }
 
 // The last tower built.
-SessionResult Towers(const std::vector<Verdict>& verdicts) {
+std::string Towers(const std::vector<Verdict>& verdicts) {
   const Verdict& v = verdicts.back();
   std::string details = Counted(static_cast<size_t>(std::max(v.discs, 0)), "диск", "диска", "дисков") + ", " +
                         Counted(static_cast<size_t>(std::max(v.moves, 0)), "ход", "хода", "ходов") + ", лишних " +
                         std::to_string(v.moves - v.least);
   if (verdicts.size() > 1) details += "; башен собрано: " + std::to_string(verdicts.size());
-  return {Outcome::kSolved, details};
+  return details;
 }
 
 std::string Commands(const Verdict& v) { return v.program.empty() ? "программа пуста" : v.program; }
 
 // The first run that gave 10, and the runs before it; else the last run.
-SessionResult Vessels(const std::vector<Verdict>& verdicts) {
+std::string Vessels(const std::vector<Verdict>& verdicts) {
   const auto full = std::find_if(verdicts.begin(), verdicts.end(), [](const Verdict& v) { return v.solved; });
   if (full != verdicts.end()) {
     const auto before = static_cast<size_t>(full - verdicts.begin());
     std::string details = "10 получено: " + Commands(*full);
     if (before > 0) details += "; до этого " + Counted(before, "запуск", "запуска", "запусков");
-    return {Outcome::kSolved, details};
+    return details;
   }
   const Verdict& last = verdicts.back();
   std::string details = "получено " + std::to_string(last.total) + ": " + Commands(last);
   if (verdicts.size() > 1) details += "; " + Counted(verdicts.size(), "запуск", "запуска", "запусков");
-  return {Outcome::kNotSolved, details};
+  return details;
 }
 
 // The last run's picture.
-SessionResult Pictures(const std::vector<Verdict>& verdicts) {
+std::string Pictures(const std::vector<Verdict>& verdicts) {
   const Verdict& last = verdicts.back();
   std::string details = Counted(verdicts.size(), "запуск", "запуска", "запусков") + "; ";
   if (last.kind == Kind::kPainting) {
@@ -93,11 +94,11 @@ SessionResult Pictures(const std::vector<Verdict>& verdicts) {
   } else {
     details += "отрезков нарисовано: " + std::to_string(last.segments.size());
   }
-  return {Outcome::kRan, details};
+  return details;
 }
 
-// The runs checked against the task.
-SessionResult Matched(const std::vector<Verdict>& verdicts, const Task& task) {
+// The runs checked against the task: the matching run of the fewest commands, else the last.
+std::string Matched(const std::vector<Verdict>& verdicts, const Task& task) {
   std::optional<TaskCheck> best, last;
   for (const Verdict& v : verdicts) {
     if (v.kind != task.target.kind) continue;
@@ -105,21 +106,22 @@ SessionResult Matched(const std::vector<Verdict>& verdicts, const Task& task) {
     if (last->matched && (!best || last->commands < best->commands)) best = last;
   }
   if (!last) return {};
-  if (best) return {Outcome::kSolved, TaskResultLine(task, *best)};
-  return {Outcome::kNotSolved, TaskResultLine(task, *last)};
+  return TaskResultLine(task, best ? *best : *last);
 }
 
 }  // namespace
 
+// Solved or not is the grade's; the details are the result's own.
 SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task) {
-  if (verdicts.empty()) return {};
-  if (task != nullptr) return Matched(verdicts, *task);
+  const Outcome outcome = GradeOf(verdicts, task).outcome;
+  if (outcome == Outcome::kUnfinished) return {};
+  if (task != nullptr) return {outcome, Matched(verdicts, *task)};
   switch (verdicts.front().kind) {
-    case Kind::kTask: return Tasks(verdicts);
-    case Kind::kTower: return Towers(verdicts);
-    case Kind::kVessel: return Vessels(verdicts);
+    case Kind::kTask: return {outcome, Tasks(verdicts)};
+    case Kind::kTower: return {outcome, Towers(verdicts)};
+    case Kind::kVessel: return {outcome, Vessels(verdicts)};
     case Kind::kPainting:
-    case Kind::kDrawing: return Pictures(verdicts);
+    case Kind::kDrawing: return {outcome, Pictures(verdicts)};
   }
   return {};
 }

@@ -21,6 +21,7 @@ import * as linkBomb from './link_bomb.mjs';
 import * as devices from './devices.mjs';
 import * as firstPicture from './first_picture.mjs';
 import * as task from './task.mjs';
+import * as scorm from './scorm.mjs';
 import { atRest, blinks, pollingMenus } from './polling_menus.mjs';
 
 const checks = [];
@@ -354,6 +355,7 @@ linkBomb.register(check);
 devices.register(check);
 firstPicture.register(check);
 task.register(check);
+scorm.register(check);
 
 async function main() {
   const browserPath = findChromium();

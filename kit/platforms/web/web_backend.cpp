@@ -16,6 +16,7 @@
 #include "kit/platforms/web/web_keyboard.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/platforms/web/web_pointer.h"
+#include "kit/platforms/web/web_result.h"
 #include "kit/platforms/web/web_session.h"
 #include "kit/platforms/web/web_variant.h"
 #include "kit/state/kit_state.h"
@@ -266,6 +267,8 @@ std::string WebBackend::ReadConsoleLine() { return {}; }
 uint32_t WebBackend::RandomSeed() { return PageVariant(); }
 
 void WebBackend::ShowTask(int number) { ShowPageTask(number); }
+
+void WebBackend::Report(const Verdict& verdict) { ReportPageVerdict(verdict); }
 
 int RunWebProgram(const std::function<void()>& body) {
   int code = 1;

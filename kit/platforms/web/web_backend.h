@@ -46,6 +46,8 @@ class WebBackend final : public Backend {
   void Drawing() override;
   // The page's bar names it (web/variant.js).
   void ShowTask(int number) override;
+  // The page hands the result to a learning platform (web/scorm_api.js).
+  void Report(const Verdict& verdict) override;
   std::deque<uint8_t>& Keys() override { return keys_; }
 
   struct Impl;
