@@ -78,6 +78,7 @@ void Bar(int x1, int y1, int x2, int y2) {
                     .y2 = y2,
                     .fillPattern = Gfx().fillPattern});
   }
+  CountDrawn(static_cast<uint64_t>(x2 - x1 + 1) * static_cast<uint64_t>(y2 - y1 + 1));
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
   for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
@@ -137,6 +138,7 @@ void FloodFill(int x, int y, int border) {
     }
   }
   const Pattern& pattern = CurrentPattern();
+  for (const Span& span : spans) CountDrawn(2 * static_cast<uint64_t>(span.right - span.left + 1));
   for (const Span& span : spans) FillSpan(fb, pattern, Gfx().fillColour, span.y, span.left, span.right);
 }
 

@@ -75,6 +75,7 @@ void PutPixel(int x, int y, int colour) {
   if (DrawLog* log = ActiveDrawLog()) {
     log->push_back({.kind = DrawOp::Kind::Pixel, .colour = static_cast<uint8_t>(colour & 15), .x1 = x, .y1 = y});
   }
+  CountDrawn(1);
   Plot(Screen(), x, y, static_cast<uint8_t>(colour & 15));
 }
 
@@ -136,6 +137,7 @@ void DrawLine(int x1, int y1, int x2, int y2) {
                     .x2 = x2,
                     .y2 = y2});
   }
+  CountDrawn(static_cast<uint64_t>(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) * (thick ? 3 : 1) + 1);
   if (!thick && (y1 == y2 || x1 == x2)) {
     DrawStraight(fb, x1, y1, x2, y2, c, dotted);
     return;

@@ -15,6 +15,9 @@ inline void RequireGraphics() {
   if (!Gfx().open) GraphicsNotOpen();
 }
 
+// The operation about to be drawn goes over n pixels.
+inline void CountDrawn(uint64_t n) { State().drawn += n; }
+
 // Plots one pixel of the current line drawing, clipped.
 inline void Plot(Framebuffer& fb, int x, int y, uint8_t colour) {
   if (Framebuffer::Inside(x, y)) fb.Set(x, y, colour);

@@ -87,6 +87,10 @@ void PlayGalleryCard(GalleryCard& card) {
   const std::optional<Task> task =
       card.info.task > 0 ? FindTask(card.info.program, std::to_string(card.info.task)) : std::nullopt;
   card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
+  card.cutAtLine = played.cutAtLine;
+  if (card.cutAtLine != 0) {
+    card.result.details += (card.result.details.empty() ? "" : "; ") + PlayedUpToNote(card.cutAtLine);
+  }
 }
 
 std::string CardVariant(const GalleryCard& card) {

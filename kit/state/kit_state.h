@@ -55,6 +55,9 @@ struct KitState {
   MouseState mouse;
   uint32_t randSeed = 0;
   uint32_t randomizedFrom = 0;  // the seed Randomize last took: numbered tasks are drawn from it
+  // The pixels the drawing operations went over (a flood's twice: it looks before it paints), a
+  // measure of how long the program's drawing takes whatever the machine.
+  uint64_t drawn = 0;
 };
 
 namespace detail {
