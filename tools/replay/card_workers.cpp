@@ -11,8 +11,9 @@
 #if defined(__linux__)
 #include <poll.h>
 #include <sched.h>
-#include <sys/wait.h>
 #include <unistd.h>
+
+#include <sys/wait.h>
 #define KIT_CARD_WORKERS 1
 #endif
 

@@ -59,8 +59,8 @@ int WriteClassRun(std::vector<std::string> files, const std::string& out, const 
     if (card.refusal) {
       message = card.refusal->Message();
     } else if (card.cutAtLine != 0) {
-      message = Fill(_("shown as it is at line %d: the rest would take too long to play"),
-                     {std::to_string(card.cutAtLine)});
+      message =
+          Fill(_("shown as it is at line %d: the rest would take too long to play"), {std::to_string(card.cutAtLine)});
     }
     return MadeCard{output.card(card), card.refusal.has_value(), message};
   });
