@@ -401,9 +401,11 @@ TEST_F(Gallery, ManyProcessesMakeWhatOneMakes) {
   Write("notes.txt", "Dear teacher,\n");
   files += "notes.txt";
   for (const std::string command : {"gallery", "results"}) {
-    ASSERT_EQ(Run(command + " " + files + " --out many.out"), 0) << errors;
+    std::string args = command;
+    args += " " + files;
+    ASSERT_EQ(Run(args + " --out many.out"), 0) << errors;
     const std::string manyErrors = errors;
-    ASSERT_EQ(Run(command + " " + files + " --out one.out", "taskset -c 0 "), 0) << errors;
+    ASSERT_EQ(Run(args + " --out one.out", "taskset -c 0 "), 0) << errors;
     EXPECT_EQ(ReadFile(dir / "many.out"), ReadFile(dir / "one.out")) << command;
     EXPECT_EQ(manyErrors, errors) << command;
   }

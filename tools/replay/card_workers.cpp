@@ -147,6 +147,7 @@ std::vector<MadeCard> MakeCards(const std::vector<std::string>& files, const Mak
   }
   // Read every worker as it writes, so that none waits on a full pipe.
   std::vector<pollfd> waiting;
+  waiting.reserve(started.size());
   for (const Worker& w : started) waiting.push_back({w.fd, POLLIN, 0});
   for (size_t open = waiting.size(); open > 0;) {
     if (::poll(waiting.data(), waiting.size(), -1) < 0) {
