@@ -78,7 +78,9 @@ void Bar(int x1, int y1, int x2, int y2) {
                     .y2 = y2,
                     .fillPattern = Gfx().fillPattern});
   }
-  CountDrawn(static_cast<uint64_t>(x2 - x1 + 1) * static_cast<uint64_t>(y2 - y1 + 1));
+  // Solid rows are compared eight pixels at a time.
+  const uint64_t width = static_cast<uint64_t>(x2 - x1 + 1);
+  CountDrawn((Gfx().fillPattern == SolidFill ? width / 8 + 1 : width) * static_cast<uint64_t>(y2 - y1 + 1));
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
   for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);

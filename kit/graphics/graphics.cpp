@@ -137,7 +137,9 @@ void DrawLine(int x1, int y1, int x2, int y2) {
                     .x2 = x2,
                     .y2 = y2});
   }
-  CountDrawn(static_cast<uint64_t>(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) * (thick ? 3 : 1) + 1);
+  // A solid row is compared eight pixels at a time.
+  const auto length = static_cast<uint64_t>(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) + 1;
+  CountDrawn(y1 == y2 && !dotted && !thick ? length / 8 + 1 : length * (thick ? 3 : 1));
   if (!thick && (y1 == y2 || x1 == x2)) {
     DrawStraight(fb, x1, y1, x2, y2, c, dotted);
     return;

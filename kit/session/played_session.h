@@ -20,7 +20,7 @@ namespace kit::session {
 // wait for a key: a few seconds on a school laptop. A session that asks for more, though within the
 // bounds of an opened one (20,000 keys that each redraw the whole screen, hours in a loop that
 // redraws as it polls), is played as far as that.
-inline constexpr uint64_t kMostPlayWork = 1'500'000'000;
+inline constexpr uint64_t kMostPlayWork = 1'200'000'000;
 inline constexpr uint64_t kPollWork = 10;
 
 struct PlayedSession {

@@ -266,7 +266,7 @@ TEST(Gallery, ASessionThatWouldTakeTooLongToPlayIsShownWhereItWasStopped) {
                                           kit::InitGraph(0, 0, "");
                                           for (int n = 1;; ++n) {
                                             kit::ReadKey();
-                                            kit::SetFillStyle(kit::SolidFill, n % 16);
+                                            kit::SetFillStyle(kit::CloseDotFill, n % 16);
                                             kit::Bar(0, 0, kit::GetMaxX(), kit::GetMaxY());
                                           }
                                         }};
@@ -278,7 +278,8 @@ TEST(Gallery, ASessionThatWouldTakeTooLongToPlayIsShownWhereItWasStopped) {
   GalleryCard card = kit::session::ReadGalleryCard("heavy.replay", text, heavy);
   kit::session::PlayGalleryCard(card);
   ASSERT_FALSE(card.refusal);
-  // Line L gave its key and the program had drawn the one before: key L - 2 (keys start at line 2).
+  // Line L gave its key and the program had drawn the one before: key L - 2 (keys start at line 2);
+  // the middle of the screen is a dot of the pattern.
   const int line = card.cutAtLine;
   ASSERT_GT(line, 2);
   EXPECT_LT(static_cast<size_t>(line), keys + 1);
