@@ -6,8 +6,8 @@
 //   cmake --build build && taskset -c 0,1 node bench/class_bench.mjs [COUNT] [MINUTES]
 //
 // KIT_REPLAY names another replay tool (by default build/tools/replay/replay); HEAVY=REGEX runs only
-// the heavy sessions whose names it matches. The page's own
-// gallery is measured by bench/gallery_bench.mjs.
+// the heavy sessions whose names it matches. The page's own gallery is measured by
+// bench/gallery_bench.mjs.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
