@@ -4,11 +4,30 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace kit {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
+
+// How many of the n bytes at p are not colour: eight at a time, as a run of a row is compared.
+inline uint32_t Differing(const uint8_t* p, std::size_t n, uint8_t colour) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+  uint32_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, p + i, 8);
+    word ^= kOnes * colour;
+    // The top bit of each byte: whether the byte is not zero; their sum by one multiplication.
+    const uint64_t nonzero = (((word & kLow7) + kLow7) | word) >> 7 & kOnes;
+    count += static_cast<uint32_t>((nonzero * kOnes) >> 56);
+  }
+  for (; i < n; ++i) count += p[i] != colour ? 1u : 0u;
+  return count;
+}
 
 struct Framebuffer {
   std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
@@ -29,6 +48,16 @@ struct Framebuffer {
       ++changes;
       ++rowChanges[static_cast<std::size_t>(y)];
     }
+  }
+  // Sets the pixels x1..x2 of row y (inside the picture, x1 <= x2) to colour, counted as Set counts.
+  void SetRun(int y, int x1, int x2, uint8_t colour) {
+    uint8_t* const row = &pixels[static_cast<std::size_t>(y * kScreenWidth)];
+    const uint32_t differing = Differing(row + x1, static_cast<std::size_t>(x2 - x1 + 1), colour);
+    if (differing == 0) return;
+    std::memset(row + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
+    changed = true;
+    changes += differing;
+    rowChanges[static_cast<std::size_t>(y)] += differing;
   }
   static bool Inside(int x, int y) { return x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight; }
 };

@@ -1,6 +1,7 @@
 // Bar and FloodFill with the fill patterns, which are tied to screen coordinates.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -33,7 +34,28 @@ inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y
 }
 
 void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
-  for (int x = x1; x <= x2; ++x) fb.Set(x, y, FillColourAt(pattern, colour, x, y));
+  const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
+  if (bits == 0xFF || bits == 0 || colour == 0) {
+    fb.SetRun(y, x1, x2, bits == 0 ? 0 : colour);
+    return;
+  }
+  std::array<uint8_t, 8> row{};
+  for (int i = 0; i < 8; ++i) row[static_cast<size_t>(i)] = FillColourAt(pattern, colour, i, y);
+  for (int x = x1; x <= x2; ++x) fb.Set(x, y, row[static_cast<size_t>(x & 7)]);
+}
+
+constexpr size_t kVisitedWords = (static_cast<size_t>(kScreenWidth) * kScreenHeight + 63) / 64;
+
+// Sets the bits first..last.
+void MarkVisited(std::vector<uint64_t>& bits, int first, int last) {
+  for (int i = first; i <= last;) {
+    const size_t word = static_cast<size_t>(i) >> 6;
+    const int from = i & 63;
+    const int to = std::min(63, from + (last - i));
+    const uint64_t mask = (to == 63 ? ~uint64_t{0} : (uint64_t{1} << (to + 1)) - 1) & ~((uint64_t{1} << from) - 1);
+    bits[word] |= mask;
+    i += to - from + 1;
+  }
 }
 
 }  // namespace
@@ -56,14 +78,17 @@ void Bar(int x1, int y1, int x2, int y2) {
                     .y2 = y2,
                     .fillPattern = Gfx().fillPattern});
   }
+  // Solid rows are compared eight pixels at a time.
+  const uint64_t width = static_cast<uint64_t>(x2 - x1 + 1);
+  CountDrawn((Gfx().fillPattern == SolidFill ? width / 8 + 1 : width) * static_cast<uint64_t>(y2 - y1 + 1));
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
   for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
 }
 
 // Fills the 4-connected region of non-border pixels around the seed. The region is taken from the
-// picture as it was before the fill (a visited map keeps painted pixels from counting twice), so a
-// fill colour equal to the border colour or to the old colour works like any other.
+// picture as it was before the fill, so a fill colour equal to the border colour or to the old
+// colour works like any other.
 void FloodFill(int x, int y, int border) {
   RequireGraphics();
   DrawingPoint();
@@ -79,21 +104,20 @@ void FloodFill(int x, int y, int border) {
                     .border = borderColour});
   }
 
-  // A pixel is visited when its stamp is this fill's number, so the map is never cleared.
-  static std::vector<uint32_t> stamps(static_cast<size_t>(kScreenWidth * kScreenHeight), 0);
-  static uint32_t fillNumber = 0;
-  if (++fillNumber == 0) {
-    std::fill(stamps.begin(), stamps.end(), 0);
-    fillNumber = 1;
-  }
+  // The region is found first, in spans, on the picture as it is; only then is it painted.
+  static std::vector<uint64_t> visited;  // a bit a pixel
+  visited.assign(kVisitedWords, 0);
   auto open = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * kScreenWidth + px);
-    return stamps[i] != fillNumber && fb.pixels[i] != borderColour;
+    return ((visited[i >> 6] >> (i & 63)) & 1) == 0 && fb.pixels[i] != borderColour;
   };
-
-  const Pattern& pattern = CurrentPattern();
-  const uint8_t colour = Gfx().fillColour;
-  std::vector<std::pair<int, int>> seeds;
+  struct Span {
+    int y, left, right;
+  };
+  static std::vector<Span> spans;
+  static std::vector<std::pair<int, int>> seeds;
+  spans.clear();
+  seeds.clear();
   seeds.emplace_back(x, y);
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
@@ -103,8 +127,8 @@ void FloodFill(int x, int y, int border) {
     while (left > 0 && open(left - 1, sy)) --left;
     int right = sx;
     while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
-    for (int px = left; px <= right; ++px) stamps[static_cast<size_t>(sy * kScreenWidth + px)] = fillNumber;
-    FillSpan(fb, pattern, colour, sy, left, right);
+    MarkVisited(visited, sy * kScreenWidth + left, sy * kScreenWidth + right);
+    spans.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
       bool inRun = false;
@@ -115,6 +139,9 @@ void FloodFill(int x, int y, int border) {
       }
     }
   }
+  const Pattern& pattern = CurrentPattern();
+  for (const Span& span : spans) CountDrawn(2 * static_cast<uint64_t>(span.right - span.left + 1));
+  for (const Span& span : spans) FillSpan(fb, pattern, Gfx().fillColour, span.y, span.left, span.right);
 }
 
 }  // namespace kit

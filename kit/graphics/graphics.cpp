@@ -1,5 +1,6 @@
 #include "kit/graphics/graphics.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -8,12 +9,7 @@
 
 namespace kit {
 
-GraphicsState& Gfx() { return State().graphics; }
-
-bool GraphicsOpen() { return Gfx().open; }
-
-void RequireGraphics() {
-  if (Gfx().open) return;
+void GraphicsNotOpen() {
   std::string message = "Graphics error: graphics not initialized";
   message += Gfx().failure.empty() ? " (InitGraph was not called)" : " (" + Gfx().failure + ")";
   CurrentBackend().WriteConsole(message + "\n", true);
@@ -79,6 +75,7 @@ void PutPixel(int x, int y, int colour) {
   if (DrawLog* log = ActiveDrawLog()) {
     log->push_back({.kind = DrawOp::Kind::Pixel, .colour = static_cast<uint8_t>(colour & 15), .x1 = x, .y1 = y});
   }
+  CountDrawn(1);
   Plot(Screen(), x, y, static_cast<uint8_t>(colour & 15));
 }
 
@@ -88,6 +85,40 @@ int GetPixel(int x, int y) {
 }
 
 namespace {
+
+// A thin line along a row or a column, as Bresenham would draw it: without its steps, which
+// most of the lines the programs draw (panels, frames, glyph strokes) would spend their time on.
+void DrawStraight(Framebuffer& fb, int x1, int y1, int x2, int y2, uint8_t c, bool dotted) {
+  if (!dotted) {
+    if (y1 == y2) {
+      if (y1 < 0 || y1 >= kScreenHeight) return;
+      if (x1 > x2) std::swap(x1, x2);
+      x1 = std::max(x1, 0);
+      x2 = std::min(x2, kScreenWidth - 1);
+      if (x1 <= x2) fb.SetRun(y1, x1, x2, c);
+      return;
+    }
+    if (x1 < 0 || x1 >= kScreenWidth) return;
+    if (y1 > y2) std::swap(y1, y2);
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, kScreenHeight - 1);
+    for (int y = y1; y <= y2; ++y) fb.Set(x1, y, c);
+    return;
+  }
+  // Dotted: 2 on, 2 off, counted from the first point whichever way the line runs.
+  const int dx = x2 > x1 ? 1 : x2 < x1 ? -1 : 0;
+  const int dy = y2 > y1 ? 1 : y2 < y1 ? -1 : 0;
+  const int length = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+  if (!Framebuffer::Inside(x1, y1) || !Framebuffer::Inside(x2, y2)) {
+    for (int i = 0; i <= length; ++i) {
+      if ((i & 3) < 2) Plot(fb, x1 + i * dx, y1 + i * dy, c);
+    }
+    return;
+  }
+  for (int i = 0; i <= length; ++i) {
+    if ((i & 3) < 2) fb.Set(x1 + i * dx, y1 + i * dy, c);
+  }
+}
 
 // Bresenham from the first point to the last, both included. A dotted line is 2 pixels on and 2 off,
 // counted from the first pixel; a thick line adds the neighbours across the line's main direction.
@@ -106,12 +137,11 @@ void DrawLine(int x1, int y1, int x2, int y2) {
                     .x2 = x2,
                     .y2 = y2});
   }
-  if (y1 == y2 && !dotted && !thick) {
-    if (y1 < 0 || y1 >= kScreenHeight) return;
-    if (x1 > x2) std::swap(x1, x2);
-    if (x1 < 0) x1 = 0;
-    if (x2 >= kScreenWidth) x2 = kScreenWidth - 1;
-    for (int x = x1; x <= x2; ++x) fb.Set(x, y1, c);
+  // A solid row is compared eight pixels at a time.
+  const auto length = static_cast<uint64_t>(std::max(std::abs(x2 - x1), std::abs(y2 - y1))) + 1;
+  CountDrawn(y1 == y2 && !dotted && !thick ? length / 8 + 1 : length * (thick ? 3 : 1));
+  if (!thick && (y1 == y2 || x1 == x2)) {
+    DrawStraight(fb, x1, y1, x2, y2, c, dotted);
     return;
   }
   const int dx = std::abs(x2 - x1);

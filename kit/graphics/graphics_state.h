@@ -6,10 +6,17 @@
 
 namespace kit {
 
-GraphicsState& Gfx();
-bool GraphicsOpen();
-// Every drawing operation starts here: after a failed InitGraph it ends the program with code 1.
-void RequireGraphics();
+inline GraphicsState& Gfx() { return State().graphics; }
+inline bool GraphicsOpen() { return Gfx().open; }
+// After a failed InitGraph: says so and ends the program with code 1.
+[[noreturn]] void GraphicsNotOpen();
+// Every drawing operation starts here.
+inline void RequireGraphics() {
+  if (!Gfx().open) GraphicsNotOpen();
+}
+
+// The operation about to be drawn goes over n pixels.
+inline void CountDrawn(uint64_t n) { State().drawn += n; }
 
 // Plots one pixel of the current line drawing, clipped.
 inline void Plot(Framebuffer& fb, int x, int y, uint8_t colour) {

@@ -37,6 +37,7 @@ void GetImage(int x1, int y1, int x2, int y2, SavedImage& image) {
   image.width = x2 - x1 + 1;
   image.height = y2 - y1 + 1;
   image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
+  CountDrawn(image.pixels.size());
   const Framebuffer& fb = Screen();
   for (int y = 0; y < image.height; ++y) {
     const int sy = y1 + y;
@@ -50,6 +51,7 @@ void GetImage(int x1, int y1, int x2, int y2, SavedImage& image) {
 
 void PutImage(int x, int y, const SavedImage& image, int mode) {
   RequireGraphics();
+  CountDrawn(image.pixels.size());
   Framebuffer& fb = Screen();
   for (int row = 0; row < image.height; ++row) {
     const int sy = y + row;

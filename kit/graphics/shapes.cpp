@@ -128,7 +128,9 @@ void Circle(int x, int y, int radius) {
   RequireGraphics();
   if (radius < 0) return;
   RecordCurve(DrawOp::Kind::Circle, x, y, radius, radius, 0, 360);
-  for (const ArcPoint& p : OutlinePoints(radius, radius)) PlotOutline(x, y, p);
+  const std::vector<ArcPoint> points = OutlinePoints(radius, radius);
+  CountDrawn(points.size());
+  for (const ArcPoint& p : points) PlotOutline(x, y, p);
 }
 
 void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadius) {
@@ -140,7 +142,9 @@ void Ellipse(int x, int y, int startAngle, int endAngle, int xRadius, int yRadiu
   int end = ((endAngle % 360) + 360) % 360;
   if (endAngle != startAngle && end == start) end = start + 360;  // 0..360 and the like
   constexpr double kSlack = 1e-9;
-  for (const ArcPoint& p : OutlinePoints(xRadius, yRadius)) {
+  const std::vector<ArcPoint> points = OutlinePoints(xRadius, yRadius);
+  CountDrawn(points.size());
+  for (const ArcPoint& p : points) {
     const double a = AngleOf(p, xRadius, yRadius);
     bool inArc = full;
     if (!inArc) {

@@ -26,6 +26,7 @@ void OutTextXY(int x, int y, const Text& text) {
         {.kind = DrawOp::Kind::Text, .colour = g.colour, .x1 = left, .y1 = top, .textSize = size, .text = text});
   }
 
+  CountDrawn(text.size() * 64 * static_cast<uint64_t>(size) * static_cast<uint64_t>(size));
   Framebuffer& fb = Screen();
   for (size_t i = 0; i < text.size(); ++i) {
     const auto& rows = Font8x8()[text[i]];

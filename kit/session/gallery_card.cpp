@@ -89,6 +89,10 @@ void PlayGalleryCard(GalleryCard& card) {
       card.info.task > 0 ? FindTask(card.info.program, std::to_string(card.info.task)) : std::nullopt;
   if (!task && card.target) task = TeacherTask(card.info.program, *card.target);
   card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
+  card.cutAtLine = played.cutAtLine;
+  if (card.cutAtLine != 0) {
+    card.result.details += (card.result.details.empty() ? "" : "; ") + PlayedUpToNote(card.cutAtLine);
+  }
 }
 
 std::string CardVariant(const GalleryCard& card) {

@@ -47,6 +47,7 @@ struct GalleryCard {
   uint64_t endMs = 0;             // the program's time at the picture
   std::vector<Verdict> verdicts;  // what the program decided on the way, once played
   SessionResult result;           // and what that comes to
+  int cutAtLine = 0;              // not 0: played only up to this line, the rest taking too long
 };
 
 // Checks text and reads its facts; plays nothing.
@@ -55,7 +56,8 @@ GalleryCard ReadGalleryCard(std::string name, std::string_view text, const FindG
 // name of its folder.
 GalleryCard LoadGalleryCard(std::string name, const std::string& path, const FindGalleryProgram& find);
 // Plays a card that is not refused to its end for its picture (its session is used up); a session
-// whose program runs past the bounds of an opened one on the way is refused then.
+// whose program runs past the bounds of an opened one on the way is refused then, and one that
+// would take too long to play (kMostPlayWork) shows where it was stopped, and says so.
 void PlayGalleryCard(GalleryCard& card);
 
 // "Блок-схемы, вариант 7, 02:15, 34 шага": the facts under the picture (the variant where it

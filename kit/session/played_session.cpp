@@ -13,6 +13,7 @@ namespace kit::session {
 namespace {
 
 struct PastTheBound {};
+struct PastTheWork {};
 
 // Holds the play to an opened session's bounds (ResumingBackend's), and keeps where it would hand
 // over: a poll that found the end of the session is made again live and takes its own time there.
@@ -34,15 +35,23 @@ class Bounded final : public ForwardingBackend {
     inner_.WaitForKey();
     Check();
   }
+  void Drawing() override {
+    inner_.Drawing();
+    Check(0);
+  }
 
   uint64_t HandoverMs() const { return pollFrom_.value_or(inner_.Now()); }
 
  private:
-  void Check() const {
+  // After calls more polls, delays or waits.
+  void Check(uint64_t calls = 1) {
     if (inner_.Now() > kMaxSessionMs) throw PastTheBound{};
+    calls_ += calls;
+    if (State().drawn + kPollWork * calls_ > kMostPlayWork) throw PastTheWork{};
   }
 
   HeadlessBackend& inner_;
+  uint64_t calls_ = 0;
   std::optional<uint64_t> pollFrom_;  // while a poll runs, the time it began
 };
 
@@ -60,6 +69,8 @@ PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession sessi
     played.whole = end != FedRun::End::kStalled;
   } catch (const PastTheBound&) {
     played.whole = false;
+  } catch (const PastTheWork&) {
+    played.cutAtLine = std::max(run.Feeder().CurrentLine(), 1);
   }
   played.endMs = bounded.HandoverMs();
   played.screen = Screen();

@@ -16,9 +16,17 @@
 
 namespace kit::session {
 
+// The most a play may work, in pixels drawn (KitState::drawn) and kPollWork for each poll, delay or
+// wait for a key: a few seconds on a school laptop. A session that asks for more, though within the
+// bounds of an opened one (20,000 keys that each redraw the whole screen, hours in a loop that
+// redraws as it polls), is played as far as that.
+inline constexpr uint64_t kMostPlayWork = 1'200'000'000;
+inline constexpr uint64_t kPollWork = 10;
+
 struct PlayedSession {
   Framebuffer screen;
   bool whole = true;              // false: the program ran past the bounds of an opened session on the way
+  int cutAtLine = 0;              // not 0: played up to this script line only, at kMostPlayWork
   bool ended = false;             // the program ended by itself (Esc, an exit button)
   uint64_t endMs = 0;             // the program's time at the end
   std::vector<Verdict> verdicts;  // what the program itself decided on the way, in order

@@ -126,6 +126,10 @@ SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task) {
   return {};
 }
 
+std::string PlayedUpToNote(int line) {
+  return "показано до строки " + std::to_string(line) + ": дальше проигрывать слишком долго";
+}
+
 std::string_view OutcomeMark(Outcome outcome) {
   switch (outcome) {
     case Outcome::kSolved: return "✓ решено";

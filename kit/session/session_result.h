@@ -31,6 +31,10 @@ struct SessionResult {
 // commands, or how far the last run was.
 SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task = nullptr);
 
+// «показано до строки 812: дальше проигрывать слишком долго»: the details of a session played only
+// so far.
+std::string PlayedUpToNote(int line);
+
 // «✓ решено», «✗ не решено», «… не закончено», «▶ выполнено»: the mark on a card.
 std::string_view OutcomeMark(Outcome outcome);
 // The same without the sign, for a table.

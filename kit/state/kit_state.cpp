@@ -2,12 +2,12 @@
 
 namespace kit {
 
-namespace {
-KitState g_kit;
-constexpr uint64_t kFrameMs = 16;
-}  // namespace
+KitState detail::kitState;
 
-KitState& State() { return g_kit; }
+namespace {
+constexpr uint64_t kFrameMs = 16;
+KitState& g_kit = detail::kitState;
+}  // namespace
 
 void ResetState() {
   Backend* const backend = g_kit.backend;
@@ -16,11 +16,6 @@ void ResetState() {
   g_kit.backend = backend;
   for (size_t y = 0; y < rowChanges.size(); ++y) g_kit.screen.rowChanges[y] = rowChanges[y] + 1;
 }
-
-Backend& CurrentBackend() { return *g_kit.backend; }
-bool HasBackend() { return g_kit.backend != nullptr; }
-
-Framebuffer& Screen() { return g_kit.screen; }
 
 void DrawingPoint() {
   if (g_kit.backend != nullptr) g_kit.backend->Drawing();

@@ -47,20 +47,28 @@ struct KitState {
   MouseState mouse;
   uint32_t randSeed = 0;
   uint32_t randomizedFrom = 0;  // the seed Randomize last took: numbered tasks are drawn from it
+  // The pixels the drawing operations went over (a flood's twice: it looks before it paints), a
+  // measure of how long the program's drawing takes whatever the machine.
+  uint64_t drawn = 0;
 };
 
-KitState& State();
+namespace detail {
+extern KitState kitState;
+}  // namespace detail
+
+// Inline: every drawing operation and every poll goes through it.
+inline KitState& State() { return detail::kitState; }
 // A fresh state for a new program, on the backend attached; the picture's row counts go on from
 // the last picture's, so that a driver comparing them with those it last showed takes every row of
 // the new picture as changed.
 void ResetState();
 
 // The backend of the running program. Only valid inside RunProgram.
-Backend& CurrentBackend();
-bool HasBackend();
+inline Backend& CurrentBackend() { return *State().backend; }
+inline bool HasBackend() { return State().backend != nullptr; }
 
 // The picture the programs draw into.
-Framebuffer& Screen();
+inline Framebuffer& Screen() { return State().screen; }
 
 // Shows the picture if it changed; with throttle, at most about 60 times a second.
 void PresentIfChanged(bool throttle);

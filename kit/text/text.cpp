@@ -138,6 +138,11 @@ char32_t NextCodePoint(std::string_view utf8, size_t& pos) {
 
 int UnicodeToCp866(char32_t cp) {
   if (cp < 0x80) return static_cast<int>(cp);
+  // А..п and р..я first, without the search: every glyph text is made of them.
+  if (cp >= U'А' && cp <= U'я') {
+    const size_t guess = cp <= U'п' ? cp - U'А' : cp - U'р' + 0x60;
+    if (kCp866High[guess] == cp) return static_cast<int>(0x80 + guess);
+  }
   for (size_t i = 0; i < kCp866High.size(); ++i) {
     if (kCp866High[i] == cp) return static_cast<int>(0x80 + i);
   }

@@ -55,9 +55,10 @@ class Gallery : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  // Runs `replay ARGS` in dir; gives the exit status, with standard error in errors.
-  int Run(const std::string& args) {
-    const std::string command = "cd " + dir.string() + " && " + REPLAY_TOOL + " " + args + " 2>err";
+  // Runs `replay ARGS` in dir (after before, a command that runs it); gives the exit status, with
+  // standard error in errors.
+  int Run(const std::string& args, const std::string& before = "") {
+    const std::string command = "cd " + dir.string() + " && " + before + REPLAY_TOOL + " " + args + " 2>err";
     const int status = std::system(command.c_str());
     errors = ReadFile(dir / "err");
     return WEXITSTATUS(status);
@@ -383,6 +384,31 @@ TEST_F(Gallery, TheResultsTableSaysWhatEachProgramDecided) {
   };
   ASSERT_EQ(rows.size(), expected.size()) << text;
   for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;
+}
+
+// The cards are made by a worker process per processor: the page and the table, and what is said
+// on standard error, are the same in the files' order as those made by one process.
+TEST_F(Gallery, ManyProcessesMakeWhatOneMakes) {
+  const std::vector<std::string> programs = {"flowtrace", "hanoi", "plusminus", "gridpaint", "penplot"};
+  std::string files;
+  for (int i = 0; i < 12; ++i) {
+    const std::string& program = programs[static_cast<size_t>(i) % programs.size()];
+    const std::string name = "pupil" + std::to_string(i) + ".replay";
+    Write(name, "# replay " + program + " --seed " + std::to_string(i + 1) + "\n" +
+                    ReadFile(std::string(REPO_DIR) + "/docs/screens/" + program + ".replay"));
+    files += name + " ";
+  }
+  Write("notes.txt", "Dear teacher,\n");
+  files += "notes.txt";
+  for (const std::string command : {"gallery", "results"}) {
+    std::string args = command;
+    args += " " + files;
+    ASSERT_EQ(Run(args + " --out many.out"), 0) << errors;
+    const std::string manyErrors = errors;
+    ASSERT_EQ(Run(args + " --out one.out", "taskset -c 0 "), 0) << errors;
+    EXPECT_EQ(ReadFile(dir / "many.out"), ReadFile(dir / "one.out")) << command;
+    EXPECT_EQ(manyErrors, errors) << command;
+  }
 }
 
 // The table never takes the place of a session, nor goes where a link leads.

@@ -1,13 +1,16 @@
 #include "kit/graphics/graphics.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
 #include <gtest/gtest.h>
 
+#include "kit/state/kit_state.h"
 #include "tests/kit/kit_fixture.h"
 
 namespace {
@@ -29,6 +32,38 @@ TEST(Graphics, InitGraphDefaults) {
   EXPECT_EQ(f.At(0, 0), 15);
   EXPECT_EQ(f.At(2, 2), 0);
   EXPECT_EQ(Count(f, 15), 4 + Count(Draw([] { kit::OutTextXY(100, 100, "A"); }), 15));
+}
+
+// Lines along a row or a column, solid or dotted, either way, partly off the screen: the pixels
+// of the line's points, counted as changes only where they change, on a picture that already has
+// some of them.
+TEST(Graphics, StraightLinesSetTheirPointsAndCountWhatChanged) {
+  struct Case {
+    int x1, y1, x2, y2;
+    bool dotted;
+  };
+  for (const Case c : {Case{10, 10, 300, 10, false}, Case{300, 12, 10, 12, true}, Case{-20, 5, 700, 5, false},
+                       Case{-7, 6, 650, 6, true}, Case{20, 470, 20, 500, true}, Case{21, -3, 21, 90, false},
+                       Case{22, 90, 22, 0, true}, Case{5, 5, 5, 5, true}, Case{3, -1, 600, -1, false}}) {
+    Draw([&] {
+      kit::SetFillStyle(kit::CloseDotFill, 5);
+      kit::Bar(0, 0, kit::GetMaxX(), kit::GetMaxY());
+      Framebuffer expected = kit::Screen();
+      const int length = std::max(std::abs(c.x2 - c.x1), std::abs(c.y2 - c.y1));
+      for (int i = 0; i <= length; ++i) {
+        const int x = c.x1 + i * ((c.x2 > c.x1) - (c.x2 < c.x1));
+        const int y = c.y1 + i * ((c.y2 > c.y1) - (c.y2 < c.y1));
+        if ((!c.dotted || (i & 3) < 2) && Framebuffer::Inside(x, y)) expected.Set(x, y, 5);
+      }
+      kit::SetColor(5);
+      kit::SetLineStyle(c.dotted ? kit::DottedLn : kit::SolidLn, 0, kit::NormWidth);
+      kit::Line(c.x1, c.y1, c.x2, c.y2);
+      const Framebuffer& f = kit::Screen();
+      EXPECT_TRUE(f.pixels == expected.pixels) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+      EXPECT_EQ(f.changes, expected.changes) << c.x1 << "," << c.y1;
+      EXPECT_TRUE(f.rowChanges == expected.rowChanges) << c.x1 << "," << c.y1;
+    });
+  }
 }
 
 TEST(Graphics, ColoursAreTakenModulo16) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/backends/headless_backend.h"
+#include "kit/graphics/graphics.h"
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
 #include "kit/runtime/run_program.h"
@@ -255,6 +256,37 @@ TEST(Gallery, ASessionWhoseProgramRunsTooLongIsRefused) {
   kit::session::PlayGalleryCard(card);
   ASSERT_TRUE(card.refusal);
   EXPECT_EQ(card.refusal->kind, Refusal::kTooLong);
+}
+
+// A session within the bounds of an opened one whose play would take too long (each key redraws
+// the whole screen) shows the picture where it was stopped, and says so in its details.
+TEST(Gallery, ASessionThatWouldTakeTooLongToPlayIsShownWhereItWasStopped) {
+  const auto heavy = [](std::string_view) {
+    return kit::session::GalleryProgram{"Тяжёлая", [] {
+                                          kit::InitGraph(0, 0, "");
+                                          for (int n = 1;; ++n) {
+                                            kit::ReadKey();
+                                            kit::SetFillStyle(kit::CloseDotFill, n % 16);
+                                            kit::Bar(0, 0, kit::GetMaxX(), kit::GetMaxY());
+                                          }
+                                        }};
+  };
+  const uint64_t screen = uint64_t{kit::kScreenWidth} * kit::kScreenHeight;
+  const size_t keys = static_cast<size_t>(kit::session::kMostPlayWork / screen) + 100;
+  std::string text = "# replay heavy --seed 1\n";
+  for (size_t i = 0; i < keys; ++i) text += "key a\n";
+  GalleryCard card = kit::session::ReadGalleryCard("heavy.replay", text, heavy);
+  kit::session::PlayGalleryCard(card);
+  ASSERT_FALSE(card.refusal);
+  // Line L gave its key and the program had drawn the one before: key L - 2 (keys start at line 2);
+  // the middle of the screen is a dot of the pattern.
+  const int line = card.cutAtLine;
+  ASSERT_GT(line, 2);
+  EXPECT_LT(static_cast<size_t>(line), keys + 1);
+  EXPECT_EQ(card.picture.At(320, 240), (line - 2) % 16);
+  EXPECT_EQ(card.result.outcome, kit::session::Outcome::kUnfinished);
+  EXPECT_EQ(card.result.details, kit::session::PlayedUpToNote(line));
+  EXPECT_EQ(card.result.details, "показано до строки " + std::to_string(line) + ": дальше проигрывать слишком долго");
 }
 
 // The order the page takes from the module's keys as strings: the same as the replay tool's.

@@ -12,6 +12,7 @@
 #include "kit/session/printable.h"
 #include "kit/session/translation.h"
 #include "programs/programs.h"
+#include "tools/replay/card_workers.h"
 #include "tools/replay/files_taken.h"
 #include "tools/replay/gallery_page.h"
 #include "tools/replay/runner.h"
@@ -54,16 +55,23 @@ int WriteClassRun(std::vector<std::string> files, const std::string& out, const 
   // The first write that fails keeps its reason (a full disk), and the output is then dropped.
   bool written = file.Write(output.start, error);
   unsigned long played = 0;
-  for (const std::string& session : files) {
+  const std::vector<MadeCard> cards = MakeCards(files, [&output](const std::string& session) {
     kit::session::GalleryCard card =
         kit::session::LoadGalleryCard(Printable(session, kit::session::kCardNameLongest), session, &FindGalleryProgram);
     kit::session::PlayGalleryCard(card);
+    std::string message;
     if (card.refusal) {
-      std::cerr << tool << ": " << Printable(session) << ": " << card.refusal->Message() << "\n";
-    } else {
-      ++played;
+      message = card.refusal->Message();
+    } else if (card.cutAtLine != 0) {
+      message =
+          Fill(_("shown as it is at line %d: the rest would take too long to play"), {std::to_string(card.cutAtLine)});
     }
-    written = written && file.Write(output.card(card), error);
+    return MadeCard{output.card(card), card.refusal.has_value(), message};
+  });
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (!cards[i].message.empty()) std::cerr << tool << ": " << Printable(files[i]) << ": " << cards[i].message << "\n";
+    if (!cards[i].refused) ++played;
+    written = written && file.Write(cards[i].text, error);
   }
   written = written && file.Write(output.end, error);
   if (played == 0) {
