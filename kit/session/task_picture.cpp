@@ -16,12 +16,13 @@ PictureRect TaskField(std::string_view program) {
   return {};
 }
 
-Framebuffer TaskScreen(const Task& task, const std::function<void()>& entry) {
+std::optional<Framebuffer> TaskScreen(const Task& task, const std::function<void()>& entry) {
+  const std::string solution = task.solution.empty() ? SolutionOf(task.program, task.target) : task.solution;
   SavedSession session;
   Refusal refusal;
-  if (!ReadSavedSession(SessionHeader(task.program, 1) + SolutionScript(task.program, task.solution), task.program,
-                        session, refusal)) {
-    return {};
+  if (solution.empty() || !ReadSavedSession(SessionHeader(task.program, 1) + SolutionScript(task.program, solution),
+                                            task.program, session, refusal)) {
+    return std::nullopt;
   }
   return PlayToEnd(entry, std::move(session)).screen;
 }

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "kit/session/command_line.h"
 #include "kit/session/translation.h"
@@ -84,6 +88,10 @@ constexpr std::array<Source, 24> kDrawings = {{
     {"square-in-square", "Квадрат в квадрате", "UUUURRRRDDDDLLLLUARBUURRDDLL", 28},
 }};
 
+// The painter's colours as a solution's letters (F5..F8) and as the program's colour codes.
+constexpr std::string_view kPaintLetters = "ygrb";
+constexpr std::array<uint8_t, 4> kPaintCodes = {14, 2, 4, 1};
+
 // The painter's command "c12g": the square and its colour's letter; nothing when it is no command.
 struct Paint {
   int column = 0, row = 0, colour = 0;
@@ -91,11 +99,9 @@ struct Paint {
 std::optional<Paint> ReadPaint(std::string_view word) {
   if (word.size() < 3 || word[0] < 'a' || word[0] > 'o') return std::nullopt;
   const std::optional<uint64_t> row = ReadWholeNumber(word.substr(1, word.size() - 2), 1, kGridSize);
-  constexpr std::string_view kColours = "ygrb";
-  constexpr std::array<int, 4> kCodes = {14, 2, 4, 1};
-  const size_t colour = kColours.find(word.back());
+  const size_t colour = kPaintLetters.find(word.back());
   if (!row || colour == std::string_view::npos) return std::nullopt;
-  return Paint{word[0] - 'a', static_cast<int>(*row), kCodes[colour]};
+  return Paint{word[0] - 'a', static_cast<int>(*row), kPaintCodes[colour]};
 }
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -143,6 +149,19 @@ std::optional<Task> FindTask(std::string_view program, std::string_view numberOr
     if (t.key == numberOrName) return t;
   }
   return std::nullopt;
+}
+
+std::optional<Task> SessionTask(const SessionInfo& info, const std::optional<Verdict>& target) {
+  if (info.task > 0) {
+    if (std::optional<Task> task = FindTask(info.program, std::to_string(info.task))) return task;
+  }
+  if (target) return TeacherTask(info.program, *target);
+  return std::nullopt;
+}
+
+bool SameTask(const Task& a, const Task& b) {
+  if (a.program != b.program || a.number != b.number) return false;
+  return a.number > 0 || CheckTask(a, b.target).matched;
 }
 
 std::optional<TaskChoice> ReadTaskChoice(std::string_view program, std::string_view text) {
@@ -200,15 +219,86 @@ Verdict PictureOf(std::string_view program, std::string_view solution) {
   return v;
 }
 
+namespace {
+
+std::string PaintingSolution(const Verdict& picture) {
+  std::string words;
+  for (size_t r = 0; r < kGridSize; ++r) {
+    for (size_t c = 0; c < kGridSize; ++c) {
+      const uint8_t colour = picture.squares[r][c];
+      if (colour == 0) continue;
+      const auto code = std::find(kPaintCodes.begin(), kPaintCodes.end(), colour);
+      if (code == kPaintCodes.end()) return {};
+      words += (words.empty() ? "" : " ") + std::string(1, static_cast<char>('a' + c)) + std::to_string(r + 1) +
+               kPaintLetters[static_cast<size_t>(code - kPaintCodes.begin())];
+    }
+  }
+  return words;
+}
+
+// Each edge drawn from the pen's place while one is left there, else the pen lifted and taken to
+// the nearest end of one left.
+std::string DrawingSolution(const Verdict& picture) {
+  std::set<Edge> left = UnitEdges(picture.segments);
+  std::string keys;
+  int x = 0, y = kFieldNodes;
+  bool down = true;
+  struct Step {
+    char key;
+    int dx, dy;
+  };
+  constexpr std::array<Step, 4> kSteps = {{{'U', 0, -1}, {'D', 0, 1}, {'L', -1, 0}, {'R', 1, 0}}};
+  while (!left.empty()) {
+    const auto from = std::find_if(kSteps.begin(), kSteps.end(), [&](const Step& s) {
+      return left.count(*UnitEdges({{x, y, x + s.dx, y + s.dy}}).begin()) > 0;
+    });
+    if (from != kSteps.end()) {
+      if (!down) keys += 'B';
+      down = true;
+      left.erase(*UnitEdges({{x, y, x + from->dx, y + from->dy}}).begin());
+      keys += from->key;
+      x += from->dx;
+      y += from->dy;
+      continue;
+    }
+    int bx = 0, by = 0, best = -1;
+    for (const Edge& e : left) {
+      for (const auto& [ex, ey] : {std::pair{e[0], e[1]}, std::pair{e[2], e[3]}}) {
+        const int d = std::abs(ex - x) + std::abs(ey - y);
+        if (best < 0 || d < best) std::tie(best, bx, by) = std::tuple{d, ex, ey};
+      }
+    }
+    if (down) keys += 'A';
+    down = false;
+    for (; x != bx; x += bx > x ? 1 : -1) keys += bx > x ? 'R' : 'L';
+    for (; y != by; y += by > y ? 1 : -1) keys += by > y ? 'D' : 'U';
+  }
+  return keys;
+}
+
+}  // namespace
+
+std::string SolutionOf(std::string_view program, const Verdict& picture) {
+  const bool painter = program == "gridpaint";
+  if (picture.kind != (painter ? Verdict::Kind::kPainting : Verdict::Kind::kDrawing)) return {};
+  const std::string solution = painter ? PaintingSolution(picture) : DrawingSolution(picture);
+  const Verdict drawn = PictureOf(program, solution);
+  const size_t cells = painter ? kPainterCells : kPlotterCells;
+  if (solution.empty() || static_cast<size_t>(drawn.commands) > cells ||
+      !CheckTask(TeacherTask(program, picture), drawn).matched) {
+    return {};
+  }
+  return solution;
+}
+
 std::string SolutionScript(std::string_view program, std::string_view solution) {
   std::string script;
   if (program == "gridpaint") {
-    constexpr std::string_view kColours = "ygrb";
     for (const std::string_view word : Words(solution)) {
       // The square's letter and digits, its colour key (F5..F8), and on to the next cell.
       std::string keys = "key " + std::string(1, word[0]);
       for (const char digit : word.substr(1, word.size() - 2)) keys += std::string(" ") + digit;
-      script += keys + " F" + std::to_string(5 + kColours.find(word.back())) + " Right\n";
+      script += keys + " F" + std::to_string(5 + kPaintLetters.find(word.back())) + " Right\n";
     }
   } else {
     for (const char c : solution) script += std::string("key ") + c + " Right\n";
