@@ -43,7 +43,8 @@ TEST(ReplayTask, ASessionIsJudgedByItsOwnTask) {
   write("teacher.replay", kit::session::SessionHeader("penplot", 7) + "# pupil Петя\n" + teacher +
                               kit::session::SolutionScript("penplot", "UUR"));
   write("none.replay", kit::session::SessionHeader("penplot", 7) + run);
-  write("teacher-task.replay", kit::session::SessionHeader("penplot", 1) + kit::session::SolutionScript("penplot", "UURR"));
+  write("teacher-task.replay",
+        kit::session::SessionHeader("penplot", 1) + kit::session::SolutionScript("penplot", "UURR"));
 
   const std::string solved = Replay(dir, "penplot set.replay --task " + std::to_string(stairs.number));
   ASSERT_EQ(solved.rfind("задание " + std::to_string(stairs.number) + ": совпало, ", 0), 0u) << solved;

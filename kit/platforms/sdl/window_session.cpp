@@ -160,7 +160,7 @@ class Sessions final : public WindowSession {
     // A number of a set this window does not have is kept for one that has it.
     unknownNumber_ = saved && !own ? saved->info.task : 0;
     if (own && !(given_ && session::SameTask(*own, given_->task))) {
-      message += (given_ ? "; у неё своё задание — " : ". ") + session::TaskTitle(*own);
+      message += (given_ ? "; в ней своё задание. " : ". ") + session::TaskTitle(*own);
       task_ = WindowTask{*own, session::TaskScreen(*own, program_.body)};
     } else {
       task_ = given_;
