@@ -281,7 +281,7 @@ std::string DrawingSolution(const Verdict& picture) {
 std::string SolutionOf(std::string_view program, const Verdict& picture) {
   const bool painter = program == "gridpaint";
   if (picture.kind != (painter ? Verdict::Kind::kPainting : Verdict::Kind::kDrawing)) return {};
-  const std::string solution = painter ? PaintingSolution(picture) : DrawingSolution(picture);
+  std::string solution = painter ? PaintingSolution(picture) : DrawingSolution(picture);
   const Verdict drawn = PictureOf(program, solution);
   const size_t cells = painter ? kPainterCells : kPlotterCells;
   if (solution.empty() || static_cast<size_t>(drawn.commands) > cells ||
