@@ -85,9 +85,7 @@ void PlayGalleryCard(GalleryCard& card) {
   card.endMs = played.endMs;
   card.verdicts = std::move(played.verdicts);
   // A session made for a task of the set, or for a teacher's own, is judged against it.
-  std::optional<Task> task =
-      card.info.task > 0 ? FindTask(card.info.program, std::to_string(card.info.task)) : std::nullopt;
-  if (!task && card.target) task = TeacherTask(card.info.program, *card.target);
+  const std::optional<Task> task = SessionTask(card.info, card.target);
   card.result = ResultOf(card.verdicts, task ? &*task : nullptr);
   card.cutAtLine = played.cutAtLine;
   if (card.cutAtLine != 0) {

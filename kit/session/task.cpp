@@ -1,32 +1,13 @@
 #include "kit/session/task.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
-#include <set>
 
 #include "kit/session/counted.h"
 
 namespace kit::session {
 
 namespace {
-
-using Edge = std::array<int, 4>;
-
-// A segment as the unit edges it covers, each from its upper left end.
-std::set<Edge> Edges(const std::vector<Segment>& segments) {
-  std::set<Edge> edges;
-  for (const Segment& s : segments) {
-    const int dx = (s.x2 > s.x1) - (s.x2 < s.x1), dy = (s.y2 > s.y1) - (s.y2 < s.y1);
-    // Only lines along the field's lines are edges; the pen draws no other.
-    if (dx != 0 && dy != 0) continue;
-    for (int x = s.x1, y = s.y1; x != s.x2 || y != s.y2; x += dx, y += dy) {
-      const Edge e = {x, y, x + dx, y + dy};
-      edges.insert(e[0] < e[2] || e[1] < e[3] ? e : Edge{e[2], e[3], e[0], e[1]});
-    }
-  }
-  return edges;
-}
 
 size_t Count(int n) { return static_cast<size_t>(std::max(n, 0)); }
 
@@ -56,6 +37,20 @@ std::string HowFar(const Task& task, const TaskCheck& check) {
 
 }  // namespace
 
+std::set<Edge> UnitEdges(const std::vector<Segment>& segments) {
+  std::set<Edge> edges;
+  for (const Segment& s : segments) {
+    const int dx = (s.x2 > s.x1) - (s.x2 < s.x1), dy = (s.y2 > s.y1) - (s.y2 < s.y1);
+    // Only lines along the field's lines are edges; the pen draws no other.
+    if (dx != 0 && dy != 0) continue;
+    for (int x = s.x1, y = s.y1; x != s.x2 || y != s.y2; x += dx, y += dy) {
+      const Edge e = {x, y, x + dx, y + dy};
+      edges.insert(e[0] < e[2] || e[1] < e[3] ? e : Edge{e[2], e[3], e[0], e[1]});
+    }
+  }
+  return edges;
+}
+
 Task TeacherTask(std::string_view program, const Verdict& target) {
   return Task{std::string(program), 0, {}, "задание учителя", {}, target, 0};
 }
@@ -76,7 +71,7 @@ TaskCheck CheckTask(const Task& task, const Verdict& run) {
       }
     }
   } else {
-    const std::set<Edge> want = Edges(task.target.segments), got = Edges(run.segments);
+    const std::set<Edge> want = UnitEdges(task.target.segments), got = UnitEdges(run.segments);
     for (const Edge& e : want) check.missing += got.count(e) == 0 ? 1 : 0;
     for (const Edge& e : got) check.extra += want.count(e) == 0 ? 1 : 0;
   }

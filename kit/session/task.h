@@ -3,8 +3,11 @@
 // executor leaves it. After every run the program's own verdict is compared with it; the notice on
 // the screen and the line on a card and in the table say how it went, in the same words.
 
+#include <array>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/backends/verdict.h"
 
@@ -33,6 +36,12 @@ struct TaskCheck {
   int extra = 0;        // squares painted, or segments drawn, that the picture has not
   int wrongColour = 0;  // squares painted in another colour
 };
+
+// The unit edges of the field that segments cover, each from its upper left end: a drawing as
+// the plotter's picture is, whatever the order, direction and length of its lines. Lines across the
+// field's lines are none of them.
+using Edge = std::array<int, 4>;
+std::set<Edge> UnitEdges(const std::vector<Segment>& segments);
 
 // The same picture: the same squares in the same colours; the same unit edges drawn, whatever
 // their order and direction, and however often.

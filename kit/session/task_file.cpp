@@ -6,6 +6,7 @@
 #include "kit/session/played_session.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/task_picture.h"
+#include "kit/session/task_set.h"
 #include "kit/session/translation.h"
 
 namespace kit::session {
@@ -43,7 +44,7 @@ bool TaskFromSession(SavedSession saved, const std::string& program, const std::
   }
   // A program that draws it, so that its picture can be shown as the set's are.
   task = TeacherTask(program, *target);
-  task.solution = SolutionOf(*target);
+  task.solution = SolutionOf(program, *target);
   if (screen != nullptr) *screen = std::move(played.screen);
   return true;
 }

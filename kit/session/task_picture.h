@@ -3,7 +3,7 @@
 // it, of which only the field is shown (the program table would give the answer away).
 
 #include <functional>
-#include <string>
+#include <optional>
 #include <string_view>
 
 #include "kit/backends/framebuffer.h"
@@ -17,11 +17,9 @@ namespace kit::session {
 // program that has no tasks.
 PictureRect TaskField(std::string_view program);
 
-// A program that leaves verdict's picture, as a task's solution is written: the painter's squares
-// row by row, the plotter's segments in their order, the pen lifted to go between them.
-std::string SolutionOf(const Verdict& verdict);
-
-// The program's screen once task's solution has run (entry runs the program).
-Framebuffer TaskScreen(const Task& task, const std::function<void()>& entry);
+// The screen a task leaves: its solution typed into its program (entry) and run, headless; a
+// teacher's task, which comes with none, by a program made for its picture. Nothing when no
+// program of the executor's cells draws it.
+std::optional<Framebuffer> TaskScreen(const Task& task, const std::function<void()>& entry);
 
 }  // namespace kit::session

@@ -4,6 +4,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <set>
+#include <tuple>
+#include <utility>
 
 #include "kit/session/command_line.h"
 #include "kit/session/printable.h"
@@ -85,16 +89,18 @@ constexpr std::array<Source, 24> kDrawings = {{
     {"square-in-square", "Квадрат в квадрате", "UUUURRRRDDDDLLLLUARBUURRDDLL", 28},
 }};
 
+// The painter's colours as a solution's letters (F5..F8) and as the program's colour codes.
+constexpr std::string_view kPaintLetters = "ygrb";
+constexpr std::array<uint8_t, 4> kPaintCodes = {14, 2, 4, 1};
+
 }  // namespace
 
 std::optional<Paint> ReadPaint(std::string_view word) {
   if (word.size() < 3 || word[0] < 'a' || word[0] > 'o') return std::nullopt;
   const std::optional<uint64_t> row = ReadWholeNumber(word.substr(1, word.size() - 2), 1, kGridSize);
-  constexpr std::string_view kColours = "ygrb";
-  constexpr std::array<int, 4> kCodes = {14, 2, 4, 1};
-  const size_t colour = kColours.find(word.back());
+  const size_t colour = kPaintLetters.find(word.back());
   if (!row || colour == std::string_view::npos) return std::nullopt;
-  return Paint{word[0] - 'a', static_cast<int>(*row), kCodes[colour]};
+  return Paint{word[0] - 'a', static_cast<int>(*row), kPaintCodes[colour]};
 }
 
 std::vector<std::string_view> Words(std::string_view text) {
@@ -144,6 +150,19 @@ std::optional<Task> FindTask(std::string_view program, std::string_view numberOr
     if (t.key == numberOrName) return t;
   }
   return std::nullopt;
+}
+
+std::optional<Task> SessionTask(const SessionInfo& info, const std::optional<Verdict>& target) {
+  if (info.task > 0) {
+    if (std::optional<Task> task = FindTask(info.program, std::to_string(info.task))) return task;
+  }
+  if (target) return TeacherTask(info.program, *target);
+  return std::nullopt;
+}
+
+bool SameTask(const Task& a, const Task& b) {
+  if (a.program != b.program || a.number != b.number) return false;
+  return a.number > 0 || CheckTask(a, b.target).matched;
 }
 
 std::optional<TaskChoice> ReadTaskChoice(std::string_view program, std::string_view text) {
@@ -206,15 +225,73 @@ Verdict PictureOf(std::string_view program, std::string_view solution) {
   return v;
 }
 
+namespace {
+
+std::string PaintingSolution(const Verdict& picture) {
+  std::string words;
+  for (size_t r = 0; r < kGridSize; ++r) {
+    for (size_t c = 0; c < kGridSize; ++c) {
+      const uint8_t colour = picture.squares[r][c];
+      if (colour == 0) continue;
+      const auto code = std::find(kPaintCodes.begin(), kPaintCodes.end(), colour);
+      if (code == kPaintCodes.end()) return {};
+      words += (words.empty() ? "" : " ") + std::string(1, static_cast<char>('a' + c)) + std::to_string(r + 1) +
+               kPaintLetters[static_cast<size_t>(code - kPaintCodes.begin())];
+    }
+  }
+  return words;
+}
+
+// Never longer than the program that drew them: between two segments that do not meet, that
+// program too lifted the pen, went at least the same way and lowered it.
+std::string DrawingSolution(const Verdict& picture) {
+  std::string solution;
+  int x = 0, y = kFieldNodes;  // the pen starts at the field's lower left corner, down
+  bool down = true;
+  const auto go = [&solution, &x, &y](int toX, int toY) {
+    for (; x != toX; x += toX > x ? 1 : -1) solution += toX > x ? 'R' : 'L';
+    for (; y != toY; y += toY > y ? 1 : -1) solution += toY > y ? 'D' : 'U';
+  };
+  for (const Segment& s : picture.segments) {
+    if (s.x1 != s.x2 && s.y1 != s.y2) continue;  // the pen draws along the field's lines only
+    // Either end will do: a drawing is its edges, whatever their direction.
+    const bool fromEnd = (x != s.x1 || y != s.y1) && x == s.x2 && y == s.y2;
+    const int fromX = fromEnd ? s.x2 : s.x1, fromY = fromEnd ? s.y2 : s.y1;
+    if (x != fromX || y != fromY) {
+      if (down) solution += 'A';
+      down = false;
+      go(fromX, fromY);
+    }
+    if (!down) solution += 'B';
+    down = true;
+    go(fromEnd ? s.x1 : s.x2, fromEnd ? s.y1 : s.y2);
+  }
+  return solution;
+}
+
+}  // namespace
+
+std::string SolutionOf(std::string_view program, const Verdict& picture) {
+  const bool painter = program == "gridpaint";
+  if (picture.kind != (painter ? Verdict::Kind::kPainting : Verdict::Kind::kDrawing)) return {};
+  std::string solution = painter ? PaintingSolution(picture) : DrawingSolution(picture);
+  const Verdict drawn = PictureOf(program, solution);
+  const size_t cells = painter ? kPainterCells : kPlotterCells;
+  if (solution.empty() || static_cast<size_t>(drawn.commands) > cells ||
+      !CheckTask(TeacherTask(program, picture), drawn).matched) {
+    return {};
+  }
+  return solution;
+}
+
 std::string SolutionScript(std::string_view program, std::string_view solution) {
   std::string script;
   if (program == "gridpaint") {
-    constexpr std::string_view kColours = "ygrb";
     for (const std::string_view word : Words(solution)) {
       // The square's letter and digits, its colour key (F5..F8), and on to the next cell.
       std::string keys = "key " + std::string(1, word[0]);
       for (const char digit : word.substr(1, word.size() - 2)) keys += std::string(" ") + digit;
-      script += keys + " F" + std::to_string(5 + kColours.find(word.back())) + " Right\n";
+      script += keys + " F" + std::to_string(5 + kPaintLetters.find(word.back())) + " Right\n";
     }
   } else {
     for (const char c : solution) script += std::string("key ") + c + " Right\n";

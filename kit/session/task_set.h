@@ -2,12 +2,14 @@
 // The tasks shipped for the painter and the plotter, from easy to hard, and what chooses one on a
 // command line: its number, its name, or a teacher's saved session (see task_file.h).
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "kit/backends/verdict.h"
+#include "kit/session/script_writer.h"
 #include "kit/session/task.h"
 
 namespace kit::session {
@@ -16,6 +18,12 @@ namespace kit::session {
 const std::vector<Task>& TaskSet(std::string_view program);
 // A task of the set by its number ("5") or its name ("stairs"); nothing when it has none so.
 std::optional<Task> FindTask(std::string_view program, std::string_view numberOrName);
+
+// The task a session was made for: the set's by the number its first line gives, else the teacher's
+// picture its target line holds (task_line.h); nothing for a session made for none.
+std::optional<Task> SessionTask(const SessionInfo& info, const std::optional<Verdict>& target);
+// Whether two tasks are one: the same of the set, or teachers' with the same picture.
+bool SameTask(const Task& a, const Task& b);
 
 // What --task takes: a task of the set, or a teacher's file.
 struct TaskChoice {
@@ -44,6 +52,12 @@ std::optional<Paint> ReadPaint(std::string_view word);
 // A solution's commands, split at blanks.
 std::vector<std::string_view> Words(std::string_view text);
 
+// The cells of the painter's and the plotter's program.
+constexpr size_t kPainterCells = 46;
+constexpr size_t kPlotterCells = 54;
+// A program of the executor that draws picture (a teacher's, which comes with no program of its
+// own), in a solution's words; empty when none fits in the program's cells. Not the shortest.
+std::string SolutionOf(std::string_view program, const Verdict& picture);
 // The replay script that types a solution into its program, one command a cell, and runs it.
 std::string SolutionScript(std::string_view program, std::string_view solution);
 

@@ -178,14 +178,14 @@ TEST(TaskCheck, ATargetLineIsReadOnlyInItsOwnFormAndSize) {
 TEST(TaskCheck, EveryPictureHasAProgramThatDrawsItNoLongerThanTheOneThatDid) {
   for (const std::string program : {"gridpaint", "penplot"}) {
     for (const Task& t : kit::session::TaskSet(program)) {
-      const std::string solution = kit::session::SolutionOf(t.target);
+      const std::string solution = kit::session::SolutionOf(program, t.target);
       const kit::Verdict drawn = kit::session::PictureOf(program, solution);
       EXPECT_TRUE(kit::session::CheckTask(t, drawn).matched) << program << " " << t.key << ": " << solution;
       EXPECT_LE(drawn.commands, t.fewest) << program << " " << t.key << ": " << solution;
     }
   }
   // Segments that do not meet, one drawn backwards: the pen is lifted between them.
-  EXPECT_EQ(kit::session::SolutionOf(kit::session::PictureOf("penplot", "RARBUDLA")), "RARBUDL");
+  EXPECT_EQ(kit::session::SolutionOf("penplot", kit::session::PictureOf("penplot", "RARBUDLA")), "RARBUDL");
 
   const auto entry = *replay::FindGalleryProgram("penplot");
   Task task;

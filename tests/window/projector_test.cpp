@@ -149,7 +149,7 @@ TEST_F(WindowProjector, TheVariantIsToldAtTheStart) {
 // key alone.
 TEST_F(WindowProjector, CtrlTShowsTheTargetUntilTheNextKeyAndNoRecordingHasIt) {
   const kit::session::Task task = *kit::session::FindTask("penplot", "stairs");
-  const kit::Framebuffer screen = kit::session::TaskScreen(task, replay::FindProgram("penplot"));
+  const kit::Framebuffer screen = *kit::session::TaskScreen(task, replay::FindProgram("penplot"));
   const kit::PictureRect field = kit::session::TaskField("penplot");
   const kit::sdl::TargetSource target = kit::sdl::MakeTargetSource(screen, field, kit::session::TaskTitle(task));
   window_.SetTaskTarget(screen, field, kit::session::TaskTitle(task));

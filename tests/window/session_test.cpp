@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -25,6 +26,11 @@
 #include "kit/input/keyboard.h"
 #include "kit/input/timing.h"
 #include "kit/platforms/sdl/window_main.h"
+#include "kit/session/script_writer.h"
+#include "kit/session/session_files.h"
+#include "kit/session/task.h"
+#include "kit/session/task_line.h"
+#include "kit/session/task_set.h"
 #include "kit/state/kit_state.h"
 #include "programs/penplot/penplot.h"
 #include "tests/support/kept_pictures.h"
@@ -478,6 +484,108 @@ TEST_F(WindowSession, AProgramsOwnEndClosesTheWindowFreshAndInAnOpenedSession) {
     const fs::path file = Write("ended.replay", c.session);
     window_test::RunningProgram program(c.path, screen->Name(), {"--open", file.string()});
     EXPECT_EQ(program.WaitForExit(10000), 0) << c.session;
+  }
+}
+
+// A session made for a task goes on with it, opened from the command line or with Ctrl+O, and
+// whatever --task says: its target beside the picture, every run checked, and its recording with
+// the same first line and target line. A session made for none takes --task's, or none.
+struct TaskCase {
+  const char* what;
+  std::string first;   // the session's first line and target line
+  std::string task;    // --task, when given
+  std::string title;   // what the title says once it runs
+  bool checked;        // the target shown and the runs checked
+  std::string notice;  // after a run of "u"
+  std::string kept;    // the recording's first line and target line
+};
+
+std::vector<TaskCase> TaskCases() {
+  const kit::session::Task stairs = *kit::session::FindTask("penplot", "stairs");
+  const std::string set = kit::session::SessionHeader("penplot", 7, kit::TaskDrawing::kByNumber, stairs.number);
+  const std::string plain = kit::session::SessionHeader("penplot", 7);
+  const std::string target = kit::session::TargetLine(kit::session::PictureOf("penplot", "UURR"));
+  const std::string stairsTitle = kit::session::TaskTitle(stairs);
+  const auto notice = [](const kit::session::Task& task) {
+    return kit::session::TaskNotice(task, kit::session::CheckTask(task, kit::session::PictureOf("penplot", "U")));
+  };
+  const std::string onStairs = notice(stairs), onFirst = notice(*kit::session::FindTask("penplot", "1"));
+  const std::string onTeachers =
+      notice(kit::session::TeacherTask("penplot", kit::session::PictureOf("penplot", "UURR")));
+  return {
+      {"a task of the set", set, "", ". " + stairsTitle, true, onStairs, set},
+      {"a teacher's", plain + target, "", ". Задание учителя", true, onTeachers, plain + target},
+      {"none", plain, "", "", false, "", plain},
+      {"a task of the set, and --task another", set, "1", "; в ней своё задание. " + stairsTitle, true, onStairs, set},
+      {"none, and --task", plain, "1", "", true, onFirst,
+       kit::session::SessionHeader("penplot", 7, kit::TaskDrawing::kByNumber, 1)},
+  };
+}
+
+// The left margin of a 1280x720 screen, where the target stands, shows something within 10 s
+// (shown true), or stays black for 2 s.
+bool MarginShows(window_test::VirtualScreen& screen, bool shown) {
+  for (int i = 0; i < (shown ? 500 : 100); ++i) {
+    const std::vector<uint32_t> margin = screen.Grab(0, 0, 150, 720);
+    if (std::any_of(margin.begin(), margin.end(), [](uint32_t p) { return p != 0; })) return true;
+    std::this_thread::sleep_for(20ms);
+  }
+  return false;
+}
+
+// The recording's lines other than the pupil's, before its first command.
+std::string FirstLines(const std::string& recording) {
+  std::string out;
+  std::istringstream in(recording);
+  for (std::string line; std::getline(in, line) && line.rfind('#', 0) == 0;) {
+    if (line.rfind("# pupil", 0) != 0) out += line + "\n";
+  }
+  return out;
+}
+
+void ResumesItsTask(window_test::VirtualScreen& screen, const TaskCase& c, const fs::path& file, bool ctrlO,
+                    const fs::path& record) {
+  SCOPED_TRACE(std::string(c.what) + (ctrlO ? ", Ctrl+O" : ", --open"));
+  std::vector<std::string> args = {"--record", record.string()};
+  if (!ctrlO) args.insert(args.end(), {"--open", file.string()});
+  if (!c.task.empty()) args.insert(args.end(), {"--task", c.task});
+  window_test::RunningProgram program(PENPLOT_PATH, screen.Name(), args);
+  ASSERT_TRUE(program.Started());
+  if (ctrlO) {
+    EXPECT_EQ(TitleWithin(screen, "Графопостроитель", true), "");
+    std::this_thread::sleep_for(1s);  // a key given before the window takes input is lost
+    CtrlKey(screen, "o");
+  }
+  EXPECT_EQ(TitleWithin(screen, "Открыта работа " + file.filename().string() + c.title + " - ", true), "");
+  EXPECT_EQ(MarginShows(screen, c.checked), c.checked);
+  screen.Key("Return");
+  if (c.checked) {
+    EXPECT_EQ(TitleWithin(screen, c.notice + " - ", true), "");
+  }
+  EXPECT_EQ(program.Stop(), 0);
+  EXPECT_EQ(FirstLines(ReadFile(record)), c.kept);
+  EXPECT_NE(ReadFile(record).find("key u Right\n"), std::string::npos) << "the session's own lines";
+}
+
+TEST_F(WindowSession, ASessionOpenedGoesOnWithItsTask) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(1280, 720, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  for (const TaskCase& c : TaskCases()) {
+    ResumesItsTask(*screen, c, Write("pupil.replay", c.first + "key u Right\n"), false, home_ / "record.replay");
+  }
+}
+
+TEST_F(WindowSession, ASessionOpenedWithCtrlOGoesOnWithItsTask) {
+  std::string reason;
+  auto screen = window_test::VirtualScreen::Start(1280, 720, reason);
+  if (!screen) GTEST_SKIP() << reason;
+  for (const TaskCase& c : TaskCases()) {
+    fs::remove_all(docs());
+    fs::create_directories(docs());
+    const fs::path file = docs() / kit::session::SessionFileName("penplot", std::nullopt, std::time(nullptr));
+    std::ofstream(file) << c.first << "key u Right\n";
+    ResumesItsTask(*screen, c, file, true, home_ / "record.replay");
   }
 }
 

@@ -154,7 +154,7 @@ struct Both {
   static const kit::sdl::TargetSource& Stairs() {
     static const kit::sdl::TargetSource source = [] {
       const kit::session::Task task = *kit::session::FindTask("penplot", "stairs");
-      return kit::sdl::MakeTargetSource(kit::session::TaskScreen(task, replay::FindProgram("penplot")),
+      return kit::sdl::MakeTargetSource(*kit::session::TaskScreen(task, replay::FindProgram("penplot")),
                                         kit::session::TaskField("penplot"), kit::session::TaskTitle(task));
     }();
     return source;

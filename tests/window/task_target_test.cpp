@@ -23,7 +23,7 @@ constexpr uint32_t kRed = 0xAA0000u, kBlue = 0x0000AAu;  // the painter's F7 and
 
 kit::sdl::TargetSource HouseTarget() {
   const kit::session::Task house = *kit::session::FindTask("gridpaint", "house");
-  const kit::Framebuffer screen = kit::session::TaskScreen(house, replay::FindProgram("gridpaint"));
+  const kit::Framebuffer screen = *kit::session::TaskScreen(house, replay::FindProgram("gridpaint"));
   return kit::sdl::MakeTargetSource(screen, kit::session::TaskField("gridpaint"), kit::session::TaskTitle(house));
 }
 

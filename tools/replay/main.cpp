@@ -18,6 +18,7 @@
 #include "kit/session/script_file.h"
 #include "kit/session/session_result.h"
 #include "kit/session/task_file.h"
+#include "kit/session/task_line.h"
 #include "kit/session/task_set.h"
 #include "kit/session/translation.h"
 #include "kit/session/variant.h"
@@ -81,7 +82,8 @@ kit::session::CommandSyntax ReplayRules(const std::string& tool, Options& o) {
                    }},
                   {"task", "N|NAME|FILE", _("a task of the painter's or the plotter's set, or a saved session"),
                    _("check every run against task N of the set (or NAME), or the picture a saved session leaves, "
-                     "and write how the last one went"),
+                     "and write how the last one went (without it, a session made for a task is checked against "
+                     "that one)"),
                    [&o](std::string_view v) {
                      o.task = std::string(v);
                      return true;
@@ -212,9 +214,13 @@ int Run(const std::string& tool, int argc, char** argv) {
     std::cerr << tool << ": " << error << "\n";
     return replay::kStatusScriptError;
   }
-  // A saved session replays as it was recorded, the old ones too.
-  if (const auto header = kit::session::ReadSessionHeader(text); header && !options.tasksGiven) {
-    options.replay.headless.tasks = header->tasks;
+  // A saved session replays as it was recorded, the old ones too, and is judged by the task it was
+  // made for unless told another.
+  if (const auto header = kit::session::ReadSessionHeader(text)) {
+    if (!options.tasksGiven) options.replay.headless.tasks = header->tasks;
+    if (!options.task && header->program == programName) {
+      task = kit::session::SessionTask(*header, kit::session::ReadTargetLine(text));
+    }
   }
   const std::string name = scriptPath == "-" ? _("standard input") : Printable(scriptPath);
   std::vector<kit::session::Command> commands;

@@ -304,6 +304,8 @@ void SdlBackend::SetTaskTarget(const Framebuffer& screen, const PictureRect& fie
   impl_->screen.SetTarget(sdl::MakeTargetSource(screen, field, label));
 }
 
+void SdlBackend::ClearTaskTarget() { impl_->screen.SetTarget({}); }
+
 void SdlBackend::KeepAnswering() {
   if (!impl_->videoReady) return;
   SDL_PumpEvents();

@@ -79,6 +79,7 @@ class SdlBackend final : public Backend {
   // over the picture from Ctrl+T to the next key (which goes to the program as usual). Like the
   // notice, in the presentation alone.
   void SetTaskTarget(const Framebuffer& screen, const PictureRect& field, const std::string& label);
+  void ClearTaskTarget();
   // Lets the window answer the desktop while the program is busy elsewhere; its events wait for
   // the program. A window closed meanwhile ends the program.
   void KeepAnswering();

@@ -113,26 +113,24 @@ int Run(const WindowProgram& program, const std::string& name, int argc, char** 
   // An opened session goes on with its own variant.
   options.window.variant = options.variant ? *options.variant : session::DrawVariant();
   SdlBackend backend(program.title, options.window);
-  // A teacher's task that is none is said in the window, which starts as without a task.
-  std::optional<session::Task> task;
-  // Its picture is made once, here, for the window to show beside the pupil's.
-  Framebuffer target;
+  // A teacher's task that is none is said in the window, which starts as without a task. The
+  // target's picture is made once, here, for the window to show beside the pupil's.
+  std::optional<WindowTask> task;
   if (options.task && options.task->task) {
-    task = options.task->task;
-    target = session::TaskScreen(*task, program.body);
-    backend.ShowMessage(session::TaskTitle(*task));
+    task = WindowTask{*options.task->task, session::TaskScreen(*options.task->task, program.body)};
+    backend.ShowMessage(session::TaskTitle(task->task));
   } else if (options.task) {
     session::Task own;
+    Framebuffer target;
     std::string screen, error;
     if (session::LoadTaskFile(options.task->file, program.name, program.body, own, screen, error, &target)) {
-      task = std::move(own);
-      backend.ShowMessage(session::TaskTitle(*task) + ": " + session::Printable(options.task->file, 80));
+      task = WindowTask{std::move(own), target};
+      backend.ShowMessage(session::TaskTitle(task->task) + ": " + session::Printable(options.task->file, 80));
     } else {
       std::cerr << Fill(_("%s: task %s: %s"), {name, session::Printable(options.task->file), error}) << "\n";
       backend.ShowMessage(screen);
     }
   }
-  if (task) backend.SetTaskTarget(target, session::TaskField(program.name), session::TaskTitle(*task));
   const int code = RunWindowSessions(backend, program, std::move(opened), options.open.value_or(""),
                                      options.record ? &file : nullptr, options.record.value_or(""), task);
   if (std::string error; !file.Close(error)) {

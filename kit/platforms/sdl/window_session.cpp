@@ -15,6 +15,8 @@
 #include "kit/session/session_files.h"
 #include "kit/session/session_messages.h"
 #include "kit/session/task_checker.h"
+#include "kit/session/task_picture.h"
+#include "kit/session/task_set.h"
 
 namespace kit {
 
@@ -65,13 +67,14 @@ std::string Opened(const std::string& path) {
 class Sessions final : public WindowSession {
  public:
   Sessions(SdlBackend& backend, const WindowProgram& program, const std::string& recordPath,
-           const std::optional<session::Task>& task)
-      : backend_(backend), program_(program), recordPath_(recordPath), task_(task) {}
+           const std::optional<WindowTask>& given)
+      : backend_(backend), program_(program), recordPath_(recordPath), given_(given) {}
 
   // One run of the program; throws OpenSession to be started again.
-  int Run(std::optional<session::SavedSession> saved, const std::string& message, session::FileSink* file) {
+  int Run(std::optional<session::SavedSession> saved, std::string message, session::FileSink* file) {
     // The slow motion or pause of the session before is no part of this one.
     backend_.RestartClock();
+    TakeTask(saved, message);
     SessionSink sink(file, [this] {
       backend_.ShowMessage("Не удалось записать работу в " + Shown(recordPath_) + ". Сохрани её: Ctrl+S");
     });
@@ -109,7 +112,9 @@ class Sessions final : public WindowSession {
     } detach{*this};
     // Every run is checked against the task, and the notice says how it went.
     std::optional<session::TaskChecker> checker;
-    if (task_) checker.emplace(*recorder, *task_, [this](const std::string& notice) { backend_.ShowMessage(notice); });
+    if (task_) {
+      checker.emplace(*recorder, task_->task, [this](const std::string& notice) { backend_.ShowMessage(notice); });
+    }
     return RunProgram(checker ? static_cast<Backend&>(*checker) : *recorder, program_.body);
   }
 
@@ -149,10 +154,27 @@ class Sessions final : public WindowSession {
   }
 
  private:
-  int TaskNumber() const { return task_ ? task_->number : 0; }
+  // The task of the session about to run, its target shown; the opened one's, said in message.
+  void TakeTask(const std::optional<session::SavedSession>& saved, std::string& message) {
+    const std::optional<session::Task> own = saved ? session::SessionTask(saved->info, saved->target) : std::nullopt;
+    // A number of a set this window does not have is kept for one that has it.
+    unknownNumber_ = saved && !own ? saved->info.task : 0;
+    if (own && !(given_ && session::SameTask(*own, given_->task))) {
+      message += (given_ ? "; в ней своё задание. " : ". ") + session::TaskTitle(*own);
+      task_ = WindowTask{*own, session::TaskScreen(*own, program_.body)};
+    } else {
+      task_ = given_;
+    }
+    if (task_ && task_->screen) {
+      backend_.SetTaskTarget(*task_->screen, session::TaskField(program_.name), session::TaskTitle(task_->task));
+    } else {
+      backend_.ClearTaskTarget();
+    }
+  }
+  int TaskNumber() const { return task_ ? task_->task.number : unknownNumber_; }
   // A teacher's own task goes into the session whole: its cards are judged without the file.
   std::optional<Verdict> TeachersTarget() const {
-    return task_ && task_->number == 0 ? std::optional<Verdict>(task_->target) : std::nullopt;
+    return task_ && task_->task.number == 0 ? std::optional<Verdict>(task_->task.target) : std::nullopt;
   }
   bool Unsaved() const { return sink_ != nullptr && sink_->Text().size() > savedSize_; }
 
@@ -177,7 +199,9 @@ class Sessions final : public WindowSession {
   const std::string& recordPath_;
   // Whoever is logged in made the sessions this window saves, resumed ones too.
   const std::optional<session::Pupil> pupil_ = session::AccountPupil();
-  const std::optional<session::Task>& task_;
+  const std::optional<WindowTask>& given_;
+  std::optional<WindowTask> task_;  // the running session's
+  int unknownNumber_ = 0;
   SessionSink* sink_ = nullptr;
   session::RecordingBackend* recorder_ = nullptr;
   size_t savedSize_ = 0;  // the recording's size when it was last saved, or began to be new input
@@ -187,8 +211,8 @@ class Sessions final : public WindowSession {
 
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
                       const std::string& firstPath, session::FileSink* file, const std::string& recordPath,
-                      const std::optional<session::Task>& task) {
-  Sessions sessions(backend, program, recordPath, task);
+                      const std::optional<WindowTask>& given) {
+  Sessions sessions(backend, program, recordPath, given);
   backend.SetSession(&sessions);
   struct Detach {
     SdlBackend& b;

@@ -5,11 +5,13 @@
 // program starts afresh, is fed it at full speed, then goes on live. A file that is no session of
 // this program is refused with a message in the title, and the running program goes on untouched;
 // work not yet saved is saved before it is replaced, and when it cannot be saved, it is not
-// replaced. A resumed session says how far it is in the title while it is fed.
+// replaced. A resumed session says how far it is in the title while it is fed, and which task it
+// was made for once it runs.
 
 #include <optional>
 #include <string>
 
+#include "kit/backends/framebuffer.h"
 #include "kit/platforms/sdl/sdl_backend.h"
 #include "kit/platforms/sdl/window_main.h"
 #include "kit/session/file_sink.h"
@@ -18,11 +20,19 @@
 
 namespace kit {
 
+// A task to match, and the screen its target is shown from (none: the target is not shown).
+struct WindowTask {
+  session::Task task;
+  std::optional<Framebuffer> screen;
+};
+
 // Runs program in the window until it ends, resuming first (read from firstPath) when given; gives
 // its exit code. file, when given, is open on recordPath and gets every session in turn, each from
-// its start. A task, when given, is checked after every run.
+// its start. Every run is checked against the task of its session: a session opened goes on with
+// the task it was made for (its target shown, and kept in its recording), whatever task was given;
+// a new one, or one made for none, takes the given task.
 int RunWindowSessions(SdlBackend& backend, const WindowProgram& program, std::optional<session::SavedSession> first,
                       const std::string& firstPath, session::FileSink* file, const std::string& recordPath,
-                      const std::optional<session::Task>& task = std::nullopt);
+                      const std::optional<WindowTask>& given = std::nullopt);
 
 }  // namespace kit
