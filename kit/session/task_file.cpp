@@ -45,7 +45,7 @@ bool TaskFromSession(SavedSession saved, const std::string& program, const std::
   // A program that draws it, so that its picture can be shown as the set's are.
   task = TeacherTask(program, *target);
   task.solution = SolutionOf(program, *target);
-  if (screen != nullptr) *screen = std::move(played.screen);
+  if (screen != nullptr) *screen = played.screen;
   return true;
 }
 

@@ -45,7 +45,7 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
   if (!g_task) return "{\"refusal\":" + session::JsonString(refusal) + "}";
   // A teacher's target is the screen the teacher's own session ends at, as in the window.
   const std::optional<Framebuffer> screen =
-      set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(std::move(teachers));
+      set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(teachers);
   if (screen) {
     g_target.reset(new uint32_t[kScreenWidth * kScreenHeight]);
     for (size_t i = 0; i < screen->pixels.size(); ++i) g_target[i] = CanvasColour(screen->pixels[i]);
