@@ -2,7 +2,8 @@
 // SCORM run-time of scorm-again, SCORM 1.2 or 2004, and frames the program's page; a pupil fails
 // and solves through the page, the run-time then holds the status, the score, the name and the
 // time, and the page launched again with what the platform kept goes on at the same picture. A
-// platform that is missing or refuses leaves a plain page that says so once.
+// platform that is missing or refuses leaves a plain page that says so once. Every package the
+// build writes is launched from its unzipped folder alone, and one with a task built in is graded.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -293,30 +294,41 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
-  check('SCORM 2004: a package with gridpaint\'s task 5 built in opens the task; a run that misses fails, the matching one passes with its score', async ({ context }) => {
+  check('SCORM: a package with gridpaint\'s task 5 built in opens the task; a run that misses fails, the matching one passes with its score', async ({ context }) => {
     const problems = [];
     const out = fs.mkdtempSync(path.join(os.tmpdir(), 'scorm-task-'));
     builtIn(out, 'gridpaint', '--task', '5');
-    const pack = await unpacked(path.join(out, 'gridpaint-task5-scorm2004.zip'));
-    if (pack.launches.join() !== 'gridpaint.html?scorm=2004&task=5') problems.push(`the package launches ${pack.launches.join(', ')}`);
-    const host = await platform(context, pack.base);
-    const page = await launch(host, '2004', pack.launches[0], { learner_id: 'p31', learner_name: 'Орлова, Аня' });
-    try {
-      await page.frame.waitForFunction(() => document.querySelector('[data-task]').dataset.task === '5', null, { timeout: 10000 });
-    } catch (e) {
-      problems.push(`the target is not task 5: "${await page.frame.textContent('[data-task] b')}"`);
+    const editions = {
+      '1.2': { learner: { core: { student_id: 'p31', student_name: 'Орлова, Аня' } }, failed: { 'cmi.core.lesson_status': 'failed', 'cmi.core.score.raw': '0' },
+        passed: { 'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100' } },
+      '2004': { learner: { learner_id: 'p31', learner_name: 'Орлова, Аня' },
+        failed: { 'cmi.completion_status': 'completed', 'cmi.success_status': 'failed', 'cmi.score.raw': '0' },
+        passed: { 'cmi.success_status': 'passed', 'cmi.score.raw': '100', 'cmi.score.scaled': '1' } },
+    };
+    for (const [version, want] of Object.entries(editions)) {
+      const label = `SCORM ${version}`;
+      const pack = await unpacked(path.join(out, `gridpaint-task5-scorm${version.replace('.', '')}.zip`));
+      const href = `gridpaint.html?scorm=${version}&task=5`;
+      if (pack.launches.join() !== href) problems.push(`${label}: the package launches ${pack.launches.join(', ')}`);
+      const host = await platform(context, pack.base);
+      const page = await launch(host, version, href, want.learner);
+      try {
+        await page.frame.waitForFunction(() => document.querySelector('[data-task]').dataset.task === '5', null, { timeout: 10000 });
+      } catch (e) {
+        problems.push(`${label}: the target is not task 5: "${await page.frame.textContent('[data-task] b')}"`);
+      }
+      await page.frame.focus('#screen');
+      // The column's five green squares, e9 to e13: one of them first, then all.
+      await playScript(page, 'key e 9 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-one');
+      const missed = await holds(host, want.failed);
+      if (missed) problems.push(`${label}: after one square of five, ${missed}`);
+      await playScript(page, 'key e 1 0 F6 Right e 1 1 F6 Right e 1 2 F6 Right e 1 3 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-all');
+      const matched = await holds(host, want.passed);
+      if (matched) problems.push(`${label}: after the whole column, ${matched}; the page says "${await page.frame.textContent('#task-notice')}"`);
+      problems.push(...[...host.kitErrors, ...host.kitRefusals, ...notHeld(pack).map((name) => `not in the package: ${name}`)].map((e) => `${label}: ${e}`));
+      await host.close();
+      await pack.close();
     }
-    await page.frame.focus('#screen');
-    // The column's five green squares, e9 to e13: one of them first, then all.
-    await playScript(page, 'key e 9 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-one');
-    const missed = await holds(host, { 'cmi.completion_status': 'completed', 'cmi.success_status': 'failed', 'cmi.score.raw': '0' });
-    if (missed) problems.push(`after one square of five, ${missed}`);
-    await playScript(page, 'key e 1 0 F6 Right e 1 1 F6 Right e 1 2 F6 Right e 1 3 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-all');
-    const matched = await holds(host, { 'cmi.success_status': 'passed', 'cmi.score.raw': '100', 'cmi.score.scaled': '1' });
-    if (matched) problems.push(`after the whole column, ${matched}; the page says "${await page.frame.textContent('#task-notice')}"`);
-    problems.push(...host.kitErrors, ...host.kitRefusals, ...notHeld(pack).map((name) => `not in the package: ${name}`));
-    await host.close();
-    await pack.close();
     fs.rmSync(out, { recursive: true, force: true });
     if (problems.length) throw new Error(problems.join('\n'));
   });
