@@ -46,7 +46,7 @@ EMSCRIPTEN_KEEPALIVE const char* kit_gallery_order(const char* name) {
 }
 
 // A page's task (web/task_worker.js): opened from what the page asks for, its field scaled, a run's
-// picture checked (the squares' 225 colours, the segments' four numbers each), and whether a
+// picture checked and graded (the squares' 225 colours, the segments' four numbers each), and whether a
 // session can be a task.
 EMSCRIPTEN_KEEPALIVE const char* kit_task_open(const char* program, int set, const char* bytes, int size) {
   static std::string answer;

@@ -8,7 +8,7 @@
 
 (function () {
   const shown = document.getElementById('offline');
-  // Nor inside a learning platform's package, whose files the platform serves (scorm_api.js).
+  // Nor inside a learning platform's package, whose files the platform serves (scorm.js).
   if (!('serviceWorker' in navigator) || !window.isSecureContext || (window.KitScorm && KitScorm.launched)) return;  // shown stays hidden
   const program = document.body.classList.contains('program');
   const loaded = function () { return !program || (window.KitPage && (KitPage.frames > 0 || KitPage.exitCode !== null)); };

@@ -14,11 +14,12 @@ var KitPupil = (function () {
   field.spellcheck = false;
   field.setAttribute('aria-label', 'Как тебя зовут?');
   try {
-    // A learning platform names the pupil (scorm_api.js).
-    field.value = (window.KitScorm && KitScorm.pupil) || localStorage.getItem(key) || '';
+    field.value = localStorage.getItem(key) || '';
   } catch (e) {
     // no storage: the field starts empty
   }
+  // A learning platform names the pupil (scorm.js).
+  KitScorm.ready.then(function () { if (KitScorm.pupil) field.value = KitScorm.pupil; });
   field.addEventListener('change', function () {
     try {
       if (field.value.trim()) localStorage.setItem(key, field.value.trim());

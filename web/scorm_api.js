@@ -1,13 +1,13 @@
-// A learning platform around the page: launched with ?scorm=1.2 or ?scorm=2004, the page finds the
-// platform's run-time (SCORM's API or API_1484_11, in a window above it or the one that opened it),
-// takes the pupil's name and the work left last time from it, and writes back the work as it goes,
-// the status and score the program's verdicts give (kit/session/session_score.h) and the time
-// spent. A platform that is missing or refuses a call is told nothing more: the page runs as a
-// plain one, says so once, and keeps the work in the browser as always. Opened without ?scorm=,
-// the page does none of this.
+// A learning platform around the page: launched with ?scorm=1.2 or ?scorm=2004, the page fetches
+// this (scorm.js), finds the platform's run-time (SCORM's API or API_1484_11, in a window above
+// it or the one that opened it), takes the pupil's name and the work left last time from it, and
+// writes back the work as it goes, the status and score the program's verdicts give
+// (kit/session/session_score.h) and the time spent. A platform that is missing or refuses a call
+// is told nothing more: the page runs as a plain one, says so once, and keeps the work in the
+// browser as always. It fills in KitScorm, which the page's scripts ask.
 'use strict';
 
-var KitScorm = (function () {
+(function (state) {
   const asked = new URLSearchParams(location.search).get('scorm');
   const versions = {
     '1.2': {
@@ -23,19 +23,10 @@ var KitScorm = (function () {
   };
   // The work is written back at most this often, and at once at each verdict.
   const storeEveryMs = 3000;
-  const refusedText = 'Не получается отправить результаты на платформу: работа сохраняется только в этом браузере.';
   const damagedText = 'Работа, сохранённая на платформе, испорчена: программа начинается заново.';
 
-  const state = {
-    launched: asked !== null,  // by a platform: no offline copy, whatever the platform does
-    active: false,             // talking to the platform
-    pupil: '',                 // the pupil's name as the page writes it, "Иванов Петя"
-    keptSuffix: '',            // the browser keeps each pupil's work apart
-    resumes: function () { return false; },
-    suspended: function () { return Promise.resolve(null); },
-    result: function () {},
-  };
-  if (!state.launched) return state;
+  // No work to go on with but what the platform gives.
+  state.resumes = function () { return false; };
   const v = versions[asked];
 
   // The standard's search: this window and its parents, a few levels up, then the opener's.
@@ -55,12 +46,8 @@ var KitScorm = (function () {
 
   let broken = false;
   function refuse(why) {
-    state.active = false;
-    if (broken) return;
     broken = true;
-    document.body.dataset.scorm = 'refused';
-    console.warn('No results go to the learning platform: ' + why);
-    KitNotice.say(refusedText);
+    state.refuse(why);
   }
 
   // A call's value as text, or null once the platform refused it (false, or an error code). A
@@ -88,14 +75,14 @@ var KitScorm = (function () {
 
   if (!api) {
     refuse(v ? 'no ' + v.api + ' object in the windows around the page' : 'no SCORM version ' + asked);
-    return state;
+    return;
   }
-  if (call(v.initialize, ['']) === null) return state;
+  if (call(v.initialize, ['']) === null) return;
   const startedAt = Date.now();
   const name = get(v.name);
   const learner = get(v.id);
   const left = get('cmi.suspend_data');
-  if (name === null || learner === null || left === null) return state;
+  if (name === null || learner === null || left === null) return;
   state.active = true;
   // The platforms give "Фамилия, Имя"; the page's pupil line has a comma only before the class.
   state.pupil = name.trim().replace(/\s*,\s*/, ' ').slice(0, 80);
@@ -104,9 +91,9 @@ var KitScorm = (function () {
   const is12 = asked === '1.2';
   function statusNow() { return is12 ? get('cmi.core.lesson_status') : get('cmi.completion_status'); }
   const before = statusNow();
-  if (before === null) return state;
+  if (before === null) return;
   if (before === '' || before === 'not attempted' || before === 'unknown') {
-    if (!set(is12 ? 'cmi.core.lesson_status' : 'cmi.completion_status', 'incomplete') || !commit()) return state;
+    if (!set(is12 ? 'cmi.core.lesson_status' : 'cmi.completion_status', 'incomplete') || !commit()) return;
   }
 
   function twoDigits(n) { return (n < 10 ? '0' : '') + n; }
@@ -117,8 +104,8 @@ var KitScorm = (function () {
     return 'PT' + h + 'H' + m + 'M' + s + '.' + twoDigits(c) + 'S';
   }
 
-  // The grade of the program's verdicts so far (kit/platforms/web/web_result.cpp): solved,
-  // unsolved, ran or unfinished, and a score or -1.
+  // The grade of the program's verdicts so far (kit/platforms/web/web_result.cpp, or a task's
+  // runs: web_task_host.cpp): solved, unsolved, ran or unfinished, and a score or -1.
   let outcome = 'unfinished', score = -1;
   let tooLong = false;  // the work is longer than the platform keeps: it is told incomplete
   function writeStatus() {
@@ -186,5 +173,4 @@ var KitScorm = (function () {
     score = points;
     if (state.active) store();
   };
-  return state;
-})();
+})(KitScorm);

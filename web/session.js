@@ -82,6 +82,8 @@ var KitSession = (function () {
 
   // The page's answer to the program: the text of the session to resume, or null.
   async function choose() {
+    // A learning platform's pupil: who, and what the platform kept (scorm.js).
+    await KitScorm.ready;
     const opened = KitKept.takeOpened();
     const told = KitKept.takeNote();
     if (told) KitNotice.say(told);

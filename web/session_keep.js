@@ -6,7 +6,8 @@
 
 var KitKept = (function () {
   const program = document.body.dataset.program || 'program';
-  const keptKey = 'executors-session-' + program + KitScorm.keptSuffix;  // local storage: the running session
+  // Local storage: the running session (a learning platform's pupil's own, once it has said who).
+  function keptKey() { return 'executors-session-' + program + KitScorm.keptSuffix; }
   const openKey = 'executors-open-' + program;     // this tab's storage: a session to open on the next load
   const noteKey = 'executors-note-' + program;     // this tab's storage: a message for the next load
   const keepEveryMs = 1000;
@@ -64,7 +65,7 @@ var KitKept = (function () {
     const count = KitRecord.count(), ticket = ++keeping;
     const value = await pack(KitRecord.body());
     if (ticket !== keeping || document.body.dataset.ended !== undefined) return;
-    if (setItem('local', keptKey, value)) {
+    if (setItem('local', keptKey(), value)) {
       keptCount = count;
     } else if (!toldFull) {
       toldFull = true;
@@ -74,7 +75,7 @@ var KitKept = (function () {
 
   return {
     // Whether this load will go on with work: a kept session, or one this tab hands it.
-    hasWork: function () { return getItem('local', keptKey) !== null || getItem('session', openKey) !== null; },
+    hasWork: function () { return getItem('local', keptKey()) !== null || getItem('session', openKey) !== null; },
     // The kept session's text, or an error for a value that is none.
     unpack: async function (value) {
       if (value.startsWith('1:')) return KitLink.unpack(value.slice(2));
@@ -82,7 +83,7 @@ var KitKept = (function () {
       throw new Error('not a kept session');
     },
     // The running session as it was kept, or null.
-    kept: function () { return getItem('local', keptKey); },
+    kept: function () { return getItem('local', keptKey()); },
     keepSoon: function () {
       if (KitRecord.hasNew() && !keepTimer) keepTimer = setTimeout(keep, keepEveryMs);
     },
@@ -90,19 +91,19 @@ var KitKept = (function () {
     keepNow: function () {
       if (!KitRecord.hasNew() || KitRecord.count() === keptCount || document.body.dataset.ended !== undefined) return;
       ++keeping;
-      if (setItem('local', keptKey, '0:' + KitRecord.body())) keptCount = KitRecord.count();
+      if (setItem('local', keptKey(), '0:' + KitRecord.body())) keptCount = KitRecord.count();
     },
     // The session kept is no session to go on with (it has ended, or it is refused).
     forget: function () {
       clearTimeout(keepTimer);
-      removeItem('local', keptKey);
+      removeItem('local', keptKey());
     },
     // text is the running session from now on, also if the page is closed before any new input,
     // and the session the next load of this tab opens; false when this browser keeps nothing.
     openNext: async function (text) {
       const value = await pack(text);
       ++keeping;
-      setItem('local', keptKey, value);
+      setItem('local', keptKey(), value);
       return setItem('session', openKey, value);
     },
     // The session the last load of this tab left to open, as kept, or null.

@@ -173,12 +173,14 @@ var KitTask = (function () {
     paint: paint,
     // For the program's backend, before it starts: the task's number, -1 a teacher's, 0 none.
     pending: decide,
-    // A run of the program: checked, and what it came to told as the window tells it.
+    // A run of the program: checked, what it came to told as the window tells it, and the task's
+    // grade to a learning platform (scorm.js).
     run: function (painting, commands, squares, segments) {
-      call({ op: 'check', painting: painting, commands: commands, squares: squares, segments: segments }).then(function (text) {
-        if (!text) return;
-        told.textContent = text;
-        KitNotice.say(text);
+      call({ op: 'check', painting: painting, commands: commands, squares: squares, segments: segments }).then(function (checked) {
+        if (!checked) return;
+        told.textContent = checked.notice;
+        KitNotice.say(checked.notice);
+        KitScorm.result(checked.outcome, checked.score);
       }, function () {});
     },
   };

@@ -1,7 +1,8 @@
 // A page's task away from its program (kit/platforms/web/web_task_host.h, on the gallery's module,
 // which has the task set and the programs to draw a target with): each message { id, op, ... } is
 // answered with { id, answer }, in the order they came. op is 'open' (program, set, text), 'field'
-// (w, h: the target's field scaled), 'check' (a run's picture) or 'make' (program, text).
+// (w, h: the target's field scaled), 'check' (a run's picture: what it came to and the task's grade)
+// or 'make' (program, text).
 'use strict';
 importScripts('module_call.js');
 
@@ -19,7 +20,8 @@ function answer(job) {
   if (job.op === 'check') {
     return KitCall.withBytes(job.squares, function (squares) {
       return KitCall.withBytes(new Uint8Array(job.segments.buffer), function (segments) {
-        return KitCall.text(Module._kit_task_check(job.painting ? 1 : 0, job.commands, squares, segments, job.segments.length / 4));
+        const checked = KitCall.text(Module._kit_task_check(job.painting ? 1 : 0, job.commands, squares, segments, job.segments.length / 4));
+        return checked ? JSON.parse(checked) : null;
       });
     });
   }

@@ -52,7 +52,8 @@ def make_site(site):
         "manifest.json": '{"icons": [{"src": "icons/hanoi-128.png"}], "start_url": "index.html"}',
         "style.css": "body { font: 1em sans-serif; } @font-face { src: url('fonts/glyphs.woff2'); }",
         "fonts/glyphs.woff2": "\0glyphs",
-        "page-scripts.js": "navigator.serviceWorker.register('sw.js');",
+        "page-scripts.js": "navigator.serviceWorker.register('sw.js');\nscript.src = 'scorm_api.js';",
+        "scorm_api.js": "// the platform's run-time",
         "programs.js": "// the module", "programs.wasm": "\0asm\1\0\0\0",
         "task.js": "worker = new Worker('task_worker.js');",
         "task_worker.js": "importScripts('module_call.js');\nimportScripts('gallery.js');",
@@ -98,7 +99,7 @@ class Packages(unittest.TestCase):
         with zipfile.ZipFile(os.path.join(self.out, "hanoi-scorm12.zip")) as z:
             self.assertEqual(z.namelist(), [
                 "imsmanifest.xml", "fonts/glyphs.woff2", "hanoi.html", "icons/hanoi-128.png", "icons/hanoi-64.png",
-                "manifest.json", "page-scripts.js", "programs.js", "programs.wasm", "style.css"])
+                "manifest.json", "page-scripts.js", "programs.js", "programs.wasm", "scorm_api.js", "style.css"])
         # A task's page also holds its script, the worker it starts and the module that worker loads.
         with zipfile.ZipFile(os.path.join(self.out, "gridpaint-scorm2004.zip")) as z:
             self.assertLessEqual({"task.js", "task_worker.js", "module_call.js", "gallery.js", "gallery.wasm"},

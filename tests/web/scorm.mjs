@@ -2,12 +2,15 @@
 // SCORM run-time of scorm-again, SCORM 1.2 or 2004, and frames the program's page; a pupil fails
 // and solves through the page, the run-time then holds the status, the score, the name and the
 // time, and the page launched again with what the platform kept goes on at the same picture. A
-// platform that is missing or refuses leaves a plain page that says so once.
+// platform that is missing or refuses leaves a plain page that says so once. Every package the
+// build writes is launched from its unzipped folder alone, and one with a task built in is graded.
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
-import { canvasIndices, playScript, replayShots, settle, sleep } from './harness.mjs';
+import { canvasIndices, playScript, replayShots, root, serve, settle, site, sleep } from './harness.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 // The package's browser build, which its exports do not name.
@@ -25,7 +28,7 @@ const routed = new WeakSet();
 async function platform(context, base) {
   if (!routed.has(context)) {
     routed.add(context);
-    await context.route(`${base}platform/**`, (route) => {
+    await context.route('**/platform/**', (route) => {
       const name = new URL(route.request().url()).pathname.split('/').pop();
       const file = name === 'scorm-again.min.js' ? runtime : path.join(here, 'scorm_platform.html');
       route.fulfill({ contentType: name.endsWith('.js') ? 'text/javascript' : 'text/html; charset=utf-8', body: fs.readFileSync(file) });
@@ -78,6 +81,32 @@ async function holds(host, want, timeoutMs = 10000) {
   }
   return `the run-time holds ${JSON.stringify(got)}, not ${JSON.stringify(want)}`;
 }
+
+// The packages the build wrote beside the site, and what makes one with a task built in.
+const packages = path.join(path.dirname(site), 'scorm');
+function builtIn(out, ...choice) {
+  execFileSync('python3', [path.join(root, 'web', 'scorm', 'package.py'), 'one', '--site', site,
+    '--description', path.join(site, 'scorm', 'packages.json'), '--choices', path.join(path.dirname(site), 'scorm-choices'),
+    '--out', out, ...choice], { stdio: 'pipe' });
+}
+
+// A package unzipped into a folder of its own, as a platform unpacks it, with a server of that
+// folder alone; gives the server and each item's launch address as its manifest names it.
+async function unpacked(zip) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'scorm-package-'));
+  execFileSync('python3', ['-m', 'zipfile', '-e', zip, dir]);
+  const manifest = fs.readFileSync(path.join(dir, 'imsmanifest.xml'), 'utf8');
+  const launches = [...manifest.matchAll(/<resource [^>]*scorm[tT]ype="sco" href="([^"]+)"/g)].map((m) => m[1].replace(/&amp;/g, '&'));
+  const server = await serve(dir);
+  const close = async () => {
+    await server.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  };
+  return { ...server, dir, launches, close };
+}
+
+// What the page asked its server for that the package does not hold.
+const notHeld = (pack) => [...pack.requests.keys()].filter((name) => !name.startsWith('platform/') && !fs.existsSync(path.join(pack.dir, name)));
 
 function differences(got, want) {
   let diff = 0;
@@ -233,6 +262,74 @@ export function register(check) {
     await plain.waitForFunction(() => KitPage.frames > 0, null, { timeout: 20000 });
     await sleep(1000);
     if (await plain.isVisible('#message')) problems.push(`opened directly, the page says "${await plain.textContent('#message')}"`);
+    const fetched = await plain.evaluate(() => performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname));
+    if (fetched.some((p) => p.endsWith('/scorm_api.js'))) problems.push('opened directly, the page fetches scorm_api.js');
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('SCORM: each package the build wrote, unzipped into a folder of its own, launches each of its items under a real run-time', async ({ context }) => {
+    const problems = [];
+    const zips = fs.readdirSync(packages).filter((name) => /^(flowtrace|hanoi|plusminus|gridpaint|penplot|all)-scorm(12|2004)\.zip$/.test(name));
+    if (zips.length !== 12) problems.push(`the build wrote ${zips.length} packages: ${zips.join(', ')}`);
+    for (const zip of zips) {
+      const pack = await unpacked(path.join(packages, zip));
+      if (pack.launches.length !== (zip.startsWith('all-') ? 5 : 1)) problems.push(`${zip}: ${pack.launches.length} items`);
+      for (const href of pack.launches) {
+        const label = `${zip} ${href}`;
+        const version = new URL(href, 'http://x/').searchParams.get('scorm');
+        const host = await platform(context, pack.base);
+        const page = await launch(host, version, href, version === '1.2'
+          ? { core: { student_id: 'p30', student_name: 'Сидоров, Коля' } } : { learner_id: 'p30', learner_name: 'Сидоров, Коля' });
+        const why = await holds(host, { [version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status']: 'incomplete' });
+        if (why) problems.push(`${label}: ${why}`);
+        if ((await page.frame.inputValue('#pupil')) !== 'Сидоров Коля') problems.push(`${label}: the page does not name the pupil`);
+        problems.push(...host.kitErrors.map((e) => `${label}: ${e}`), ...host.kitRefusals.map((e) => `${label}: ${e}`));
+        await host.close();
+      }
+      const missing = notHeld(pack);
+      if (missing.length) problems.push(`${zip}: the page asked for what the package does not hold: ${missing.join(', ')}`);
+      if (!pack.requests.has('scorm_api.js')) problems.push(`${zip}: the page never fetched scorm_api.js`);
+      await pack.close();
+    }
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('SCORM: a package with gridpaint\'s task 5 built in opens the task; a run that misses fails, the matching one passes with its score', async ({ context }) => {
+    const problems = [];
+    const out = fs.mkdtempSync(path.join(os.tmpdir(), 'scorm-task-'));
+    builtIn(out, 'gridpaint', '--task', '5');
+    const editions = {
+      '1.2': { learner: { core: { student_id: 'p31', student_name: 'Орлова, Аня' } }, failed: { 'cmi.core.lesson_status': 'failed', 'cmi.core.score.raw': '0' },
+        passed: { 'cmi.core.lesson_status': 'passed', 'cmi.core.score.raw': '100' } },
+      '2004': { learner: { learner_id: 'p31', learner_name: 'Орлова, Аня' },
+        failed: { 'cmi.completion_status': 'completed', 'cmi.success_status': 'failed', 'cmi.score.raw': '0' },
+        passed: { 'cmi.success_status': 'passed', 'cmi.score.raw': '100', 'cmi.score.scaled': '1' } },
+    };
+    for (const [version, want] of Object.entries(editions)) {
+      const label = `SCORM ${version}`;
+      const pack = await unpacked(path.join(out, `gridpaint-task5-scorm${version.replace('.', '')}.zip`));
+      const href = `gridpaint.html?scorm=${version}&task=5`;
+      if (pack.launches.join() !== href) problems.push(`${label}: the package launches ${pack.launches.join(', ')}`);
+      const host = await platform(context, pack.base);
+      const page = await launch(host, version, href, want.learner);
+      try {
+        await page.frame.waitForFunction(() => document.querySelector('[data-task]').dataset.task === '5', null, { timeout: 10000 });
+      } catch (e) {
+        problems.push(`${label}: the target is not task 5: "${await page.frame.textContent('[data-task] b')}"`);
+      }
+      await page.frame.focus('#screen');
+      // The column's five green squares, e9 to e13: one of them first, then all.
+      await playScript(page, 'key e 9 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-one');
+      const missed = await holds(host, want.failed);
+      if (missed) problems.push(`${label}: after one square of five, ${missed}`);
+      await playScript(page, 'key e 1 0 F6 Right e 1 1 F6 Right e 1 2 F6 Right e 1 3 F6 Right Enter\nwait 1500\n', {}, 'scorm-task5-all');
+      const matched = await holds(host, want.passed);
+      if (matched) problems.push(`${label}: after the whole column, ${matched}; the page says "${await page.frame.textContent('#task-notice')}"`);
+      problems.push(...[...host.kitErrors, ...host.kitRefusals, ...notHeld(pack).map((name) => `not in the package: ${name}`)].map((e) => `${label}: ${e}`));
+      await host.close();
+      await pack.close();
+    }
+    fs.rmSync(out, { recursive: true, force: true });
     if (problems.length) throw new Error(problems.join('\n'));
   });
 }

@@ -108,8 +108,10 @@ def _references(site, name):
     with open(os.path.join(site, name), encoding="utf-8") as f:
         text = f.read()
     if name.endswith(".js"):
-        # A script's workers and what they load, and a module's own code beside its glue.
-        refs = re.findall(r"(?:new Worker|importScripts)\(\s*'([^']+)'", text)
+        # A script's workers and what they load, the scripts it adds to its page (script.src = ...),
+        # and a module's own code beside its glue.
+        refs = re.findall(r"(?:new Worker|importScripts)\(\s*'([^']+)'|\.src = '([^']+\.js)'", text)
+        refs = [worker or added for worker, added in refs]
         wasm = name[:-3] + ".wasm"
         return refs + ([wasm] if os.path.isfile(os.path.join(site, wasm)) else [])
     if name.endswith(".html"):

@@ -40,6 +40,7 @@ endforeach()
 # Whatever the pages refer to is found from them; these are what make the pages and those files.
 # The site's plain copies are made when the build is configured: their sources stand for them.
 set(scorm_site_parts ${pages} ${icons} ${KIT_WEB_SITE}/page-scripts.js programs_web ${CMAKE_CURRENT_SOURCE_DIR}/style.css
+                     ${CMAKE_CURRENT_SOURCE_DIR}/scorm_api.js
                      ${CMAKE_CURRENT_SOURCE_DIR}/manifest.json.in)
 add_custom_command(
   OUTPUT ${scorm_description}

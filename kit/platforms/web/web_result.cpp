@@ -2,13 +2,12 @@
 
 #include <emscripten.h>
 
-#include <optional>
 #include <string>
 
 #include "kit/session/session_score.h"
 
-// The page side is the object KitScorm of web/scorm_api.js; a page without it is told nothing. A
-// score of -1 is none.
+// The page side is the object KitScorm of web/scorm.js; a page without it is told nothing. A score
+// of -1 is none.
 // clang-format off
 EM_JS(void, kit_web_result, (const char* outcome, int score), {
   if (typeof KitScorm !== 'undefined') KitScorm.result(UTF8ToString(outcome), score);
@@ -19,28 +18,18 @@ namespace kit {
 
 namespace {
 
-std::optional<session::Task>& Judged() {
-  static std::optional<session::Task> task;
-  return task;
-}
-
-session::GradeBook& Book() {
-  static session::GradeBook book;
-  return book;
-}
+session::GradeBook g_book;
+bool g_byTask = false;
 
 }  // namespace
 
-// The verdicts so far were of no task; the grade starts again with it.
-void SetPageTask(const session::Task& task) {
-  Judged() = task;
-  Book() = session::GradeBook(&*Judged());
-}
-
 void ReportPageVerdict(const Verdict& verdict) {
-  Book().Add(verdict);
-  const session::Grade& grade = Book().Now();
+  if (g_byTask) return;
+  g_book.Add(verdict);
+  const session::Grade& grade = g_book.Now();
   kit_web_result(std::string(session::OutcomeName(grade.outcome)).c_str(), grade.score.value_or(-1));
 }
+
+void LeavePageGradeToTask() { g_byTask = true; }
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "kit/backends/forwarding_backend.h"
+#include "kit/platforms/web/web_result.h"
 #include "kit/runtime/run_program.h"
 
 // The page side is the object KitTask of web/task.js; a page without it has no task.
@@ -45,6 +46,7 @@ int PageTask(int headerTask) { return kit_web_task_wait(headerTask); }
 
 int RunTaskedForPage(Backend& backend, int task, const std::function<void()>& body) {
   if (task == 0) return RunProgram(backend, body);
+  LeavePageGradeToTask();
   PageRuns runs(backend);
   return RunProgram(runs, body);
 }

@@ -8,6 +8,7 @@
 #include "kit/backends/sharp_scale.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/session/json_string.h"
+#include "kit/session/session_score.h"
 #include "kit/session/task_file.h"
 #include "kit/session/task_picture.h"
 #include "kit/session/task_set.h"
@@ -17,6 +18,7 @@ namespace kit {
 namespace {
 
 std::optional<session::Task> g_task;
+session::GradeBook g_grade;  // of g_task's runs
 // The target's screen as canvas pixels, and its field.
 std::unique_ptr<uint32_t[]> g_target;
 PictureRect g_field;
@@ -43,6 +45,7 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
     if (session::TaskFromText(text, name, entry->entry, own, refusal, message, &teachers)) g_task = std::move(own);
   }
   if (!g_task) return "{\"refusal\":" + session::JsonString(refusal) + "}";
+  g_grade = session::GradeBook(&*g_task);
   // A teacher's target is the screen the teacher's own session ends at, as in the window.
   const std::optional<Framebuffer> screen =
       set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(teachers);
@@ -71,7 +74,11 @@ const uint32_t* TaskFieldForHost(int w, int h, int* rect) {
 
 std::string CheckTaskForHost(const Verdict& verdict) {
   if (!g_task || verdict.kind != g_task->target.kind) return {};
-  return session::TaskNotice(*g_task, session::CheckTask(*g_task, verdict));
+  g_grade.Add(verdict);
+  const session::Grade& grade = g_grade.Now();
+  return "{\"notice\":" + session::JsonString(session::TaskNotice(*g_task, session::CheckTask(*g_task, verdict))) +
+         ",\"outcome\":" + session::JsonString(session::OutcomeName(grade.outcome)) +
+         ",\"score\":" + std::to_string(grade.score.value_or(-1)) + "}";
 }
 
 std::string MakeTaskForHost(std::string_view program, std::string_view text, const session::FindGalleryProgram& find) {

@@ -1,7 +1,8 @@
 #pragma once
 // A page's task judged away from its program (web/task_worker.js, on the gallery's module): the
 // task the address or a task link asks for, the target's field scaled for the page, each run the
-// page's program reports checked against it, and whether a session can be handed out as a task.
+// page's program reports checked against it and graded, and whether a session can be handed out
+// as a task.
 // Kept out of the programs' module, which a pupil's first visit fetches: the task set, its checks
 // and the unseen runs that draw a target are only for the pages that open a task.
 //
@@ -26,7 +27,9 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
 // their place in rect (x, y, w, h); null with no task open.
 const uint32_t* TaskFieldForHost(int w, int h, int* rect);
 
-// What a run that left verdict's picture came to: the notice, as the window gives it.
+// What a run that left verdict's picture came to, as JSON: {"notice"} as the window gives it, and
+// the grade of the task's runs so far, {"outcome", "score"} (session_score.h: the best run); empty
+// with no task open or for a picture of another kind.
 std::string CheckTaskForHost(const Verdict& verdict);
 
 // Whether a session of program (text) can be handed out as a task: empty, or why not.
