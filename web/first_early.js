@@ -63,9 +63,10 @@ var KitFirstEarly = (function () {
     function scale(w, h) {
       return new Uint8ClampedArray(exports.memory.buffer, exports.kit_first_scale(w, h), w * h * 4);
     }
-    // No picture on the page is larger than the largest in the window.
+    // No picture on the page is larger than the largest on the screen (the window's size would
+    // have the browser lay the page out here, as it is still coming, and again once it is placed).
     const dpr = window.devicePixelRatio || 1;
-    const m = Math.max(1, Math.floor(Math.min(window.innerWidth * dpr / 4, window.innerHeight * dpr / 3)));
+    const m = Math.max(1, Math.floor(Math.min(screen.width * dpr / 4, screen.height * dpr / 3)));
     scale(4 * m, 3 * m);
     return scale;
   }).catch(function (e) {
