@@ -115,10 +115,13 @@ export function register(check) {
     const own = await first.evaluate(() => [location.pathname, ...performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)]
       .map((p) => decodeURIComponent(p.slice(1))));
     const fetched = [...new Set(own)].filter((name) => kept.includes(name));
-    // The pages differ only in their first picture and their icon: each program's first visit is
-    // this one with its own page and icon in hanoi's place.
+    // Each program's first visit: this one with its own page and icon in hanoi's place, and the
+    // scripts its page names that hanoi's does not.
+    const named = (program) => [...fs.readFileSync(path.join(site, `${program}.html`), 'utf8').matchAll(/<script src="([^"]+)"/g)]
+      .map((m) => m[1]).filter((name) => kept.includes(name));
     const visits = Object.keys(runs).map((program) => [program,
-      fetched.map((name) => name.replace(/^(icons\/)?hanoi/, `$1${program}`)).reduce((n, name) => n + size(name), 0)]);
+      [...new Set([...fetched.map((name) => name.replace(/^(icons\/)?hanoi/, `$1${program}`)), ...named(program)])]
+        .reduce((n, name) => n + size(name), 0)]);
     const whole = kept.reduce((n, name) => n + size(name), 0);
     const [largest, visit] = visits.reduce((a, b) => (b[1] > a[1] ? b : a));
     console.log(`     a program's first visit at most ${(visit / 1000).toFixed(1)} KB (${largest}), the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
