@@ -1,7 +1,6 @@
-// The program's first picture at once: the build puts it into the page (body data-first, made by
-// the replay tool from the program's start, the same for every variant), and this paints it as
-// soon as the page is placed, scaled by the kit's own sharp scaler (a few kilobytes of
-// WebAssembly, below), so that the module, once here, shows the very same pixels. Until the
+// The program's first picture at once: the build puts it into the page's head (first_early.js,
+// which readies it in the kit's own sharp scaler), and this paints it as soon as the page is
+// placed, so that the module, once here, shows the very same pixels. Until the
 // program runs, a quiet cue in the bar says it is coming, and every key, click and tap given
 // meanwhile is held, then handed to the program in order, one each time it has read its input.
 // Not when the page is to open work (a link, a kept or a handed session, any address beyond the
@@ -9,13 +8,10 @@
 'use strict';
 
 var KitFirst = (function () {
-  const W = 640, H = 480;
-  const scalerWasm = '@SCALER_WASM@';
   const state = { shownAt: null, held: 0 };
   const body = document.body;
   const canvas = document.getElementById('screen');
-  const picture = body.dataset.first;
-  if (!picture || !canvas || !window.createImageBitmap || typeof WebAssembly !== 'object' || !opensNothing()) return state;
+  if (typeof KitFirstEarly === 'undefined' || !canvas || !opensNothing()) return state;
 
   // Whether the program starts afresh, so that its first picture is the one made at build time.
   function opensNothing() {
@@ -111,55 +107,23 @@ var KitFirst = (function () {
   if (bar) bar.appendChild(cue);
   body.classList.add('early');
 
-  function base64(text) {
-    const raw = atob(text);
-    const bytes = new Uint8Array(raw.length);
-    for (let i = 0; i < raw.length; ++i) bytes[i] = raw.charCodeAt(i);
-    return bytes;
-  }
-  // Every import of the scaler is one it never calls (it neither prints nor fails).
-  const scaler = WebAssembly.compile(base64(scalerWasm)).then(function (module) {
-    const imports = {};
-    for (const i of WebAssembly.Module.imports(module)) {
-      imports[i.module] = imports[i.module] || {};
-      imports[i.module][i.name] = function () { throw new Error('the scaler called ' + i.name); };
-    }
-    return WebAssembly.instantiate(module, imports);
-  }).then(function (instance) {
-    if (instance.exports._initialize) instance.exports._initialize();  // its statics
-    return instance;
-  });
-  const pixels = createImageBitmap(new Blob([base64(picture.slice(picture.indexOf(',') + 1))], { type: 'image/png' })).then(function (bitmap) {
-    const c = document.createElement('canvas');
-    c.width = W;
-    c.height = H;
-    const g = c.getContext('2d', { willReadFrequently: true });
-    g.drawImage(bitmap, 0, 0);
-    return g.getImageData(0, 0, W, H).data;
-  });
-  const placed = new Promise(function (resolve) {
-    if (document.readyState !== 'loading') resolve();
-    else document.addEventListener('DOMContentLoaded', resolve);
-  });
-
-  let scale = null;  // (the scaler's exports), once the picture is in them
+  let scale = null;  // scale(w, h), once the picture is in the scaler
   // The picture at the canvas's size, while the program does not show its own.
   function paint() {
     if (scale === null || running() || document.hidden) return;
     const w = canvas.width, h = canvas.height;
-    const out = scale.kit_first_scale(w, h);
-    const scaled = new Uint8ClampedArray(scale.memory.buffer, out, w * h * 4);
-    canvas.getContext('2d', { alpha: false, desynchronized: true }).putImageData(new ImageData(scaled, w, h), 0, 0);
+    canvas.getContext('2d', { alpha: false, desynchronized: true }).putImageData(new ImageData(scale(w, h), w, h), 0, 0);
     if (state.shownAt !== null || body.classList.contains('shown')) return;
     body.classList.add('shown');
     requestAnimationFrame(function () { state.shownAt = performance.now(); });
   }
-  Promise.all([scaler, pixels, placed]).then(function ([instance, rgba]) {
-    scale = instance.exports;
-    new Uint8Array(scale.memory.buffer, scale.kit_first_picture(), W * H * 4).set(rgba);
+  const placed = new Promise(function (resolve) {
+    if (document.readyState !== 'loading') resolve();
+    else document.addEventListener('DOMContentLoaded', resolve);
+  });
+  Promise.all([KitFirstEarly, placed]).then(function ([scaler]) {
+    scale = scaler;
     paint();
-  }).catch(function (e) {
-    console.warn('The first picture could not be shown early: ' + e);
   });
   // A new size of the canvas (layout.js, before this) clears it; shown again, it is drawn anew.
   window.addEventListener('resize', paint);

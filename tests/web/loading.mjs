@@ -114,11 +114,18 @@ export function register(check) {
     const size = (name) => fs.statSync(path.join(site, name)).size;
     const own = await first.evaluate(() => [location.pathname, ...performance.getEntriesByType('resource').map((r) => new URL(r.name).pathname)]
       .map((p) => decodeURIComponent(p.slice(1))));
-    const visit = [...new Set(own)].filter((name) => kept.includes(name)).reduce((n, name) => n + size(name), 0);
+    const fetched = [...new Set(own)].filter((name) => kept.includes(name));
+    // Each program's first visit: this one with its own page and icon in hanoi's place, and the
+    // scripts its page names that hanoi's does not.
+    const named = (program) => [...fs.readFileSync(path.join(site, `${program}.html`), 'utf8').matchAll(/<script src="([^"]+)"/g)]
+      .map((m) => m[1]).filter((name) => kept.includes(name));
+    const visits = Object.keys(runs).map((program) => [program,
+      [...new Set([...fetched.map((name) => name.replace(/^(icons\/)?hanoi/, `$1${program}`)), ...named(program)])]
+        .reduce((n, name) => n + size(name), 0)]);
     const whole = kept.reduce((n, name) => n + size(name), 0);
-    console.log(`     a program's first visit ${(visit / 1000).toFixed(1)} KB, the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
-    // With its first picture and the scaler that paints it (16 KB) in the page.
-    if (visit > 420000) problems.push(`a program's first visit is ${visit} bytes, more than 420 KB`);
+    const [largest, visit] = visits.reduce((a, b) => (b[1] > a[1] ? b : a));
+    console.log(`     a program's first visit at most ${(visit / 1000).toFixed(1)} KB (${largest}), the whole offline copy ${(whole / 1000).toFixed(1)} KB (${kept.length} files)`);
+    if (visit > 400000) problems.push(`${largest}'s first visit is ${visit} bytes, more than 400 KB`);
     if (whole > 1200000) problems.push(`the offline copy is ${whole} bytes, more than 1.2 MB`);
     await close();
     await context.setOffline(true);
