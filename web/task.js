@@ -80,22 +80,25 @@ var KitTask = (function () {
   }
   const chosen = choose();
 
-  // The task the program runs with: its number in the set, -1 a teacher's, 0 none.
-  async function decide(headerTask) {
-    let ask = await chosen;
-    if (ask === null && headerTask > 0) ask = { set: true, text: String(headerTask) };
-    if (ask === null) return 0;
+  // The task the program runs with: its number in the set, -1 a teacher's, 0 none; and a teacher's
+  // picture as the session keeps it, its target line. A resumed session (headerTask, headerTarget:
+  // what its first lines hold) goes on with its own task where the address names none.
+  const none = { number: 0, target: '' };
+  async function decide(headerTask, headerTarget) {
+    const ask = await chosen;
+    if (ask === null && headerTask <= 0 && !headerTarget) return none;
     let opened;
     try {
-      opened = await call({ op: 'open', program: program, set: ask.set, text: ask.text });
+      opened = await call(ask !== null ? { op: 'open', program: program, set: ask.set, text: ask.text }
+        : { op: 'resume', program: program, number: headerTask, text: headerTarget });
     } catch (e) {
       console.warn('The task could not be opened: ' + e);
       refused('Задание не открылось: браузер не загрузил его. Программа открыта без задания.');
-      return 0;
+      return none;
     }
     if (opened.refusal !== undefined) {
       refused(opened.refusal);
-      return 0;
+      return none;
     }
     field = { w: opened.field[0], h: opened.field[1] };
     title.textContent = opened.title;
@@ -103,7 +106,7 @@ var KitTask = (function () {
     figure.hidden = false;
     KitLayout.layout();
     paint();
-    return opened.number > 0 ? opened.number : -1;
+    return { number: opened.number > 0 ? opened.number : -1, target: opened.target };
   }
 
   function refused(message) {
@@ -171,7 +174,7 @@ var KitTask = (function () {
     linkStart: linkStart,
     damaged: damaged,
     paint: paint,
-    // For the program's backend, before it starts: the task's number, -1 a teacher's, 0 none.
+    // For the program's backend, before it starts: the task as decide gives it.
     pending: decide,
     // A run of the program: checked, and what it came to told as the window tells it.
     run: function (painting, commands, squares, segments) {
