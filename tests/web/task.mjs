@@ -129,6 +129,13 @@ export function register(check) {
     await teacher.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 10000 });
     const empty = await teacher.textContent('#message');
     if (!empty.startsWith('Задание не сделать')) problems.push(`an empty field made into a task: "${empty}"`);
+    // A session that cannot be read is refused for what it is, not for an empty field.
+    await teacher.evaluate(() => { window.ownText = KitRecord.text; KitRecord.text = () => '# replay penplot --seed 1\nkey Banana\n'; });
+    await teacher.click('#task-make');
+    await teacher.waitForFunction((before) => document.getElementById('message').textContent !== before, empty, { timeout: 10000 }).catch(() => {});
+    const damaged = await teacher.textContent('#message');
+    if (damaged !== 'Задание не сделать. Работа испорчена, её нельзя открыть.') problems.push(`a damaged session made into a task: "${damaged}"`);
+    await teacher.evaluate(() => { KitRecord.text = window.ownText; });
     for (const k of ['u', 'ArrowRight', 'r', 'ArrowRight', 'Enter']) await teacher.keyboard.press(k);
     await settle(teacher);
     await teacher.click('#task-make');

@@ -8,6 +8,8 @@
 #include "kit/backends/sharp_scale.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/session/json_string.h"
+#include "kit/session/played_session.h"
+#include "kit/session/saved_session.h"
 #include "kit/session/task_file.h"
 #include "kit/session/task_line.h"
 #include "kit/session/task_picture.h"
@@ -105,10 +107,16 @@ std::string CheckTaskForHost(const Verdict& verdict) {
 
 std::string MakeTaskForHost(std::string_view program, std::string_view text, const session::FindGalleryProgram& find) {
   const std::optional<session::GalleryProgram> entry = find(program);
-  session::Task task;
-  std::string screen, message;
-  if (entry && session::TaskFromText(text, std::string(program), entry->entry, task, screen, message)) return {};
-  return "Задание не сделать: поле пустое. Нарисуй картинку и запусти программу.";
+  session::SavedSession saved;
+  session::Refusal refusal;
+  if (!entry) return "Задание не сделать: у этой программы заданий нет.";
+  if (!session::ReadSavedSession(text, std::string(program), saved, refusal)) {
+    return "Задание не сделать. " + refusal.ScreenMessage();
+  }
+  if (!session::TaskTarget(session::PlayToEnd(entry->entry, std::move(saved)).verdicts)) {
+    return "Задание не сделать: поле пустое. Нарисуй картинку и запусти программу.";
+  }
+  return {};
 }
 
 }  // namespace kit
