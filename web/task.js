@@ -104,6 +104,7 @@ var KitTask = (function () {
     title.textContent = opened.title;
     figure.dataset.task = opened.number > 0 ? String(opened.number) : 'teacher';
     figure.hidden = false;
+    shown = '';
     KitLayout.layout();
     paint();
     return { number: opened.number > 0 ? opened.number : -1, target: opened.target };
@@ -115,20 +116,23 @@ var KitTask = (function () {
     KitLayout.layout();
   }
 
-  // The field scaled as it shows in a picture whose field would fit the target's side.
-  let painted = 0;
+  // The field scaled as it shows in a picture whose field would fit the target's side; scaled again
+  // only when that size changes (shown: the size asked for last, reset for a task just opened).
+  let painted = 0, shown = '';
   async function paint() {
     if (field === null || figure.hidden) return;
     const dpr = window.devicePixelRatio || 1;
     const side = Math.floor(Number(figure.dataset.side || 0) * dpr);
     holder.style.width = holder.style.height = (side / dpr) + 'px';
     const m = Math.floor(side * 160 / Math.max(field.w, field.h));
-    if (m < 1) return;
+    if (m < 1 || shown === m + '@' + dpr) return;
+    shown = m + '@' + dpr;
     const ticket = ++painted;
     let part;
     try {
       part = await call({ op: 'field', w: 4 * m, h: 3 * m });
     } catch (e) {
+      shown = '';
       return;
     }
     if (ticket !== painted || part === null) return;

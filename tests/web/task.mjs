@@ -97,6 +97,12 @@ export function register(check) {
     await page.waitForFunction(() => document.getElementById('task-notice').textContent.startsWith('Совпало'), null, { timeout: 10000 }).catch(() => {});
     const right = await page.textContent('#task-notice');
     if (right !== 'Совпало! Задание 1 выполнено за 1 команду, меньше нельзя') problems.push(`the dot drawn: "${right}"`);
+    // Laid out again at the same size, the target is not scaled again.
+    const before = await page.evaluate(() => document.querySelector('[data-task]').dataset.painted);
+    await page.evaluate(() => { KitLayout.layout(); KitLayout.layout(); });
+    await sleep(300);
+    const after = await page.evaluate(() => document.querySelector('[data-task]').dataset.painted);
+    if (after !== before) problems.push(`laid out again at the same size, the target was painted again (${before} -> ${after})`);
     const first = await page.evaluate(() => KitRecord.text().split('\n')[0]);
     if (!/ --task 1$/.test(first)) problems.push(`the session's first line is "${first}"`);
     problems.push(...page.kitErrors);
