@@ -26,9 +26,12 @@ PictureRect g_field;
 SharpScaler g_scaler;
 std::vector<uint32_t> g_scaled;
 
-}  // namespace
-
-namespace {
+// The task before closed, and the program of the one about to be opened.
+std::optional<session::GalleryProgram> Opening(std::string_view program, const session::FindGalleryProgram& find) {
+  g_task.reset();
+  g_target.reset();
+  return find(program);
+}
 
 // The task just opened shown as its screen (none: not shown), and the page's answer.
 std::string Opened(std::string_view program, const std::optional<Framebuffer>& screen) {
@@ -52,9 +55,7 @@ std::string Refused(const std::string& refusal) { return "{\"refusal\":" + sessi
 
 std::string OpenTaskForHost(std::string_view program, bool set, std::string_view text,
                             const session::FindGalleryProgram& find) {
-  g_task.reset();
-  g_target.reset();
-  const std::optional<session::GalleryProgram> entry = find(program);
+  const std::optional<session::GalleryProgram> entry = Opening(program, find);
   if (!entry) return Refused("");
   const std::string name(program);
   std::string refusal;
@@ -75,9 +76,7 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
 
 std::string ResumeTaskForHost(std::string_view program, int number, std::string_view targetLine,
                               const session::FindGalleryProgram& find) {
-  g_task.reset();
-  g_target.reset();
-  const std::optional<session::GalleryProgram> entry = find(program);
+  const std::optional<session::GalleryProgram> entry = Opening(program, find);
   if (!entry) return Refused("");
   session::SessionInfo header;
   header.program = std::string(program);
