@@ -70,8 +70,7 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
   }
   if (!g_task) return Refused(refusal);
   // A teacher's target is the screen the teacher's own session ends at, as in the window.
-  return Opened(program,
-                set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(std::move(teachers)));
+  return Opened(program, set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(teachers));
 }
 
 std::string ResumeTaskForHost(std::string_view program, int number, std::string_view targetLine,
