@@ -54,6 +54,12 @@ EMSCRIPTEN_KEEPALIVE const char* kit_task_open(const char* program, int set, con
                                 &replay::FindGalleryProgram);
   return answer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* kit_task_resume(const char* program, int number, const char* line, int size) {
+  static std::string answer;
+  answer = kit::ResumeTaskForHost(program, number, std::string_view(line, static_cast<size_t>(size)),
+                                  &replay::FindGalleryProgram);
+  return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE const uint32_t* kit_task_field(int w, int h, int* rect) {
   return kit::TaskFieldForHost(w, h, rect);
 }

@@ -80,30 +80,34 @@ var KitTask = (function () {
   }
   const chosen = choose();
 
-  // The task the program runs with: its number in the set, -1 a teacher's, 0 none.
-  async function decide(headerTask) {
-    let ask = await chosen;
-    if (ask === null && headerTask > 0) ask = { set: true, text: String(headerTask) };
-    if (ask === null) return 0;
+  // The task the program runs with: its number in the set, -1 a teacher's, 0 none; and a teacher's
+  // picture as the session keeps it, its target line. A resumed session (headerTask, headerTarget:
+  // what its first lines hold) goes on with its own task where the address names none.
+  const none = { number: 0, target: '' };
+  async function decide(headerTask, headerTarget) {
+    const ask = await chosen;
+    if (ask === null && headerTask <= 0 && !headerTarget) return none;
     let opened;
     try {
-      opened = await call({ op: 'open', program: program, set: ask.set, text: ask.text });
+      opened = await call(ask !== null ? { op: 'open', program: program, set: ask.set, text: ask.text }
+        : { op: 'resume', program: program, number: headerTask, text: headerTarget });
     } catch (e) {
       console.warn('The task could not be opened: ' + e);
       refused('Задание не открылось: браузер не загрузил его. Программа открыта без задания.');
-      return 0;
+      return none;
     }
     if (opened.refusal !== undefined) {
       refused(opened.refusal);
-      return 0;
+      return none;
     }
     field = { w: opened.field[0], h: opened.field[1] };
     title.textContent = opened.title;
     figure.dataset.task = opened.number > 0 ? String(opened.number) : 'teacher';
     figure.hidden = false;
+    shown = '';
     KitLayout.layout();
     paint();
-    return opened.number > 0 ? opened.number : -1;
+    return { number: opened.number > 0 ? opened.number : -1, target: opened.target };
   }
 
   function refused(message) {
@@ -112,20 +116,23 @@ var KitTask = (function () {
     KitLayout.layout();
   }
 
-  // The field scaled as it shows in a picture whose field would fit the target's side.
-  let painted = 0;
+  // The field scaled as it shows in a picture whose field would fit the target's side; scaled again
+  // only when that size changes (shown: the size asked for last, reset for a task just opened).
+  let painted = 0, shown = '';
   async function paint() {
     if (field === null || figure.hidden) return;
     const dpr = window.devicePixelRatio || 1;
     const side = Math.floor(Number(figure.dataset.side || 0) * dpr);
     holder.style.width = holder.style.height = (side / dpr) + 'px';
     const m = Math.floor(side * 160 / Math.max(field.w, field.h));
-    if (m < 1) return;
+    if (m < 1 || shown === m + '@' + dpr) return;
+    shown = m + '@' + dpr;
     const ticket = ++painted;
     let part;
     try {
       part = await call({ op: 'field', w: 4 * m, h: 3 * m });
     } catch (e) {
+      shown = '';
       return;
     }
     if (ticket !== painted || part === null) return;
@@ -171,7 +178,7 @@ var KitTask = (function () {
     linkStart: linkStart,
     damaged: damaged,
     paint: paint,
-    // For the program's backend, before it starts: the task's number, -1 a teacher's, 0 none.
+    // For the program's backend, before it starts: the task as decide gives it.
     pending: decide,
     // A run of the program: checked, what it came to told as the window tells it, and the task's
     // grade to a learning platform (scorm.js).

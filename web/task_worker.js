@@ -1,6 +1,7 @@
 // A page's task away from its program (kit/platforms/web/web_task_host.h, on the gallery's module,
 // which has the task set and the programs to draw a target with): each message { id, op, ... } is
-// answered with { id, answer }, in the order they came. op is 'open' (program, set, text), 'field'
+// answered with { id, answer }, in the order they came. op is 'open' (program, set, text), 'resume'
+// (program, number, text: a resumed session's task number and target line), 'field'
 // (w, h: the target's field scaled), 'check' (a run's picture: what it came to and the task's grade)
 // or 'make' (program, text).
 'use strict';
@@ -10,6 +11,11 @@ function answer(job) {
   if (job.op === 'open') {
     return JSON.parse(KitCall.withText(job.program, function (program) {
       return KitCall.withText(job.text, function (at, size) { return KitCall.text(Module._kit_task_open(program, job.set ? 1 : 0, at, size)); });
+    }));
+  }
+  if (job.op === 'resume') {
+    return JSON.parse(KitCall.withText(job.program, function (program) {
+      return KitCall.withText(job.text, function (at, size) { return KitCall.text(Module._kit_task_resume(program, job.number, at, size)); });
     }));
   }
   if (job.op === 'make') {

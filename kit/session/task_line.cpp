@@ -9,6 +9,7 @@ namespace kit::session {
 
 namespace {
 
+constexpr std::string_view kTarget = "# target ";
 constexpr std::string_view kPainting = "# target painting ";
 constexpr std::string_view kDrawing = "# target drawing ";
 constexpr std::string_view kHex = "0123456789abcdef";
@@ -74,6 +75,12 @@ std::string TargetLine(const Verdict& target) {
   return line + "\n";
 }
 
+std::optional<Verdict> ReadTarget(std::string_view line) {
+  if (line.substr(0, kPainting.size()) == kPainting) return ReadPainting(line.substr(kPainting.size()));
+  if (line.substr(0, kDrawing.size()) == kDrawing) return ReadDrawing(line.substr(kDrawing.size()));
+  return std::nullopt;
+}
+
 std::optional<Verdict> ReadTargetLine(std::string_view text) {
   size_t end = text.find('\n');
   for (int i = 0; i < kLinesLookedAt && end != std::string_view::npos; ++i) {
@@ -81,8 +88,7 @@ std::optional<Verdict> ReadTargetLine(std::string_view text) {
     end = text.find('\n');
     std::string_view line = text.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.substr(0, kPainting.size()) == kPainting) return ReadPainting(line.substr(kPainting.size()));
-    if (line.substr(0, kDrawing.size()) == kDrawing) return ReadDrawing(line.substr(kDrawing.size()));
+    if (line.substr(0, kTarget.size()) == kTarget) return ReadTarget(line);
   }
   return std::nullopt;
 }

@@ -22,8 +22,10 @@ constexpr size_t kMaxTargetSegments = 112;
 // The line of a painting or a drawing, with its newline; empty for any other verdict, or one too
 // large to hold.
 std::string TargetLine(const Verdict& target);
-// The target of a session's second or third line (after the pupil's); nothing unless one is
-// exactly such a line and holds a picture that is not empty.
+// The target a line (without its newline) holds; nothing unless it is exactly such a line and
+// holds a picture that is not empty.
+std::optional<Verdict> ReadTarget(std::string_view line);
+// The target of a session's second or third line (after the pupil's), read as ReadTarget reads it.
 std::optional<Verdict> ReadTargetLine(std::string_view sessionText);
 
 }  // namespace kit::session

@@ -1,10 +1,14 @@
 // Tasks of the painter and the plotter on their pages: the target beside or under the picture on
 // phones, a tablet and a laptop, never over it; each run checked with the window's notice and the
 // task in the session's first line; an unknown task and a damaged task link refused; and a
-// teacher's session made a task link with «Сделать задание», whose picture is the target.
+// teacher's session made a task link with «Сделать задание», whose picture is the target, kept in
+// the pupil's session for the replay tool and for going on with it.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import { devices } from './devices.mjs';
-import { openProgram, outDir, settle, started } from './harness.mjs';
+import { openProgram, outDir, replayTool, settle, sleep, started } from './harness.mjs';
 
 const laptop = { name: 'laptop', viewport: { width: 1366, height: 768 }, deviceScaleFactor: 1 };
 
@@ -35,6 +39,18 @@ const inside = (b, v) => b.left >= -0.5 && b.top >= -0.5 && b.right <= v.width +
 async function notice(page) {
   await page.waitForFunction(() => /Совпало|Пока не так/.test(document.getElementById('task-notice').textContent), null, { timeout: 10000 });
   return page.textContent('#task-notice');
+}
+
+// What the replay tool says a saved session's last run came to, by the task the session keeps.
+function judge(program, session) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-e2e-task-'));
+  try {
+    fs.writeFileSync(path.join(dir, 'pupil.replay'), session);
+    const r = spawnSync(replayTool, [program, 'pupil.replay'], { cwd: dir, encoding: 'utf8' });
+    return r.error ? String(r.error) : (r.stdout.trim() || r.stderr.trim());
+  } finally {
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
 }
 
 export function register(check) {
@@ -81,6 +97,12 @@ export function register(check) {
     await page.waitForFunction(() => document.getElementById('task-notice').textContent.startsWith('Совпало'), null, { timeout: 10000 }).catch(() => {});
     const right = await page.textContent('#task-notice');
     if (right !== 'Совпало! Задание 1 выполнено за 1 команду, меньше нельзя') problems.push(`the dot drawn: "${right}"`);
+    // Laid out again at the same size, the target is not scaled again.
+    const before = await page.evaluate(() => document.querySelector('[data-task]').dataset.painted);
+    await page.evaluate(() => { KitLayout.layout(); KitLayout.layout(); });
+    await sleep(300);
+    const after = await page.evaluate(() => document.querySelector('[data-task]').dataset.painted);
+    if (after !== before) problems.push(`laid out again at the same size, the target was painted again (${before} -> ${after})`);
     const first = await page.evaluate(() => KitRecord.text().split('\n')[0]);
     if (!/ --task 1$/.test(first)) problems.push(`the session's first line is "${first}"`);
     problems.push(...page.kitErrors);
@@ -113,6 +135,13 @@ export function register(check) {
     await teacher.waitForFunction(() => !document.getElementById('message').hidden, null, { timeout: 10000 });
     const empty = await teacher.textContent('#message');
     if (!empty.startsWith('Задание не сделать')) problems.push(`an empty field made into a task: "${empty}"`);
+    // A session that cannot be read is refused for what it is, not for an empty field.
+    await teacher.evaluate(() => { window.ownText = KitRecord.text; KitRecord.text = () => '# replay penplot --seed 1\nkey Banana\n'; });
+    await teacher.click('#task-make');
+    await teacher.waitForFunction((before) => document.getElementById('message').textContent !== before, empty, { timeout: 10000 }).catch(() => {});
+    const damaged = await teacher.textContent('#message');
+    if (damaged !== 'Задание не сделать. Работа испорчена, её нельзя открыть.') problems.push(`a damaged session made into a task: "${damaged}"`);
+    await teacher.evaluate(() => { KitRecord.text = window.ownText; });
     for (const k of ['u', 'ArrowRight', 'r', 'ArrowRight', 'Enter']) await teacher.keyboard.press(k);
     await settle(teacher);
     await teacher.click('#task-make');
@@ -137,6 +166,27 @@ export function register(check) {
     const said = await notice(pupil);
     if (said !== 'Совпало! Задание учителя выполнено за 6 команд') problems.push(`the teacher's drawing drawn back: "${said}"`);
     await pupil.screenshot({ path: path.join(outDir, 'task-teacher.png') });
+    // The pupil's session keeps the teacher's picture: the replay tool judges it without the link.
+    const session = await pupil.evaluate(() => KitRecord.text());
+    const lines = session.split('\n');
+    if (!/^# target drawing [0-9 ]+$/.test(lines[1])) problems.push(`the pupil's session begins "${lines.slice(0, 2).join(' / ')}"`);
+    const judged = judge('penplot', session);
+    if (judged !== 'задание учителя: совпало, 6 команд') problems.push(`the replay tool judges the pupil's session: "${judged}"`);
+    await sleep(1500);  // the page keeps it a second after the input
+    await pupil.close();
+    // Gone on with at the page's own address, the session keeps its task.
+    const back = await openProgram(pupilContext, base, 'penplot', { offer: 'Продолжить' });
+    await settle(back);
+    await back.waitForFunction(() => document.querySelector('[data-task]').dataset.painted !== undefined, null, { timeout: 10000 })
+      .catch(() => problems.push('gone on with, the teacher\'s target is never drawn'));
+    const backTitle = await back.textContent('[data-task] b');
+    if (backTitle !== 'Задание учителя') problems.push(`gone on with, the target is titled "${backTitle}"`);
+    await back.keyboard.press('Enter');
+    const again = await notice(back).catch(() => 'no notice');
+    if (again !== 'Совпало! Задание учителя выполнено за 6 команд') problems.push(`gone on with, the run again: "${again}"`);
+    const backLine = await back.evaluate(() => KitRecord.text().split('\n')[1]);
+    if (backLine !== lines[1]) problems.push(`gone on with, the session's target line is "${backLine}"`);
+    problems.push(...back.kitErrors);
     await pupilContext.close();
     if (problems.length) throw new Error(problems.join('\n'));
   });

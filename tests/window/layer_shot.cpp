@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 #include "kit/platforms/sdl/sdl_picture.h"
@@ -34,7 +36,8 @@ std::vector<uint32_t> LayerShot(int w, int h, const kit::Framebuffer& frame, con
       picture.SetFrame(frame);
       picture.SetNotice(overlays.notice);
       picture.SetMark(overlays.mark);
-      if (overlays.target != nullptr) picture.SetTarget(*overlays.target);
+      if (overlays.target != nullptr)
+        picture.SetTarget(std::make_shared<const kit::sdl::TargetSource>(*overlays.target));
       picture.SetTargetOver(overlays.targetOver);
       picture.Draw();
       SDL_RenderPresent(renderer);

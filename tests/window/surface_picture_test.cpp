@@ -151,11 +151,12 @@ struct Both {
     }
   }
   // A task's target, as the window is given it.
-  static const kit::sdl::TargetSource& Stairs() {
-    static const kit::sdl::TargetSource source = [] {
+  static const kit::sdl::SharedTarget& Stairs() {
+    static const kit::sdl::SharedTarget source = [] {
       const kit::session::Task task = *kit::session::FindTask("penplot", "stairs");
-      return kit::sdl::MakeTargetSource(*kit::session::TaskScreen(task, replay::FindProgram("penplot")),
-                                        kit::session::TaskField("penplot"), kit::session::TaskTitle(task));
+      return std::make_shared<const kit::sdl::TargetSource>(
+          kit::sdl::MakeTargetSource(*kit::session::TaskScreen(task, replay::FindProgram("penplot")),
+                                     kit::session::TaskField("penplot"), kit::session::TaskTitle(task)));
     }();
     return source;
   }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <deque>
 #include <iostream>
+#include <memory>
 
 #include "kit/backends/clock_loop.h"
 #include "kit/platforms/sdl/sdl_input.h"
@@ -301,10 +302,10 @@ void SdlBackend::ShowTask(int number) {
 }
 
 void SdlBackend::SetTaskTarget(const Framebuffer& screen, const PictureRect& field, const std::string& label) {
-  impl_->screen.SetTarget(sdl::MakeTargetSource(screen, field, label));
+  impl_->screen.SetTarget(std::make_shared<const sdl::TargetSource>(sdl::MakeTargetSource(screen, field, label)));
 }
 
-void SdlBackend::ClearTaskTarget() { impl_->screen.SetTarget({}); }
+void SdlBackend::ClearTaskTarget() { impl_->screen.SetTarget(nullptr); }
 
 void SdlBackend::KeepAnswering() {
   if (!impl_->videoReady) return;

@@ -44,7 +44,7 @@ class PictureLayer {
   // pause); empty: none.
   void SetMark(const std::string& text) { mark_.text = text; }
   // The task's target (task_target.h), and whether it is shown over the picture.
-  void SetTarget(TargetSource source) { target_.SetSource(std::move(source)); }
+  void SetTarget(SharedTarget source) { target_.SetSource(std::move(source)); }
   void SetTargetOver(bool over) { target_.SetOver(over); }
 
   // The picture's place in renderer pixels, as of the last Draw.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace kit::sdl {
 
@@ -218,11 +219,10 @@ void Presentation::SetMark(const std::string& text) {
   overlayDirty_ = true;
 }
 
-void Presentation::SetTarget(const TargetSource& source) {
-  target_ = source;
-  hasTarget_ = !source.argb.empty();
+void Presentation::SetTarget(SharedTarget source) {
   picture_.SetTarget(source);
   if (layer_) layer_->SetTarget(source);
+  target_ = std::move(source);
   overlayDirty_ = true;
 }
 

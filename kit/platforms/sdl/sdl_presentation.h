@@ -59,10 +59,10 @@ class Presentation {
   void SetMark(const std::string& text);
   // A task's target (task_target.h): beside the picture where the margin has room, else over it
   // while shown. Shown as a notice is.
-  void SetTarget(const TargetSource& source);
+  void SetTarget(SharedTarget source);
   void SetTargetOver(bool over);
   bool TargetOver() const { return targetOver_; }
-  bool HasTarget() const { return hasTarget_; }
+  bool HasTarget() const { return target_ != nullptr; }
   // Whether the margin shows the target now.
   bool TargetBeside() const { return TargetInMargin(PictureRectNow()); }
   void RenderIfDue();
@@ -101,8 +101,7 @@ class Presentation {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
-  TargetSource target_;  // kept for a renderer's layer made later
-  bool hasTarget_ = false;
+  SharedTarget target_;  // kept for a renderer's layer made later
   bool targetOver_ = false;
   bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden; the notice changed
   uint64_t lastRender_ = 0;

@@ -39,7 +39,7 @@ class SurfacePicture {
   void SetNotice(const std::string& text) { notice_.text = text; }
   void SetMark(const std::string& text) { mark_.text = text; }
   // The task's target (task_target.h), and whether it is shown over the picture.
-  void SetTarget(TargetSource source) { target_.SetSource(std::move(source)); }
+  void SetTarget(SharedTarget source) { target_.SetSource(std::move(source)); }
   void SetTargetOver(bool over) { target_.SetOver(over); }
 
   // Draws what changed since the last Draw into surface, or all of it when whole is asked (a

@@ -86,7 +86,7 @@ bool TargetBox::Update(const PictureRect& picture) {
   if (!stale_ && picture == picture_) return false;
   stale_ = false;
   picture_ = picture;
-  TargetImage image = DrawTarget(source_, picture, over_);
+  TargetImage image = source_ ? DrawTarget(*source_, picture, over_) : TargetImage{};
   const bool same = image.argb == image_.argb && image.at.x == image_.at.x && image.at.y == image_.at.y;
   image_ = std::move(image);
   return !same;

@@ -7,7 +7,9 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/backends/framebuffer.h"
@@ -20,6 +22,8 @@ struct TargetSource {
   PictureRect field;           // the part of it shown, in picture pixels
   std::string label;           // «Задание 5: Лесенка»
 };
+// One copy of a target for every layer that draws it; null: no task.
+using SharedTarget = std::shared_ptr<const TargetSource>;
 
 // The source of a target from the screen a task's solution leaves.
 TargetSource MakeTargetSource(const Framebuffer& screen, const PictureRect& field, std::string label);
@@ -42,7 +46,7 @@ TargetImage DrawTarget(const TargetSource& source, const PictureRect& picture, b
 // picture's place changed.
 class TargetBox {
  public:
-  void SetSource(TargetSource source) {
+  void SetSource(SharedTarget source) {
     source_ = std::move(source);
     stale_ = true;
   }
@@ -56,7 +60,7 @@ class TargetBox {
   const TargetImage& Image() const { return image_; }
 
  private:
-  TargetSource source_;
+  SharedTarget source_;
   bool over_ = false;
   bool stale_ = true;
   PictureRect picture_{-1, -1, -1, -1};

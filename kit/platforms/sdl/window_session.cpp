@@ -159,12 +159,16 @@ class Sessions final : public WindowSession {
     const std::optional<session::Task> own = saved ? session::SessionTask(saved->info, saved->target) : std::nullopt;
     // A number of a set this window does not have is kept for one that has it.
     unknownNumber_ = saved && !own ? saved->info.task : 0;
+    std::optional<WindowTask> next = given_;
     if (own && !(given_ && session::SameTask(*own, given_->task))) {
       message += (given_ ? "; в ней своё задание. " : ". ") + session::TaskTitle(*own);
-      task_ = WindowTask{*own, session::TaskScreen(*own, program_.body)};
-    } else {
-      task_ = given_;
+      // A task that goes on keeps its screen: it is made by running the program headless.
+      const bool goesOn = task_ && session::SameTask(*own, task_->task);
+      next = goesOn ? task_ : WindowTask{*own, session::TaskScreen(*own, program_.body)};
     }
+    const bool same = next ? task_ && session::SameTask(next->task, task_->task) : !task_;
+    task_ = std::move(next);
+    if (same) return;
     if (task_ && task_->screen) {
       backend_.SetTaskTarget(*task_->screen, session::TaskField(program_.name), session::TaskTitle(task_->task));
     } else {

@@ -48,24 +48,25 @@ std::string PageProgram() {
 namespace {
 
 template <class Under>
-int RunRecorded(Under& backend, const std::function<void()>& body, int task) {
+int RunRecorded(Under& backend, const std::function<void()>& body, const PageTaskChoice& task) {
   PageSink sink;
-  session::RecordingBackend recorder(backend, PageProgram(), sink, std::nullopt, std::max(task, 0));
+  session::RecordingBackend recorder(backend, PageProgram(), sink, std::nullopt, std::max(task.number, 0), task.target);
   kit_web_variant(recorder.Seed());  // a resumed session's own
   g_recorder = &recorder;
   struct Detach {
     ~Detach() { g_recorder = nullptr; }
   } detach;
-  return RunTaskedForPage(recorder, task, body);
+  return RunTaskedForPage(recorder, task.number, body);
 }
 
 }  // namespace
 
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body, int task) {
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body, const PageTaskChoice& task) {
   return RunRecorded(backend, body, task);
 }
 
-int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body, int task) {
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body,
+                       const PageTaskChoice& task) {
   return RunRecorded(backend, body, task);
 }
 

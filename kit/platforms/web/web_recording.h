@@ -8,15 +8,17 @@
 #include <string>
 
 #include "kit/backends/backend.h"
+#include "kit/platforms/web/web_task.h"
 #include "kit/session/resuming_backend.h"
 
 namespace kit {
 
-// Runs body on backend with a recorder in between whose lines go to the page; the first line names
-// the task of the set, if one is set (task: as PageTask gives it).
-int RunRecordedForPage(Backend& backend, const std::function<void()>& body, int task);
+// Runs body on backend with a recorder in between whose lines go to the page; the first lines name
+// the task set (as PageTask gives it): its number in the set, or a teacher's picture.
+int RunRecordedForPage(Backend& backend, const std::function<void()>& body, const PageTaskChoice& task);
 // The same for a resumed session: the recording goes on from its lines.
-int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body, int task);
+int RunRecordedForPage(session::ResumingBackend& backend, const std::function<void()>& body,
+                       const PageTaskChoice& task);
 
 // The name of the page's program, as a session's first line names it.
 std::string PageProgram();

@@ -41,15 +41,15 @@ namespace kit {
 int RunSessionForPage(Backend& backend, const std::function<void()>& body) {
   int size = 0;
   const std::unique_ptr<char, decltype(&std::free)> given(kit_web_session_wait(&size), &std::free);
-  if (!given) return RunRecordedForPage(backend, body, PageTask(0));
+  if (!given) return RunRecordedForPage(backend, body, PageTask());
   kit_web_session_opening(session::OpeningMessage().c_str());
   session::SessionText opened =
       session::ReadSessionText(std::string_view(given.get(), static_cast<size_t>(size)), PageProgram());
   if (!opened.session) {
     kit_web_session_refused(opened.refusal.c_str());
-    return RunRecordedForPage(backend, body, PageTask(0));
+    return RunRecordedForPage(backend, body, PageTask());
   }
-  const int task = PageTask(opened.session->info.task);
+  const PageTaskChoice task = PageTask(opened.session->info.task, opened.session->target);
   session::ResumingBackend resuming(backend, std::move(*opened.session));
   resuming.SetOnLive([](bool whole) { kit_web_session_live(whole ? "" : session::OpenedInPartMessage().c_str()); });
   // The page stays alive while a long session is fed: it keeps its input and shows how far it is.

@@ -2,17 +2,23 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <cstdint>
+#include <string>
 
 #include "kit/backends/forwarding_backend.h"
 #include "kit/platforms/web/web_result.h"
 #include "kit/runtime/run_program.h"
+#include "kit/session/task_line.h"
 
 // The page side is the object KitTask of web/task.js; a page without it has no task.
 // clang-format off
-EM_ASYNC_JS(int, kit_web_task_wait, (int headerTask), {
+// The resumed session's target and a teacher's task's are target lines (kit/session/task_line.h).
+EM_ASYNC_JS(int, kit_web_task_wait, (int headerTask, const char* headerTarget, char* target, int size), {
   if (typeof KitTask === 'undefined') return 0;
-  return await KitTask.pending(headerTask);
+  const task = await KitTask.pending(headerTask, UTF8ToString(headerTarget));
+  stringToUTF8(task.target, target, size);
+  return task.number;
 });
 // A run's picture: the painter's squares (15 x 15 colours, row by row) or the plotter's segments
 // (four numbers each), and the commands it ran.
@@ -42,7 +48,16 @@ class PageRuns final : public ForwardingBackend {
 
 }  // namespace
 
-int PageTask(int headerTask) { return kit_web_task_wait(headerTask); }
+PageTaskChoice PageTask(int headerTask, const std::optional<Verdict>& headerTarget) {
+  std::string line = headerTarget ? session::TargetLine(*headerTarget) : "";
+  if (!line.empty()) line.pop_back();  // its newline
+  // The longest line: every edge of the plotter's field, five characters each.
+  std::array<char, 32 + 5 * session::kMaxTargetSegments> target{};
+  PageTaskChoice choice;
+  choice.number = kit_web_task_wait(headerTask, line.c_str(), target.data(), static_cast<int>(target.size()));
+  if (choice.number < 0) choice.target = session::ReadTarget(target.data());
+  return choice;
+}
 
 int RunTaskedForPage(Backend& backend, int task, const std::function<void()>& body) {
   if (task == 0) return RunProgram(backend, body);

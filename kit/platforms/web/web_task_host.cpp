@@ -8,8 +8,11 @@
 #include "kit/backends/sharp_scale.h"
 #include "kit/platforms/web/web_picture.h"
 #include "kit/session/json_string.h"
+#include "kit/session/played_session.h"
+#include "kit/session/saved_session.h"
 #include "kit/session/session_score.h"
 #include "kit/session/task_file.h"
+#include "kit/session/task_line.h"
 #include "kit/session/task_picture.h"
 #include "kit/session/task_set.h"
 
@@ -25,14 +28,38 @@ PictureRect g_field;
 SharpScaler g_scaler;
 std::vector<uint32_t> g_scaled;
 
+// The task before closed, and the program of the one about to be opened.
+std::optional<session::GalleryProgram> Opening(std::string_view program, const session::FindGalleryProgram& find) {
+  g_task.reset();
+  g_target.reset();
+  return find(program);
+}
+
+// The task just opened shown as its screen (none: not shown), and the page's answer.
+std::string Opened(std::string_view program, const std::optional<Framebuffer>& screen) {
+  g_grade = session::GradeBook(&*g_task);
+  if (screen) {
+    g_target.reset(new uint32_t[kScreenWidth * kScreenHeight]);
+    for (size_t i = 0; i < screen->pixels.size(); ++i) g_target[i] = CanvasColour(screen->pixels[i]);
+  }
+  g_field = session::TaskField(program);
+  const std::string title = session::TaskTitle(*g_task);
+  // A teacher's picture goes into the sessions made for it, as the window's does.
+  std::string line = g_task->number == 0 ? session::TargetLine(g_task->target) : "";
+  if (!line.empty()) line.pop_back();
+  return "{\"number\":" + std::to_string(g_task->number) + ",\"title\":" + session::JsonString(title) +
+         ",\"target\":" + session::JsonString(line) + ",\"field\":[" + std::to_string(g_field.w) + "," +
+         std::to_string(g_field.h) + "]}";
+}
+
+std::string Refused(const std::string& refusal) { return "{\"refusal\":" + session::JsonString(refusal) + "}"; }
+
 }  // namespace
 
 std::string OpenTaskForHost(std::string_view program, bool set, std::string_view text,
                             const session::FindGalleryProgram& find) {
-  g_task.reset();
-  g_target.reset();
-  const std::optional<session::GalleryProgram> entry = find(program);
-  if (!entry) return "{\"refusal\":\"\"}";
+  const std::optional<session::GalleryProgram> entry = Opening(program, find);
+  if (!entry) return Refused("");
   const std::string name(program);
   std::string refusal;
   Framebuffer teachers;
@@ -44,19 +71,21 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
     std::string message;
     if (session::TaskFromText(text, name, entry->entry, own, refusal, message, &teachers)) g_task = std::move(own);
   }
-  if (!g_task) return "{\"refusal\":" + session::JsonString(refusal) + "}";
-  g_grade = session::GradeBook(&*g_task);
+  if (!g_task) return Refused(refusal);
   // A teacher's target is the screen the teacher's own session ends at, as in the window.
-  const std::optional<Framebuffer> screen =
-      set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(teachers);
-  if (screen) {
-    g_target.reset(new uint32_t[kScreenWidth * kScreenHeight]);
-    for (size_t i = 0; i < screen->pixels.size(); ++i) g_target[i] = CanvasColour(screen->pixels[i]);
-  }
-  g_field = session::TaskField(program);
-  const std::string title = session::TaskTitle(*g_task);
-  return "{\"number\":" + std::to_string(g_task->number) + ",\"title\":" + session::JsonString(title) + ",\"field\":[" +
-         std::to_string(g_field.w) + "," + std::to_string(g_field.h) + "]}";
+  return Opened(program, set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(teachers));
+}
+
+std::string ResumeTaskForHost(std::string_view program, int number, std::string_view targetLine,
+                              const session::FindGalleryProgram& find) {
+  const std::optional<session::GalleryProgram> entry = Opening(program, find);
+  if (!entry) return Refused("");
+  session::SessionInfo header;
+  header.program = std::string(program);
+  header.task = number;
+  g_task = session::SessionTask(header, session::ReadTarget(targetLine));
+  if (!g_task) return Refused(number > 0 ? session::RefusedTaskMessage(program, std::to_string(number)) : "");
+  return Opened(program, session::TaskScreen(*g_task, entry->entry));
 }
 
 const uint32_t* TaskFieldForHost(int w, int h, int* rect) {
@@ -83,10 +112,16 @@ std::string CheckTaskForHost(const Verdict& verdict) {
 
 std::string MakeTaskForHost(std::string_view program, std::string_view text, const session::FindGalleryProgram& find) {
   const std::optional<session::GalleryProgram> entry = find(program);
-  session::Task task;
-  std::string screen, message;
-  if (entry && session::TaskFromText(text, std::string(program), entry->entry, task, screen, message)) return {};
-  return "Задание не сделать: поле пустое. Нарисуй картинку и запусти программу.";
+  session::SavedSession saved;
+  session::Refusal refusal;
+  if (!entry) return "Задание не сделать: у этой программы заданий нет.";
+  if (!session::ReadSavedSession(text, std::string(program), saved, refusal)) {
+    return "Задание не сделать. " + refusal.ScreenMessage();
+  }
+  if (!session::TaskTarget(session::PlayToEnd(entry->entry, std::move(saved)).verdicts)) {
+    return "Задание не сделать: поле пустое. Нарисуй картинку и запусти программу.";
+  }
+  return {};
 }
 
 }  // namespace kit

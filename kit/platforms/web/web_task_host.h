@@ -18,10 +18,15 @@
 namespace kit {
 
 // Opens the task of program that the page asks for: a task of the set by its number or name
-// (set), else a teacher's session's text. The answer as JSON: {"number", "title", "field": [w, h]}
-// (number 0 for a teacher's), or {"refusal"}: why not, for the learner.
+// (set), else a teacher's session's text. The answer as JSON: {"number", "title", "target",
+// "field": [w, h]} (number 0 for a teacher's, whose picture is the target line, without its
+// newline, that the pupil's session keeps; else empty), or {"refusal"}: why not, for the learner.
 std::string OpenTaskForHost(std::string_view program, bool set, std::string_view text,
                             const session::FindGalleryProgram& find);
+// The same for the task a resumed session was made for, by what its first lines hold: the set's
+// number (0: none) and a teacher's target line (empty: none).
+std::string ResumeTaskForHost(std::string_view program, int number, std::string_view targetLine,
+                              const session::FindGalleryProgram& find);
 
 // The task's field as it shows in a picture scaled to w x h: its pixels (canvas bytes R, G, B, A),
 // their place in rect (x, y, w, h); null with no task open.
