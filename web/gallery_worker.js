@@ -29,11 +29,10 @@ async function png(indices) {
   return canvas.convertToBlob({ type: 'image/png' });
 }
 
-const waiting = [];
-let ready = false, busy = false;
+let busy = false;
 
-async function work() {
-  if (busy || !ready) return;
+async function work(waiting) {
+  if (busy) return;
   busy = true;
   while (waiting.length > 0) {
     const job = waiting.shift();
@@ -46,19 +45,5 @@ async function work() {
   busy = false;
 }
 
-self.Module = {
-  noInitialRun: true,  // no program runs here: only the gallery's calls
-  print: function (text) { console.log(text); },
-  printErr: function (text) { console.error(text); },
-  onRuntimeInitialized: function () {
-    ready = true;
-    work();
-  },
-};
-
-self.onmessage = function (e) {
-  waiting.push(e.data);
-  work();
-};
-
+KitCall.serve(work);
 importScripts('gallery.js');

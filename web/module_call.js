@@ -23,4 +23,24 @@ var KitCall = {
     }
   },
   withText: function (text, f) { return KitCall.withBytes(new TextEncoder().encode(text), f); },
+  // A worker on a module (no program runs there of itself: only its calls), set before the worker
+  // loads the module: each message is queued, and work(waiting) runs the queue when one comes once
+  // the module has started, and when it starts.
+  serve: function (work) {
+    const waiting = [];
+    let started = false;
+    self.Module = {
+      noInitialRun: true,
+      print: function (text) { console.log(text); },
+      printErr: function (text) { console.error(text); },
+      onRuntimeInitialized: function () {
+        started = true;
+        work(waiting);
+      },
+    };
+    self.onmessage = function (e) {
+      waiting.push(e.data);
+      if (started) work(waiting);
+    };
+  },
 };

@@ -42,25 +42,10 @@ function answer(job) {
   }
 }
 
-const waiting = [];
-let ready = false;
-function work() {
-  while (ready && waiting.length > 0) {
+KitCall.serve(function (waiting) {
+  while (waiting.length > 0) {
     const job = waiting.shift();
     self.postMessage({ id: job.id, answer: answer(job) });
   }
-}
-self.Module = {
-  noInitialRun: true,  // no program runs here of itself: only the task's calls
-  print: function (text) { console.log(text); },
-  printErr: function (text) { console.error(text); },
-  onRuntimeInitialized: function () {
-    ready = true;
-    work();
-  },
-};
-self.onmessage = function (e) {
-  waiting.push(e.data);
-  work();
-};
+});
 importScripts('gallery.js');
