@@ -33,12 +33,17 @@ inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y
   return ((pattern[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1) ? colour : 0;
 }
 
+// A row of one colour (solid, empty, or a pattern's empty row) is compared and set eight pixels at
+// a time, and counted so.
 void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
   const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
+  const auto width = static_cast<uint64_t>(x2 - x1 + 1);
   if (bits == 0xFF || bits == 0 || colour == 0) {
+    CountDrawn(width / 8 + 1);
     fb.SetRun(y, x1, x2, bits == 0 ? 0 : colour);
     return;
   }
+  CountDrawn(width);
   std::array<uint8_t, 8> row{};
   for (int i = 0; i < 8; ++i) row[static_cast<size_t>(i)] = FillColourAt(pattern, colour, i, y);
   for (int x = x1; x <= x2; ++x) fb.Set(x, y, row[static_cast<size_t>(x & 7)]);
@@ -78,9 +83,6 @@ void Bar(int x1, int y1, int x2, int y2) {
                     .y2 = y2,
                     .fillPattern = Gfx().fillPattern});
   }
-  // Solid rows are compared eight pixels at a time.
-  const uint64_t width = static_cast<uint64_t>(x2 - x1 + 1);
-  CountDrawn((Gfx().fillPattern == SolidFill ? width / 8 + 1 : width) * static_cast<uint64_t>(y2 - y1 + 1));
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
   for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
@@ -140,6 +142,8 @@ void FloodFill(int x, int y, int border) {
     }
   }
   const Pattern& pattern = CurrentPattern();
+  // The search looks at each pixel of the region and at the rows beside it: twice as long as
+  // painting a pixel alone takes.
   for (const Span& span : spans) CountDrawn(2 * static_cast<uint64_t>(span.right - span.left + 1));
   for (const Span& span : spans) FillSpan(fb, pattern, Gfx().fillColour, span.y, span.left, span.right);
 }

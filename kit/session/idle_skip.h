@@ -24,7 +24,7 @@ namespace kit::session {
 class IdleSkip final : public ForwardingBackend {
  public:
   // Passes of a loop seen alike before the clock skips the rest, and the longest loop, in polls.
-  static constexpr uint64_t kAlikePolls = 1000;
+  static constexpr uint64_t kAlikePolls = 64;
   static constexpr size_t kLongestLoop = 16;
 
   explicit IdleSkip(HeadlessBackend& headless) : ForwardingBackend(headless), headless_(headless) {}
