@@ -60,11 +60,11 @@ bool LoadTaskFile(const std::string& path, const std::string& program, const std
 }
 
 bool TaskFromText(std::string_view text, const std::string& program, const std::function<void()>& entry, Task& task,
-                  std::string& screenMessage, std::string& message) {
+                  std::string& screenMessage, std::string& message, Framebuffer* screen) {
   SavedSession saved;
   Refusal refusal;
   if (!ReadSavedSession(text, program, saved, refusal)) return Refused(refusal, screenMessage, message);
-  return TaskFromSession(std::move(saved), program, entry, task, screenMessage, message, nullptr);
+  return TaskFromSession(std::move(saved), program, entry, task, screenMessage, message, screen);
 }
 
 }  // namespace kit::session

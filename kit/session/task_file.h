@@ -25,6 +25,6 @@ bool LoadTaskFile(const std::string& path, const std::string& program, const std
                   std::string& screenMessage, std::string& message, Framebuffer* screen = nullptr);
 // The same for a session's text (a page's task link).
 bool TaskFromText(std::string_view text, const std::string& program, const std::function<void()>& entry, Task& task,
-                  std::string& screenMessage, std::string& message);
+                  std::string& screenMessage, std::string& message, Framebuffer* screen = nullptr);
 
 }  // namespace kit::session

@@ -33,21 +33,25 @@ std::string OpenTaskForHost(std::string_view program, bool set, std::string_view
   if (!entry) return "{\"refusal\":\"\"}";
   const std::string name(program);
   std::string refusal;
+  Framebuffer teachers;
   if (set) {
     g_task = session::FindTask(program, text);
     if (!g_task) refusal = session::RefusedTaskMessage(program, text);
   } else {
     session::Task own;
     std::string message;
-    if (session::TaskFromText(text, name, entry->entry, own, refusal, message)) g_task = std::move(own);
+    if (session::TaskFromText(text, name, entry->entry, own, refusal, message, &teachers)) g_task = std::move(own);
   }
   if (!g_task) return "{\"refusal\":" + session::JsonString(refusal) + "}";
-  const Framebuffer screen = session::TaskScreen(*g_task, entry->entry);
-  g_target.reset(new uint32_t[kScreenWidth * kScreenHeight]);
-  for (size_t i = 0; i < screen.pixels.size(); ++i) g_target[i] = CanvasColour(screen.pixels[i]);
+  // A teacher's target is the screen the teacher's own session ends at, as in the window.
+  const std::optional<Framebuffer> screen =
+      set ? session::TaskScreen(*g_task, entry->entry) : std::optional<Framebuffer>(std::move(teachers));
+  if (screen) {
+    g_target.reset(new uint32_t[kScreenWidth * kScreenHeight]);
+    for (size_t i = 0; i < screen->pixels.size(); ++i) g_target[i] = CanvasColour(screen->pixels[i]);
+  }
   g_field = session::TaskField(program);
-  const std::string title = g_task->number > 0 ? "Задание " + std::to_string(g_task->number) + ": " + g_task->name
-                                               : std::string("Задание учителя");
+  const std::string title = session::TaskTitle(*g_task);
   return "{\"number\":" + std::to_string(g_task->number) + ",\"title\":" + session::JsonString(title) + ",\"field\":[" +
          std::to_string(g_field.w) + "," + std::to_string(g_field.h) + "]}";
 }
