@@ -1,7 +1,9 @@
 // Bar and FloodFill with the fill patterns, which are tied to screen coordinates.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -63,6 +65,46 @@ void MarkVisited(std::vector<uint64_t>& bits, int first, int last) {
   }
 }
 
+constexpr uint64_t kOnes = 0x0101010101010101ull;
+constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+
+// The top bit of each byte of word that is zero.
+inline uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word) & ~kLow7; }
+
+inline uint64_t Word(const uint8_t* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+
+// The first of row[from..end) that is colour (equal) or is not (!equal); end when none is.
+int Find(const uint8_t* row, int from, int end, uint8_t colour, bool equal) {
+  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+  const uint64_t fill = kOnes * colour;
+  for (; from + 8 <= end; from += 8) {
+    const uint64_t same = ZeroBytes(Word(row + from) ^ fill);
+    const uint64_t found = equal ? same : ~same & ~kLow7;
+    if (found != 0) return from + std::countr_zero(found) / 8;
+  }
+  for (; from < end; ++from) {
+    if ((row[from] == colour) == equal) return from;
+  }
+  return end;
+}
+
+// The last of row[0..from] that is colour; -1 when none is.
+int FindBack(const uint8_t* row, int from, uint8_t colour) {
+  const uint64_t fill = kOnes * colour;
+  for (; from >= 7; from -= 8) {
+    const uint64_t same = ZeroBytes(Word(row + from - 7) ^ fill);
+    if (same != 0) return from - 7 + (63 - std::countl_zero(same)) / 8;
+  }
+  for (; from >= 0; --from) {
+    if (row[from] == colour) return from;
+  }
+  return -1;
+}
+
 }  // namespace
 
 void Bar(int x1, int y1, int x2, int y2) {
@@ -106,12 +148,14 @@ void FloodFill(int x, int y, int border) {
                     .border = borderColour});
   }
 
-  // The region is found first, in spans, on the picture as it is; only then is it painted.
+  // The region is found first, in spans, on the picture as it is; only then is it painted. Each
+  // span is a whole run of non-border pixels, so a run is either all visited or not at all, and
+  // one pixel of it tells.
   static std::vector<uint64_t> visited;  // a bit a pixel
   visited.assign(kVisitedWords, 0);
-  auto open = [&](int px, int py) {
+  auto isVisited = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * kScreenWidth + px);
-    return ((visited[i >> 6] >> (i & 63)) & 1) == 0 && fb.pixels[i] != borderColour;
+    return ((visited[i >> 6] >> (i & 63)) & 1) != 0;
   };
   struct Span {
     int y, left, right;
@@ -124,27 +168,24 @@ void FloodFill(int x, int y, int border) {
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
     seeds.pop_back();
-    if (!open(sx, sy)) continue;
-    int left = sx;
-    while (left > 0 && open(left - 1, sy)) --left;
-    int right = sx;
-    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+    if (isVisited(sx, sy)) continue;
+    const uint8_t* const row = &fb.pixels[static_cast<size_t>(sy * kScreenWidth)];
+    const int left = FindBack(row, sx, borderColour) + 1;
+    const int right = Find(row, sx, kScreenWidth, borderColour, true) - 1;
     MarkVisited(visited, sy * kScreenWidth + left, sy * kScreenWidth + right);
     spans.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool o = open(px, ny);
-        if (o && !inRun) seeds.emplace_back(px, ny);
-        inRun = o;
+      const uint8_t* const next = &fb.pixels[static_cast<size_t>(ny * kScreenWidth)];
+      for (int px = Find(next, left, right + 1, borderColour, false); px <= right;
+           px = Find(next, Find(next, px, right + 1, borderColour, true), right + 1, borderColour, false)) {
+        if (!isVisited(px, ny)) seeds.emplace_back(px, ny);
       }
     }
   }
   const Pattern& pattern = CurrentPattern();
-  // The search looks at each pixel of the region and at the rows beside it: twice as long as
-  // painting a pixel alone takes.
-  for (const Span& span : spans) CountDrawn(2 * static_cast<uint64_t>(span.right - span.left + 1));
+  // The search looks at each span and at the rows beside it, eight pixels at a time.
+  for (const Span& span : spans) CountDrawn(3 * (static_cast<uint64_t>(span.right - span.left + 1) / 8 + 1));
   for (const Span& span : spans) FillSpan(fb, pattern, Gfx().fillColour, span.y, span.left, span.right);
 }
 
