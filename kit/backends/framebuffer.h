@@ -12,22 +12,34 @@ namespace kit {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-// Sets the n bytes at p to colour, eight at a time, and gives how many were not colour; a run
-// shorter than eight ends in one word where end (the picture's end) leaves room.
+// A row's pixels are looked at eight at a time, as the bytes of one word.
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+constexpr uint64_t kByteTops = 0x8080808080808080ull;
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+inline uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+// The top bit of each byte of word that is not zero.
+inline uint64_t NonzeroBytes(uint64_t word) {
+  constexpr uint64_t kLow7 = ~kByteTops;
+  return (((word & kLow7) + kLow7) | word) & kByteTops;
+}
+
+// Sets the n bytes at p to colour and gives how many were not colour; a run shorter than eight
+// ends in one word where end (the picture's end) leaves room.
 inline uint32_t SetBytes(uint8_t* p, std::size_t n, uint8_t colour, const uint8_t* end) {
-  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-  const uint64_t fill = kOnes * colour;
-  // The top bit of each byte: whether the byte differs from the fill; their sum by one multiplication.
+  const uint64_t fill = kByteOnes * colour;
+  // The bytes that differ from the fill, summed by one multiplication.
   const auto differing = [](uint64_t diff) {
-    return static_cast<uint32_t>((((((diff & kLow7) + kLow7) | diff) >> 7 & kOnes) * kOnes) >> 56);
+    return static_cast<uint32_t>(((NonzeroBytes(diff) >> 7) * kByteOnes) >> 56);
   };
   uint32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
+    const uint64_t word = LoadWord(p + i);
     if (word == fill) continue;
     count += differing(word ^ fill);
     std::memcpy(p + i, &fill, 8);
@@ -35,8 +47,7 @@ inline uint32_t SetBytes(uint8_t* p, std::size_t n, uint8_t colour, const uint8_
   if (i == n) return count;
   if (p + i + 8 <= end) {
     const uint64_t mask = (uint64_t{1} << ((n - i) * 8)) - 1;
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
+    uint64_t word = LoadWord(p + i);
     const uint64_t diff = (word ^ fill) & mask;
     if (diff == 0) return count;
     count += differing(diff);

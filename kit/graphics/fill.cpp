@@ -3,7 +3,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -65,25 +64,15 @@ void MarkVisited(std::vector<uint64_t>& bits, int first, int last) {
   }
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101ull;
-constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
-
 // The top bit of each byte of word that is zero.
-inline uint64_t ZeroBytes(uint64_t word) { return ~(((word & kLow7) + kLow7) | word) & ~kLow7; }
-
-inline uint64_t Word(const uint8_t* p) {
-  uint64_t word = 0;
-  std::memcpy(&word, p, 8);
-  return word;
-}
+inline uint64_t ZeroBytes(uint64_t word) { return ~NonzeroBytes(word) & kByteTops; }
 
 // The first of row[from..end) that is colour (equal) or is not (!equal); end when none is.
 int Find(const uint8_t* row, int from, int end, uint8_t colour, bool equal) {
-  static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
-  const uint64_t fill = kOnes * colour;
+  const uint64_t fill = kByteOnes * colour;
   for (; from + 8 <= end; from += 8) {
-    const uint64_t same = ZeroBytes(Word(row + from) ^ fill);
-    const uint64_t found = equal ? same : ~same & ~kLow7;
+    const uint64_t same = ZeroBytes(LoadWord(row + from) ^ fill);
+    const uint64_t found = equal ? same : same ^ kByteTops;
     if (found != 0) return from + std::countr_zero(found) / 8;
   }
   for (; from < end; ++from) {
@@ -94,9 +83,9 @@ int Find(const uint8_t* row, int from, int end, uint8_t colour, bool equal) {
 
 // The last of row[0..from] that is colour; -1 when none is.
 int FindBack(const uint8_t* row, int from, uint8_t colour) {
-  const uint64_t fill = kOnes * colour;
+  const uint64_t fill = kByteOnes * colour;
   for (; from >= 7; from -= 8) {
-    const uint64_t same = ZeroBytes(Word(row + from - 7) ^ fill);
+    const uint64_t same = ZeroBytes(LoadWord(row + from - 7) ^ fill);
     if (same != 0) return from - 7 + (63 - std::countl_zero(same)) / 8;
   }
   for (; from >= 0; --from) {
