@@ -34,17 +34,21 @@ inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y
   return ((pattern[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1) ? colour : 0;
 }
 
-// A row of one colour (solid, empty, or a pattern's empty row) is compared and set eight pixels at
-// a time, and counted so.
+// The one colour of a row of the pattern (solid, empty, or a pattern's empty row), or -1 when it
+// has two.
+inline int OneColour(uint8_t bits, uint8_t colour) { return bits == 0 || colour == 0 ? 0 : bits == 0xFF ? colour : -1; }
+
+// The work of a run x1..x2 of one colour, compared and set eight pixels at a time.
+inline uint64_t RunWork(int x1, int x2) { return static_cast<uint64_t>(x2 - x1 + 1) / 8 + 1; }
+
 void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
   const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
-  const auto width = static_cast<uint64_t>(x2 - x1 + 1);
-  if (bits == 0xFF || bits == 0 || colour == 0) {
-    CountDrawn(width / 8 + 1);
-    fb.SetRun(y, x1, x2, bits == 0 ? 0 : colour);
+  if (const int one = OneColour(bits, colour); one >= 0) {
+    CountDrawn(RunWork(x1, x2));
+    fb.SetRun(y, x1, x2, static_cast<uint8_t>(one));
     return;
   }
-  CountDrawn(width);
+  CountDrawn(static_cast<uint64_t>(x2 - x1 + 1));
   std::array<uint8_t, 8> row{};
   for (int i = 0; i < 8; ++i) row[static_cast<size_t>(i)] = FillColourAt(pattern, colour, i, y);
   for (int x = x1; x <= x2; ++x) fb.Set(x, y, row[static_cast<size_t>(x & 7)]);
@@ -116,7 +120,15 @@ void Bar(int x1, int y1, int x2, int y2) {
   }
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
-  for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
+  const uint8_t colour = Gfx().fillColour;
+  if (pattern == kSolid || pattern == kEmpty || colour == 0) {
+    // Every row of one colour, the same (most bars): counted at once.
+    const auto one = static_cast<uint8_t>(OneColour(pattern[0], colour));
+    CountDrawn(RunWork(x1, x2) * static_cast<uint64_t>(y2 - y1 + 1));
+    for (int y = y1; y <= y2; ++y) fb.SetRun(y, x1, x2, one);
+    return;
+  }
+  for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, colour, y, x1, x2);
 }
 
 // Fills the 4-connected region of non-border pixels around the seed. The region is taken from the
