@@ -38,8 +38,9 @@ inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y
 // has two.
 inline int OneColour(uint8_t bits, uint8_t colour) { return bits == 0 || colour == 0 ? 0 : bits == 0xFF ? colour : -1; }
 
-// The work of a run x1..x2 of one colour, compared and set eight pixels at a time.
-inline uint64_t RunWork(int x1, int x2) { return static_cast<uint64_t>(x2 - x1 + 1) / 8 + 1; }
+// The work of a run x1..x2 of one colour, compared and set eight pixels at a time; the row's own
+// bookkeeping takes as long as two words.
+inline uint64_t RunWork(int x1, int x2) { return static_cast<uint64_t>(x2 - x1 + 1) / 8 + 2; }
 
 void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
   const uint8_t bits = pattern[static_cast<size_t>(y & 7)];

@@ -2,7 +2,7 @@
 // A program at rest in a loop of polls while a session's wait runs (a menu that polls the pointer
 // and the keyboard and redraws its selection each time) is the same at every pass of the loop: it
 // finds no input, reads no clock, changes no pixel and none of the kit's state. Played as fast as
-// the machine can, twelve hours of such a loop take minutes; IdleSkip, in front of the headless
+// the machine can, twelve hours of such a loop take a quarter of a minute; IdleSkip, in front of the headless
 // backend, moves the clock over whole passes of it instead, to just before the wait ends, so that
 // the program goes on at the same point of its pass as it would have. What the kit cannot see is
 // the program's own memory: a loop that counted its passes without a clock would be told apart,

@@ -109,7 +109,7 @@ TEST_P(IdleScreen, TwelveHoursOnTheScreenPlayToTheEnd) {
 INSTANTIATE_TEST_SUITE_P(EveryWaitingScreen, IdleScreen, testing::ValuesIn(kScreens), NameOf);
 
 // Where the bound of a card's play lies: 20,000 penplot runs play whole, and 20,000 gridpaint
-// Backspaces, each drawing the whole screen again, are stopped after 2,775 of them.
+// Backspaces, each drawing the whole screen again, are stopped after 2,769 of them.
 TEST(TheBound, StopsOnlySessionsNoLessonMakes) {
   const auto repeated = [](const std::string& line, int times) {
     std::string text;
@@ -122,7 +122,7 @@ TEST(TheBound, StopsOnlySessionsNoLessonMakes) {
   EXPECT_EQ(runs.result.details, "19919 запусков; отрезков нарисовано: 0");
   const Screen gridpaint{"gridpaint_backspaces", "gridpaint", "", "", false, false};
   const GalleryCard backspaces = Card(gridpaint, repeated("key Backspace\n", 20'000));
-  EXPECT_EQ(backspaces.cutAtLine, 2'776);
+  EXPECT_EQ(backspaces.cutAtLine, 2'770);
 }
 
 }  // namespace

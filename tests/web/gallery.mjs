@@ -227,7 +227,7 @@ export function register(check) {
     const r = spawnSync(replayTool, ['results', ...names, '--out', 'results.csv'], { cwd: dir, encoding: 'utf8' });
     const written = fs.readFileSync(path.join(dir, 'results.csv'), 'utf8');
     if (r.status !== 0 || got !== written) problems.push(`the page's table\n${got}\nis not replay results'\n${written}`);
-    if (!written.includes('показано до строки 2776: дальше проигрывать слишком долго') ||
+    if (!written.includes('показано до строки 2770: дальше проигрывать слишком долго') ||
         !/\r\nmenu;Блок-схемы;1;не закончено;;11:59:59;/.test(written)) problems.push(`the table: ${written}`);
     const g = spawnSync(replayTool, ['gallery', ...names, '--out', 'class.html'], { cwd: dir, encoding: 'utf8' });
     if (g.status !== 0) problems.push(`replay gallery: ${g.status} ${g.stderr}`);
