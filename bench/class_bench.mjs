@@ -13,7 +13,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { writeClass } from './gallery_sessions.mjs';
+import { session, writeClass } from './gallery_sessions.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
 const replayTool = path.resolve(process.env.KIT_REPLAY || path.join(root, 'build', 'tools', 'replay', 'replay'));
@@ -26,7 +26,7 @@ function repeat(line, times) {
 }
 
 // The most an opened session may hold, spent where a program works hardest: 20,000 keys or
-// clicks, 500,000 lines, 12 hours of waits.
+// clicks, 500,000 lines, 12 hours of waits on a screen that redraws as it waits.
 const heavy = {
   'gridpaint-20000-backspaces': 'gridpaint\n' + repeat('key Backspace', 20000),
   'penplot-20000-runs': 'penplot\n' + repeat('key D Right', 27) + '\n' + repeat('key Enter', 19919),
@@ -37,7 +37,15 @@ const heavy = {
   'flowtrace-12-hours-in-menu': 'flowtrace\nkey Down Down Enter\nwait 43199000',
   'hanoi-12-hours-in-game': 'hanoi\nkey 5\nwait 43199000',
   'plusminus-12-hours': 'plusminus\nwait 43199000',
+  'hanoi-12-hours-at-the-prompt': 'hanoi\nwait 43199000',
+  'flowtrace-12-hours-in-the-answer': 'flowtrace\nkey Down Down Enter\nkey Down Down Enter\nwait 43199000',
 };
+// A double lesson of steady work in each program, as the class's sessions are made (gridpaint's
+// keys come faster: as many lines as an opened session may hold, 76 minutes).
+for (const program of ['flowtrace', 'hanoi', 'plusminus', 'gridpaint', 'penplot']) {
+  const lines = session(program, 1, 90).trimEnd().split('\n').slice(1, program === 'gridpaint' ? 6600 : undefined);
+  heavy[`${program}-90-minutes`] = [program, ...lines].join('\n');
+}
 
 function timed(args) {
   const started = process.hrtime.bigint();
@@ -45,6 +53,12 @@ function timed(args) {
   const seconds = Number(process.hrtime.bigint() - started) / 1e9;
   if (r.status !== 0) throw new Error(`replay ${args[0]}: ${r.status} ${r.stderr}`);
   return seconds;
+}
+
+// A session past the bounds of an opened one (a generated one may be) is said so, not timed.
+function refusal(file) {
+  const r = spawnSync(replayTool, ['results', file, '--out', file + '.csv'], { encoding: 'utf8' });
+  return r.status === 0 ? null : r.stderr.split('\n')[0];
 }
 
 const files = writeClass(dir, count, minutes);
@@ -61,6 +75,11 @@ for (const [name, body] of Object.entries(heavy)) {
   const file = path.join(dir, `${name}.replay`);
   fs.writeFileSync(file, `# replay ${program} --seed 1\n${lines.join('\n')}\n`);
   const out = path.join(dir, `${name}.csv`);
+  const refused = refusal(file);
+  if (refused) {
+    console.log(`${name}: ${refused}`);
+    continue;
+  }
   const seconds = timed(['results', file, '--out', out]);
   const row = fs.readFileSync(out, 'utf8').split('\r\n')[1];
   console.log(`${name}: ${seconds.toFixed(2)} s  ${row}`);

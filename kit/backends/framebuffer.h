@@ -2,6 +2,7 @@
 // The picture every program draws into: 640x480 colour indices 0..15.
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -11,21 +12,53 @@ namespace kit {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
-// How many of the n bytes at p are not colour: eight at a time, as a run of a row is compared.
-inline uint32_t Differing(const uint8_t* p, std::size_t n, uint8_t colour) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
+// A row's pixels are looked at eight at a time, as the bytes of one word.
+constexpr uint64_t kByteOnes = 0x0101010101010101ull;
+constexpr uint64_t kByteTops = 0x8080808080808080ull;
+static_assert(std::endian::native == std::endian::little, "a word's first byte is its lowest");
+
+inline uint64_t LoadWord(const uint8_t* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, 8);
+  return word;
+}
+// The top bit of each byte of word that is not zero.
+inline uint64_t NonzeroBytes(uint64_t word) {
+  constexpr uint64_t kLow7 = ~kByteTops;
+  return (((word & kLow7) + kLow7) | word) & kByteTops;
+}
+
+// Sets the n bytes at p to colour and gives how many were not colour; a run shorter than eight
+// ends in one word where end (the picture's end) leaves room.
+inline uint32_t SetBytes(uint8_t* p, std::size_t n, uint8_t colour, const uint8_t* end) {
+  const uint64_t fill = kByteOnes * colour;
+  // The bytes that differ from the fill, summed by one multiplication.
+  const auto differing = [](uint64_t diff) {
+    return static_cast<uint32_t>(((NonzeroBytes(diff) >> 7) * kByteOnes) >> 56);
+  };
   uint32_t count = 0;
   std::size_t i = 0;
   for (; i + 8 <= n; i += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, p + i, 8);
-    word ^= kOnes * colour;
-    // The top bit of each byte: whether the byte is not zero; their sum by one multiplication.
-    const uint64_t nonzero = (((word & kLow7) + kLow7) | word) >> 7 & kOnes;
-    count += static_cast<uint32_t>((nonzero * kOnes) >> 56);
+    const uint64_t word = LoadWord(p + i);
+    if (word == fill) continue;
+    count += differing(word ^ fill);
+    std::memcpy(p + i, &fill, 8);
   }
-  for (; i < n; ++i) count += p[i] != colour ? 1u : 0u;
+  if (i == n) return count;
+  if (p + i + 8 <= end) {
+    const uint64_t mask = (uint64_t{1} << ((n - i) * 8)) - 1;
+    uint64_t word = LoadWord(p + i);
+    const uint64_t diff = (word ^ fill) & mask;
+    if (diff == 0) return count;
+    count += differing(diff);
+    word ^= diff;
+    std::memcpy(p + i, &word, 8);
+    return count;
+  }
+  for (; i < n; ++i) {
+    count += p[i] != colour ? 1u : 0u;
+    p[i] = colour;
+  }
   return count;
 }
 
@@ -52,9 +85,9 @@ struct Framebuffer {
   // Sets the pixels x1..x2 of row y (inside the picture, x1 <= x2) to colour, counted as Set counts.
   void SetRun(int y, int x1, int x2, uint8_t colour) {
     uint8_t* const row = &pixels[static_cast<std::size_t>(y * kScreenWidth)];
-    const uint32_t differing = Differing(row + x1, static_cast<std::size_t>(x2 - x1 + 1), colour);
+    const uint32_t differing =
+        SetBytes(row + x1, static_cast<std::size_t>(x2 - x1 + 1), colour, pixels.data() + pixels.size());
     if (differing == 0) return;
-    std::memset(row + x1, colour, static_cast<std::size_t>(x2 - x1 + 1));
     changed = true;
     changes += differing;
     rowChanges[static_cast<std::size_t>(y)] += differing;

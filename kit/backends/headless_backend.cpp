@@ -63,6 +63,16 @@ bool HeadlessBackend::Settled() const {
   return keysTaken && pointerTaken;
 }
 
+bool HeadlessBackend::AtRest() const {
+  return keys_.empty() && pointerChange_ == PointerChange::kTaken && NextDue() != InputFeeder::kNever &&
+         NextDue() > now_;
+}
+
+void HeadlessBackend::SkipAtRest(uint64_t ms) {
+  now_ += ms;
+  rested_ = now_;
+}
+
 // Lets the feeder act on every due time up to until, moving the clock to each.
 void HeadlessBackend::RunDue(uint64_t until) {
   while (feeder_ != nullptr) {

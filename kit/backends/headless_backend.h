@@ -73,6 +73,13 @@ class HeadlessBackend final : public Backend {
   const std::vector<Verdict>& Verdicts() const { return verdicts_; }
   // The task the program last said it shows (0: none).
   int ShownTask() const { return shownTask_; }
+  // Whether the program is at rest in a wait of the feeder's: nothing to take and nothing coming
+  // before the wait ends.
+  bool AtRest() const;
+  // When the feeder next acts whatever the program does (InputFeeder::kNever: only at rest).
+  uint64_t NextDue() const { return feeder_ != nullptr ? feeder_->NextDue() : InputFeeder::kNever; }
+  // Moves the clock on by ms at rest, as that many polls finding nothing would (not up to NextDue).
+  void SkipAtRest(uint64_t ms);
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;

@@ -1,6 +1,7 @@
 // Bar and FloodFill with the fill patterns, which are tied to screen coordinates.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -33,12 +34,22 @@ inline uint8_t FillColourAt(const Pattern& pattern, uint8_t colour, int x, int y
   return ((pattern[static_cast<size_t>(y & 7)] >> (7 - (x & 7))) & 1) ? colour : 0;
 }
 
+// The one colour of a row of the pattern (solid, empty, or a pattern's empty row), or -1 when it
+// has two.
+inline int OneColour(uint8_t bits, uint8_t colour) { return bits == 0 || colour == 0 ? 0 : bits == 0xFF ? colour : -1; }
+
+// The work of a run x1..x2 of one colour, compared and set eight pixels at a time; the row's own
+// bookkeeping takes as long as two words.
+inline uint64_t RunWork(int x1, int x2) { return static_cast<uint64_t>(x2 - x1 + 1) / 8 + 2; }
+
 void FillSpan(Framebuffer& fb, const Pattern& pattern, uint8_t colour, int y, int x1, int x2) {
   const uint8_t bits = pattern[static_cast<size_t>(y & 7)];
-  if (bits == 0xFF || bits == 0 || colour == 0) {
-    fb.SetRun(y, x1, x2, bits == 0 ? 0 : colour);
+  if (const int one = OneColour(bits, colour); one >= 0) {
+    CountDrawn(RunWork(x1, x2));
+    fb.SetRun(y, x1, x2, static_cast<uint8_t>(one));
     return;
   }
+  CountDrawn(static_cast<uint64_t>(x2 - x1 + 1));
   std::array<uint8_t, 8> row{};
   for (int i = 0; i < 8; ++i) row[static_cast<size_t>(i)] = FillColourAt(pattern, colour, i, y);
   for (int x = x1; x <= x2; ++x) fb.Set(x, y, row[static_cast<size_t>(x & 7)]);
@@ -56,6 +67,36 @@ void MarkVisited(std::vector<uint64_t>& bits, int first, int last) {
     bits[word] |= mask;
     i += to - from + 1;
   }
+}
+
+// The top bit of each byte of word that is zero.
+inline uint64_t ZeroBytes(uint64_t word) { return ~NonzeroBytes(word) & kByteTops; }
+
+// The first of row[from..end) that is colour (equal) or is not (!equal); end when none is.
+int Find(const uint8_t* row, int from, int end, uint8_t colour, bool equal) {
+  const uint64_t fill = kByteOnes * colour;
+  for (; from + 8 <= end; from += 8) {
+    const uint64_t same = ZeroBytes(LoadWord(row + from) ^ fill);
+    const uint64_t found = equal ? same : same ^ kByteTops;
+    if (found != 0) return from + std::countr_zero(found) / 8;
+  }
+  for (; from < end; ++from) {
+    if ((row[from] == colour) == equal) return from;
+  }
+  return end;
+}
+
+// The last of row[0..from] that is colour; -1 when none is.
+int FindBack(const uint8_t* row, int from, uint8_t colour) {
+  const uint64_t fill = kByteOnes * colour;
+  for (; from >= 7; from -= 8) {
+    const uint64_t same = ZeroBytes(LoadWord(row + from - 7) ^ fill);
+    if (same != 0) return from - 7 + (63 - std::countl_zero(same)) / 8;
+  }
+  for (; from >= 0; --from) {
+    if (row[from] == colour) return from;
+  }
+  return -1;
 }
 
 }  // namespace
@@ -78,12 +119,17 @@ void Bar(int x1, int y1, int x2, int y2) {
                     .y2 = y2,
                     .fillPattern = Gfx().fillPattern});
   }
-  // Solid rows are compared eight pixels at a time.
-  const uint64_t width = static_cast<uint64_t>(x2 - x1 + 1);
-  CountDrawn((Gfx().fillPattern == SolidFill ? width / 8 + 1 : width) * static_cast<uint64_t>(y2 - y1 + 1));
   Framebuffer& fb = Screen();
   const Pattern& pattern = CurrentPattern();
-  for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, Gfx().fillColour, y, x1, x2);
+  const uint8_t colour = Gfx().fillColour;
+  if (pattern == kSolid || pattern == kEmpty || colour == 0) {
+    // Every row of one colour, the same (most bars): counted at once.
+    const auto one = static_cast<uint8_t>(OneColour(pattern[0], colour));
+    CountDrawn(RunWork(x1, x2) * static_cast<uint64_t>(y2 - y1 + 1));
+    for (int y = y1; y <= y2; ++y) fb.SetRun(y, x1, x2, one);
+    return;
+  }
+  for (int y = y1; y <= y2; ++y) FillSpan(fb, pattern, colour, y, x1, x2);
 }
 
 // Fills the 4-connected region of non-border pixels around the seed. The region is taken from the
@@ -104,12 +150,14 @@ void FloodFill(int x, int y, int border) {
                     .border = borderColour});
   }
 
-  // The region is found first, in spans, on the picture as it is; only then is it painted.
+  // The region is found first, in spans, on the picture as it is; only then is it painted. Each
+  // span is a whole run of non-border pixels, so a run is either all visited or not at all, and
+  // one pixel of it tells.
   static std::vector<uint64_t> visited;  // a bit a pixel
   visited.assign(kVisitedWords, 0);
-  auto open = [&](int px, int py) {
+  auto isVisited = [&](int px, int py) {
     const size_t i = static_cast<size_t>(py * kScreenWidth + px);
-    return ((visited[i >> 6] >> (i & 63)) & 1) == 0 && fb.pixels[i] != borderColour;
+    return ((visited[i >> 6] >> (i & 63)) & 1) != 0;
   };
   struct Span {
     int y, left, right;
@@ -122,25 +170,24 @@ void FloodFill(int x, int y, int border) {
   while (!seeds.empty()) {
     auto [sx, sy] = seeds.back();
     seeds.pop_back();
-    if (!open(sx, sy)) continue;
-    int left = sx;
-    while (left > 0 && open(left - 1, sy)) --left;
-    int right = sx;
-    while (right < kScreenWidth - 1 && open(right + 1, sy)) ++right;
+    if (isVisited(sx, sy)) continue;
+    const uint8_t* const row = &fb.pixels[static_cast<size_t>(sy * kScreenWidth)];
+    const int left = FindBack(row, sx, borderColour) + 1;
+    const int right = Find(row, sx, kScreenWidth, borderColour, true) - 1;
     MarkVisited(visited, sy * kScreenWidth + left, sy * kScreenWidth + right);
     spans.push_back({sy, left, right});
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= kScreenHeight) continue;
-      bool inRun = false;
-      for (int px = left; px <= right; ++px) {
-        const bool o = open(px, ny);
-        if (o && !inRun) seeds.emplace_back(px, ny);
-        inRun = o;
+      const uint8_t* const next = &fb.pixels[static_cast<size_t>(ny * kScreenWidth)];
+      for (int px = Find(next, left, right + 1, borderColour, false); px <= right;
+           px = Find(next, Find(next, px, right + 1, borderColour, true), right + 1, borderColour, false)) {
+        if (!isVisited(px, ny)) seeds.emplace_back(px, ny);
       }
     }
   }
   const Pattern& pattern = CurrentPattern();
-  for (const Span& span : spans) CountDrawn(2 * static_cast<uint64_t>(span.right - span.left + 1));
+  // The search looks at each span and at the rows beside it, eight pixels at a time.
+  for (const Span& span : spans) CountDrawn(3 * (static_cast<uint64_t>(span.right - span.left + 1) / 8 + 1));
   for (const Span& span : spans) FillSpan(fb, pattern, Gfx().fillColour, span.y, span.left, span.right);
 }
 

@@ -19,24 +19,24 @@ struct PastTheWork {};
 // over: a poll that found the end of the session is made again live and takes its own time there.
 class Bounded final : public ForwardingBackend {
  public:
-  explicit Bounded(HeadlessBackend& inner) : ForwardingBackend(inner), inner_(inner) {}
+  Bounded(Backend& next, HeadlessBackend& headless) : ForwardingBackend(next), inner_(headless) {}
 
   void Sleep(uint32_t ms) override {
-    inner_.Sleep(ms);
+    Inner().Sleep(ms);
     Check();
   }
   void Poll(PollKind kind) override {
     pollFrom_ = inner_.Now();
-    inner_.Poll(kind);
+    Inner().Poll(kind);
     pollFrom_.reset();
     Check();
   }
   void WaitForKey() override {
-    inner_.WaitForKey();
+    Inner().WaitForKey();
     Check();
   }
   void Drawing() override {
-    inner_.Drawing();
+    Inner().Drawing();
     Check(0);
   }
 
@@ -61,7 +61,7 @@ class Bounded final : public ForwardingBackend {
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
   FedRun run(session.commands, PlayOptions(session.info));
-  Bounded bounded(run.Headless());
+  Bounded bounded(run.Idle(), run.Headless());
   PlayedSession played;
   try {
     const FedRun::End end = run.Run(program, &bounded);

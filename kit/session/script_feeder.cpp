@@ -68,7 +68,7 @@ FedRun::FedRun(const std::vector<Command>& commands, const HeadlessOptions& opti
 
 FedRun::End FedRun::Run(const std::function<void()>& program, Backend* front) {
   try {
-    exitCode_ = RunProgram(front != nullptr ? *front : headless_, program);
+    exitCode_ = RunProgram(front != nullptr ? *front : idle_, program);
     return End::kProgram;
   } catch (const ScriptFinished&) {
     return End::kScript;

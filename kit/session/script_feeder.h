@@ -11,6 +11,7 @@
 
 #include "kit/backends/backend.h"
 #include "kit/backends/headless_backend.h"
+#include "kit/session/idle_skip.h"
 #include "kit/session/script.h"
 
 namespace kit::session {
@@ -72,18 +73,21 @@ class FedRun {
   FedRun(const FedRun&) = delete;
   FedRun& operator=(const FedRun&) = delete;
 
-  // Runs program on front, a backend that stands in front of Headless() (by default the program
-  // runs on Headless() itself). Whatever else is thrown on the way (by a picture, by front) goes
+  // Runs program on front, a backend that stands in front of Idle() (by default the program runs
+  // on Idle() itself). Whatever else is thrown on the way (by a picture, by front) goes
   // through.
   End Run(const std::function<void()>& program, Backend* front = nullptr);
 
   HeadlessBackend& Headless() { return headless_; }
+  // The headless backend with the clock skipping idle loops (idle_skip.h).
+  IdleSkip& Idle() { return idle_; }
   const ScriptFeeder& Feeder() const { return feeder_; }
   int ExitCode() const { return exitCode_; }
 
  private:
   HeadlessBackend headless_;
   ScriptFeeder feeder_;
+  IdleSkip idle_{headless_};
   int exitCode_ = 0;
 };
 

@@ -29,12 +29,14 @@ struct GraphicsState {
   int cpY = 0;
 
   static constexpr int grOkValue = 0;
+  bool operator==(const GraphicsState&) const = default;
 };
 
 struct MouseState {
   bool present = false;
   MouseRegisters regs;
   int showCount = -1;  // the pointer is visible at 0; hidden below
+  bool operator==(const MouseState&) const = default;
 };
 
 struct KitState {

@@ -13,6 +13,7 @@ enum class GlyphVariant { Standard, Alternate32 };
 // names.
 struct MouseRegisters {
   uint16_t ax = 0, bx = 0, cx = 0, dx = 0, bp = 0, si = 0, di = 0, ds = 0, es = 0, flags = 0;
+  bool operator==(const MouseRegisters&) const = default;
 };
 
 }  // namespace kit

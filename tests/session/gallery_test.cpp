@@ -271,8 +271,9 @@ TEST(Gallery, ASessionThatWouldTakeTooLongToPlayIsShownWhereItWasStopped) {
                                           }
                                         }};
   };
+  // Half the pattern's rows are empty, each set eight pixels at a time.
   const uint64_t screen = uint64_t{kit::kScreenWidth} * kit::kScreenHeight;
-  const size_t keys = static_cast<size_t>(kit::session::kMostPlayWork / screen) + 100;
+  const size_t keys = static_cast<size_t>(kit::session::kMostPlayWork / (screen / 2)) + 100;
   std::string text = "# replay heavy --seed 1\n";
   for (size_t i = 0; i < keys; ++i) text += "key a\n";
   GalleryCard card = kit::session::ReadGalleryCard("heavy.replay", text, heavy);

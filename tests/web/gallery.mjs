@@ -212,6 +212,38 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
+  check('class.html: a card stopped at the bound of its play says where, as `replay gallery` and `replay results` do; twelve hours in a menu play whole', async ({ context, base }) => {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'web-gallery-bound-'));
+    fs.writeFileSync(path.join(dir, 'backspaces.replay'), '# replay gridpaint --seed 1\n' + 'key Backspace\n'.repeat(20000));
+    fs.writeFileSync(path.join(dir, 'menu.replay'), '# replay flowtrace --seed 1\nkey Down Down Enter\nwait 43199000\n');
+    const names = fs.readdirSync(dir);
+    const problems = [];
+    const page = await openGallery(context, base);
+    await page.setInputFiles('#files', names.map((f) => path.join(dir, f)));
+    await page.waitForFunction((n) => document.querySelectorAll('#cards figure.card img.final').length === n &&
+      document.getElementById('progress').hidden, names.length, { timeout: 60000 });
+    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#table')]);
+    const got = fs.readFileSync(await download.path()).toString('utf8');
+    const r = spawnSync(replayTool, ['results', ...names, '--out', 'results.csv'], { cwd: dir, encoding: 'utf8' });
+    const written = fs.readFileSync(path.join(dir, 'results.csv'), 'utf8');
+    if (r.status !== 0 || got !== written) problems.push(`the page's table\n${got}\nis not replay results'\n${written}`);
+    if (!written.includes('показано до строки 2770: дальше проигрывать слишком долго') ||
+        !/\r\nmenu;Блок-схемы;1;не закончено;;11:59:59;/.test(written)) problems.push(`the table: ${written}`);
+    const g = spawnSync(replayTool, ['gallery', ...names, '--out', 'class.html'], { cwd: dir, encoding: 'utf8' });
+    if (g.status !== 0) problems.push(`replay gallery: ${g.status} ${g.stderr}`);
+    const file = await context.newPage();
+    await file.goto(`file://${path.join(dir, 'class.html')}`);
+    const cards = await cardsOf(page);
+    if (JSON.stringify(await cardsOf(file)) !== JSON.stringify(cards)) problems.push(`the cards differ: ${JSON.stringify(cards)}`);
+    for (const name of names) {
+      const selector = `figure[data-session="${name}"] img.final`;
+      differences(await pictureOf(page, selector), await pictureOf(file, selector), `${name} against replay gallery`, problems);
+    }
+    problems.push(...page.kitErrors);
+    fs.rmSync(dir, { recursive: true, force: true });
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
   check('class.html orders the cards as `replay gallery` does: numbers by value, saves of one second by their number', async ({ context, base }) => {
     const ordered = ['Anna.replay', 'hanoi-20250131-142530.replay', 'hanoi-20250131-142530-2.replay',
       'hanoi-20250131-142530-10.replay', 'hanoi-20250131-142531.replay', 'pupil2.replay', 'pupil10.replay',
