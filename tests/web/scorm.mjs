@@ -281,18 +281,19 @@ export function register(check) {
     await playScript(page, `${plus}wait 3500\n`, {}, 'scorm-close-sent');
     const { 'cmi.suspend_data': sent } = await cmiOf(host, ['cmi.suspend_data']);
     if (sent === '') problems.push('the first input is not sent');
-    await playScript(page, `${plus}${plus}`, {}, 'scorm-close-last');
-    await settle(page);
-    const before = await canvasIndices(page);
+    await playScript(page, plus, {}, 'scorm-close-last');
+    const clicks = (body) => body.split('\n').filter((line) => line === 'down').length;
+    const pressed = clicks(await page.evaluate(() => KitRecord.body()));
     await host.evaluate(() => window.close());
     const { 'cmi.suspend_data': kept } = await cmiOf(host, ['cmi.suspend_data']);
+    // Else the close came too late to show anything.
+    if (kept !== sent) problems.push('the platform has the last input before the close');
     await host.close();
     const again = await platform(context, base);
     const resumed = await launch(again, '1.2', 'plusminus.html?scorm=1.2', { core: { ...learner.core, entry: 'resume' }, suspend_data: kept });
     await settle(resumed);
-    await sleep(500);
-    const diff = differences(await canvasIndices(resumed), before);
-    if (diff) problems.push(`launched again, ${diff} pixels differ from the picture the pupil left`);
+    const resumedWith = clicks(await resumed.evaluate(() => KitRecord.body()));
+    if (resumedWith !== pressed) problems.push(`launched again, the page goes on with ${resumedWith} clicks of ${pressed}`);
     problems.push(...again.kitErrors, ...again.kitRefusals);
     await again.close();
     if (problems.length) throw new Error(problems.join('\n'));
