@@ -80,6 +80,20 @@ var KitSession = (function () {
     }
   }
 
+  // A session only grows: the browser's copy that begins with the platform's is the newer one.
+  async function platformsOrOwn(theirs) {
+    const own = theirs === null ? null : KitKept.kept();
+    if (own === null) return theirs;
+    try {
+      const ownText = await KitKept.unpack(own);
+      if (!ownText.startsWith(theirs)) return theirs;
+      pendingKept = true;
+      return ownText;
+    } catch (e) {
+      return theirs;
+    }
+  }
+
   // The page's answer to the program: the text of the session to resume, or null.
   async function choose() {
     // A learning platform's pupil: who, and what the platform kept (scorm.js).
@@ -97,8 +111,9 @@ var KitSession = (function () {
       }
     }
 
-    // Launched by a learning platform with the work it kept: that work (scorm_api.js).
-    if (KitScorm.resumes()) return KitScorm.suspended();
+    // Launched by a learning platform with the work it kept: that work (scorm_api.js), or this
+    // browser's copy when it goes on from it (the last seconds before a close reach only the browser).
+    if (KitScorm.resumes()) return platformsOrOwn(await KitScorm.suspended());
 
     let link = null;
     if (location.hash.startsWith(linkStart)) {

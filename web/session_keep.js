@@ -111,5 +111,8 @@ var KitKept = (function () {
     // A message for the next load of this tab, and the one the last load left, or null.
     leaveNote: function (text) { setItem('session', noteKey, text); },
     takeNote: function () { return take(noteKey); },
+    // What else this tab hands its next load, by name (a learning platform's link left open).
+    leave: function (name, value) { setItem('session', 'executors-' + name + '-' + program, value); },
+    takeLeft: function (name) { return take('executors-' + name + '-' + program); },
   };
 })();

@@ -97,25 +97,16 @@ std::string Pictures(const std::vector<Verdict>& verdicts) {
   return details;
 }
 
-// The runs checked against the task: the matching run of the fewest commands, else the last.
-std::string Matched(const std::vector<Verdict>& verdicts, const Task& task) {
-  std::optional<TaskCheck> best, last;
-  for (const Verdict& v : verdicts) {
-    if (v.kind != task.target.kind) continue;
-    last = CheckTask(task, v);
-    if (last->matched && (!best || last->commands < best->commands)) best = last;
-  }
-  if (!last) return {};
-  return TaskResultLine(task, best ? *best : *last);
-}
-
 }  // namespace
 
 // Solved or not is the grade's; the details are the result's own.
 SessionResult ResultOf(const std::vector<Verdict>& verdicts, const Task* task) {
-  const Outcome outcome = GradeOf(verdicts, task).outcome;
+  GradeBook book(task);
+  for (const Verdict& v : verdicts) book.Add(v);
+  const Outcome outcome = book.Now().outcome;
   if (outcome == Outcome::kUnfinished) return {};
-  if (task != nullptr) return {outcome, Matched(verdicts, *task)};
+  // Each run is checked against the task once, by the book.
+  if (task != nullptr) return {outcome, book.Shown() ? TaskResultLine(*task, *book.Shown()) : std::string()};
   switch (verdicts.front().kind) {
     case Kind::kTask: return {outcome, Tasks(verdicts)};
     case Kind::kTower: return {outcome, Towers(verdicts)};

@@ -20,7 +20,8 @@ void GradeBook::Add(const Verdict& v) {
   Grade& g = grade_;
   if (task_ != nullptr) {
     if (v.kind != task_->target.kind) return;
-    const TaskCheck check = CheckTask(*task_, v);
+    const TaskCheck& check = last_.emplace(CheckTask(*task_, v));
+    if (check.matched && (!best_ || check.commands < best_->commands)) best_ = check;
     if (check.matched) g.outcome = Outcome::kSolved;
     if (g.outcome != Outcome::kSolved) g.outcome = Outcome::kNotSolved;
     g.score = std::max(g.score.value_or(0), check.matched ? Share(task_->fewest, check.commands) : 0);

@@ -27,10 +27,13 @@ class GradeBook {
   explicit GradeBook(const Task* task = nullptr) : task_(task) {}
   void Add(const Verdict& verdict);
   const Grade& Now() const { return grade_; }
+  // With a task: the matching run of the fewest commands, else the last run; none before a run.
+  const std::optional<TaskCheck>& Shown() const { return best_ ? best_ : last_; }
 
  private:
   const Task* task_;
   Grade grade_;
+  std::optional<TaskCheck> best_, last_;
   long checked_ = 0, right_ = 0;  // flowtrace's tasks
 };
 

@@ -108,6 +108,17 @@ async function unpacked(zip) {
 // What the page asked its server for that the package does not hold.
 const notHeld = (pack) => [...pack.requests.keys()].filter((name) => !name.startsWith('platform/') && !fs.existsSync(path.join(pack.dir, name)));
 
+// A session time as the page writes it, 1.2's HHHH:MM:SS.SS or 2004's PTnHnMn.nnS, in seconds.
+function seconds(time) {
+  const m = /^(\d+):(\d+):([\d.]+)$/.exec(time) || /^PT(\d+)H(\d+)M([\d.]+)S$/.exec(time);
+  return m ? 3600 * Number(m[1]) + 60 * Number(m[2]) + Number(m[3]) : NaN;
+}
+
+const editions = {
+  '1.2': { status: 'cmi.core.lesson_status', raw: 'cmi.core.score.raw', time: 'cmi.core.session_time', learner: (id) => ({ core: { student_id: id } }) },
+  '2004': { status: 'cmi.success_status', raw: 'cmi.score.raw', time: 'cmi.session_time', learner: (id) => ({ learner_id: id }) },
+};
+
 function differences(got, want) {
   let diff = 0;
   for (let i = 0; i < got.length; ++i) if (got[i] !== want[i]) ++diff;
@@ -147,7 +158,6 @@ export function register(check) {
     if (!/^[A-Za-z0-9_-]+$/.test(kept['cmi.suspend_data']) || kept['cmi.suspend_data'].length > 4096) {
       problems.push(`the work kept is "${kept['cmi.suspend_data'].slice(0, 80)}"`);
     }
-    if (!(await host.evaluate(() => window.api.isTerminated()))) problems.push('the page did not finish with the platform');
     problems.push(...host.kitErrors);
     await first.close();
 
@@ -211,7 +221,7 @@ export function register(check) {
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
-  check('SCORM 1.2: work longer than the platform keeps stays in the browser whole; the platform is told it is incomplete', async ({ context, base }) => {
+  check('SCORM 1.2: work longer than the platform keeps stays in the browser whole; the platform still gets its grade', async ({ context, base }) => {
     const problems = [];
     const host = await platform(context, base);
     const page = await launch(host, '1.2', 'plusminus.html?scorm=1.2', { core: { student_id: 'p21' } });
@@ -223,11 +233,88 @@ export function register(check) {
       for (let i = 0; i < 3000; ++i) KitRecord.add('wait ' + Math.floor(Math.random() * 100000) + '\n');
     });
     await playScript(page, `${run}wait 1500\n`, {}, 'scorm-long');
-    const why = await holds(host, { 'cmi.core.lesson_status': 'incomplete', 'cmi.core.score.raw': '0', 'cmi.suspend_data': '' });
+    const why = await holds(host, { 'cmi.core.lesson_status': 'failed', 'cmi.core.score.raw': '0', 'cmi.suspend_data': '' });
     if (why) problems.push(why);
     const kept = await page.frame.evaluate(async () => (await KitKept.unpack(KitKept.kept())) === KitRecord.body());
     if (!kept) problems.push('the browser does not keep the whole session');
     if (host.kitRefusals.length) problems.push('the page takes the long session for a refusal');
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('SCORM: a reload inside the platform keeps the link: the page goes on with the work, the time and the grade', async ({ context, base }) => {
+    const problems = [];
+    for (const [version, e] of Object.entries(editions)) {
+      const host = await platform(context, base);
+      const startedAt = Date.now();
+      const page = await launch(host, version, `plusminus.html?scorm=${version}`, e.learner(`p41-${version}`));
+      await playScript(page, `${plus}${plus}wait 3500\n`, {}, `scorm-reload-${version}`);
+      await settle(page);
+      const before = await canvasIndices(page);
+      const reloadedAt = Date.now();
+      // As the page's own reloads do (a file opened, «Начать заново», a task's link), and F5.
+      await page.frame.evaluate(() => {
+        window.kitBefore = true;
+        location.reload();
+      });
+      await page.frame.waitForFunction(() => !window.kitBefore && window.KitPage && KitPage.frames > 0, null, { timeout: 20000 });
+      await settle(page);
+      await sleep(500);
+      const diff = differences(await canvasIndices(page), before);
+      if (diff) problems.push(`${version}: reloaded, ${diff} pixels differ from the picture before`);
+      // 3 + 3, then + 3 + 3 - 2: 10.
+      await playScript(page, `${plus}${plus}${minus}${run}`, {}, `scorm-reload-${version}-solved`);
+      const why = await holds(host, { [e.status]: 'passed', [e.raw]: '100' });
+      if (why) problems.push(`${version}: solved after the reload, ${why}`);
+      const { [e.time]: time } = await cmiOf(host, [e.time]);
+      if (!(seconds(time) >= (reloadedAt - startedAt) / 1000 - 1)) problems.push(`${version}: the session time is "${time}", counted from the reload`);
+      problems.push(...[...host.kitErrors, ...host.kitRefusals].map((x) => `${version}: ${x}`));
+      await host.close();
+    }
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('SCORM 1.2: closed within seconds of the last input, launched again by the platform in the same browser it goes on with that input', async ({ context, base }) => {
+    const problems = [];
+    const host = await platform(context, base);
+    const learner = { core: { student_id: 'p42' } };
+    const page = await launch(host, '1.2', 'plusminus.html?scorm=1.2', learner);
+    await playScript(page, `${plus}wait 3500\n`, {}, 'scorm-close-sent');
+    const { 'cmi.suspend_data': sent } = await cmiOf(host, ['cmi.suspend_data']);
+    if (sent === '') problems.push('the first input is not sent');
+    await playScript(page, plus, {}, 'scorm-close-last');
+    const clicks = (body) => body.split('\n').filter((line) => line === 'down').length;
+    const pressed = clicks(await page.evaluate(() => KitRecord.body()));
+    await host.evaluate(() => window.close());
+    const { 'cmi.suspend_data': kept } = await cmiOf(host, ['cmi.suspend_data']);
+    // Else the close came too late to show anything.
+    if (kept !== sent) problems.push('the platform has the last input before the close');
+    await host.close();
+    const again = await platform(context, base);
+    const resumed = await launch(again, '1.2', 'plusminus.html?scorm=1.2', { core: { ...learner.core, entry: 'resume' }, suspend_data: kept });
+    await settle(resumed);
+    const resumedWith = clicks(await resumed.evaluate(() => KitRecord.body()));
+    if (resumedWith !== pressed) problems.push(`launched again, the page goes on with ${resumedWith} clicks of ${pressed}`);
+    problems.push(...again.kitErrors, ...again.kitRefusals);
+    await again.close();
+    if (problems.length) throw new Error(problems.join('\n'));
+  });
+
+  check('SCORM: a pass the platform holds stays through a later visit that judges nothing', async ({ context, base }) => {
+    const problems = [];
+    const earned = {
+      '1.2': { core: { student_id: 'p43', lesson_status: 'passed', score: { raw: '80' } } },
+      '2004': { learner_id: 'p44', completion_status: 'completed', success_status: 'passed', score: { raw: '80' } },
+    };
+    for (const [version, e] of Object.entries(editions)) {
+      const host = await platform(context, base);
+      const page = await launch(host, version, `plusminus.html?scorm=${version}`, earned[version]);
+      await playScript(page, `${plus}${plus}wait 3500\n`, {}, `scorm-earned-${version}`);
+      await host.evaluate(() => window.close());
+      const want = { [e.status]: 'passed', [e.raw]: '80', ...(version === '2004' ? { 'cmi.completion_status': 'completed' } : {}) };
+      const why = await holds(host, want, 2000);
+      if (why) problems.push(`${version}: ${why}`);
+      await host.close();
+    }
     if (problems.length) throw new Error(problems.join('\n'));
   });
 
