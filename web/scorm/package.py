@@ -109,8 +109,8 @@ def _references(site, name):
         text = f.read()
     if name.endswith(".js"):
         # A script's workers and what they load, the scripts it adds to its page (script.src = ...),
-        # and a module's own code beside its glue.
-        refs = re.findall(r"(?:new Worker|importScripts)\(\s*'([^']+)'|\.src = '([^']+\.js)'", text)
+        # and a module's own code beside its glue; in either quotes, as the minified scripts have them.
+        refs = re.findall(r"(?:new Worker|importScripts)\(\s*['\"]([^'\"]+)['\"]|\.src\s*=\s*['\"]([^'\"]+\.js)['\"]", text)
         refs = [worker or added for worker, added in refs]
         wasm = name[:-3] + ".wasm"
         return refs + ([wasm] if os.path.isfile(os.path.join(site, wasm)) else [])

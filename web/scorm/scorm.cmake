@@ -38,10 +38,11 @@ foreach(package ${scorm_programs} all)
   endforeach()
 endforeach()
 # Whatever the pages refer to is found from them; these are what make the pages and those files.
-# The site's plain copies are made when the build is configured: their sources stand for them.
-set(scorm_site_parts ${pages} ${icons} ${KIT_WEB_SITE}/page-scripts.js programs_web ${CMAKE_CURRENT_SOURCE_DIR}/style.css
-                     ${CMAKE_CURRENT_SOURCE_DIR}/scorm_api.js
-                     ${CMAKE_CURRENT_SOURCE_DIR}/manifest.json.in)
+# The site's plain copies (the manifest) are made when the build is configured: their sources
+# stand for them.
+set(scorm_site_parts ${pages} ${icons} ${KIT_WEB_SITE}/page-scripts.js programs_web gallery_web ${KIT_WEB_SITE}/style.css
+                     ${KIT_WEB_SITE}/scorm_api.js ${KIT_WEB_SITE}/task.js ${KIT_WEB_SITE}/task_worker.js
+                     ${KIT_WEB_SITE}/module_call.js ${CMAKE_CURRENT_SOURCE_DIR}/manifest.json.in)
 add_custom_command(
   OUTPUT ${scorm_description}
   COMMAND ${Python3_EXECUTABLE} ${scorm_packager} describe --site ${KIT_WEB_SITE} --module ${scorm_module}
