@@ -1,8 +1,8 @@
 // Where the picture, the bar, the on-screen keys and a task's target go. Nothing lies over the picture. The bar goes
 // across the top with the keys under the picture, or into a column at the right with the keys under
 // it, whichever leaves the larger picture. A bar too wide for its place folds into one menu button
-// that holds whatever the bar holds. A task's target (task.js) stands beside the picture or under it,
-// whichever leaves the larger picture, and never makes it smaller than 640x480 device pixels where
+// that holds whatever the bar holds. A task's target (task_start.js) stands beside the picture or
+// under it, whichever leaves the larger picture, and never makes it smaller than 640x480 device pixels where
 // the picture alone would have that: then the target takes what room is left, if any. The picture is the largest 4:3 rectangle in whole device
 // pixels there (?scale=integer: whole multiples of 640x480 only); the page (page.js) draws it.
 'use strict';

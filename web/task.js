@@ -1,41 +1,18 @@
-// Tasks of the painter and the plotter on the page. The address names one of the set (?task=5,
-// ?task=stairs), or a task link's fragment holds a teacher's session (#task=..., packed as a
-// session link is); the task set judges either (kit/platforms/web/web_task_host.h) before the program
-// starts (in a worker of its own, task_worker.js), and refuses what is none with a message. The target (the element marked data-task) is
+// The tasks of the painter and the plotter on the page, fetched by task_start.js when needed. The
+// address names one of the set (?task=5, ?task=stairs), or a task link's fragment holds a teacher's
+// session (#task=..., packed as a session link is); the task set judges either
+// (kit/platforms/web/web_task_host.h) before the program starts (in a worker of its own,
+// task_worker.js), and refuses what is none with a message. The target (task_start.js makes it) is
 // the task's field as the module draws it with the kit's scaler, beside or under the picture
 // (layout.js places it), with what the last run came to. «Сделать задание» hands out the running
-// session as a task link, once its last run has drawn something.
+// session as a task link, once its last run has drawn something. It fills in KitTask.
 'use strict';
 
-var KitTask = (function () {
-  const linkStart = '#task=';
+(function (state) {
   const damaged = 'Ссылка на задание испорчена или обрезана. Программа открыта без задания.';
-
-  const asked = new URLSearchParams(location.search).get('task');
-  const linked = location.hash.startsWith(linkStart) ? location.hash.slice(linkStart.length) : null;
-
-  // Made at once, so that the page is laid out with the target's room when a task is asked for.
-  const figure = document.createElement('figure');
-  figure.id = 'task';
-  figure.dataset.task = '';
-  figure.hidden = asked === null && linked === null;
-  const holder = document.createElement('div');
-  holder.className = 'target';
-  const canvas = document.createElement('canvas');
-  canvas.width = 0;
-  canvas.height = 0;
-  holder.appendChild(canvas);
-  const caption = document.createElement('figcaption');
-  const title = document.createElement('b');
-  title.textContent = 'Задание';
-  const told = document.createElement('span');
-  told.id = 'task-notice';
-  told.textContent = 'Нарисуй такую же картинку.';
-  caption.appendChild(title);
-  caption.appendChild(told);
-  figure.appendChild(holder);
-  figure.appendChild(caption);
-  document.body.appendChild(figure);
+  const asked = state.asked, linked = state.linked;
+  const figure = state.parts.figure, holder = state.parts.holder, canvas = state.parts.canvas;
+  const title = state.parts.title, told = state.parts.told;
 
   let field = null;  // the target's field in picture pixels, once a task is open
   const program = document.body.dataset.program;
@@ -72,7 +49,7 @@ var KitTask = (function () {
         return { set: false, text: await KitLink.unpack(linked) };
       } catch (e) {
         console.warn('The task link holds no session: ' + e);
-        refused(damaged);
+        state.refuse(damaged);
         return null;
       }
     }
@@ -83,7 +60,7 @@ var KitTask = (function () {
   // The task the program runs with: its number in the set, -1 a teacher's, 0 none; and a teacher's
   // picture as the session keeps it, its target line. A resumed session (headerTask, headerTarget:
   // what its first lines hold) goes on with its own task where the address names none.
-  const none = { number: 0, target: '' };
+  const none = state.none;
   async function decide(headerTask, headerTarget) {
     const ask = await chosen;
     if (ask === null && headerTask <= 0 && !headerTarget) return none;
@@ -93,11 +70,11 @@ var KitTask = (function () {
         : { op: 'resume', program: program, number: headerTask, text: headerTarget });
     } catch (e) {
       console.warn('The task could not be opened: ' + e);
-      refused('Задание не открылось: браузер не загрузил его. Программа открыта без задания.');
+      state.refuse(state.unloaded);
       return none;
     }
     if (opened.refusal !== undefined) {
-      refused(opened.refusal);
+      state.refuse(opened.refusal);
       return none;
     }
     field = { w: opened.field[0], h: opened.field[1] };
@@ -108,12 +85,6 @@ var KitTask = (function () {
     KitLayout.layout();
     paint();
     return { number: opened.number > 0 ? opened.number : -1, target: opened.target };
-  }
-
-  function refused(message) {
-    figure.hidden = true;
-    KitNotice.say(message);
-    KitLayout.layout();
   }
 
   // The field scaled as it shows in a picture whose field would fit the target's side; scaled again
@@ -145,41 +116,25 @@ var KitTask = (function () {
   }
 
   // «Сделать задание»: the running session as a link whose target is the picture its last run left.
-  const make = document.createElement('button');
-  make.type = 'button';
-  make.id = 'task-make';
-  make.textContent = 'Сделать задание';
-  make.title = 'Ссылка-задание: открыв её, ученик увидит картинку последнего запуска как образец';
-  make.disabled = true;  // until the program runs
-  const bar = document.getElementById('bar');
-  if (bar) bar.insertBefore(make, document.getElementById('fullscreen'));
-  make.addEventListener('click', async function () {
-    make.blur();  // Enter and Space belong to the program
+  async function make() {
     let why;
     try {
       why = await call({ op: 'make', program: program, text: KitRecord.text() });
     } catch (e) {
-      why = 'Задание не сделать: браузер не загрузил нужную часть. Попробуй ещё раз.';
+      why = state.unmade;
     }
     if (why) {
       KitNotice.say(why);
       return;
     }
-    KitSessionBar.shareLink(linkStart, 'Ссылка на задание скопирована. Открыв её, ученик увидит эту картинку как образец.');
-  });
-  document.addEventListener('kitstarted', function () { make.disabled = false; });
+    KitSessionBar.shareLink(state.linkStart, 'Ссылка на задание скопирована. Открыв её, ученик увидит эту картинку как образец.');
+  }
 
-  // A task link pasted into the address bar of this page: the page opens it as it opens any.
-  window.addEventListener('hashchange', function () {
-    if (location.hash.startsWith(linkStart)) location.reload();
-  });
-
-  return {
-    linkStart: linkStart,
-    damaged: damaged,
+  Object.assign(state, {
     paint: paint,
-    // For the program's backend, before it starts: the task as decide gives it.
-    pending: decide,
+    // The task as decide gives it, once task_start.js has fetched this.
+    open: decide,
+    make: make,
     // A run of the program: checked, what it came to told as the window tells it, and the task's
     // grade to a learning platform (scorm.js).
     run: function (painting, commands, squares, segments) {
@@ -190,5 +145,5 @@ var KitTask = (function () {
         KitScorm.result(checked.outcome, checked.score);
       }, function () {});
     },
-  };
-})();
+  });
+})(KitTask);

@@ -40,7 +40,7 @@ def make_site(site):
                 f'  <link rel="icon" href="icons/{program}-64.png">\n')
         values = {"KIT_WEB_TITLE": TITLES[program], "KIT_WEB_HEAD": head, "KIT_WEB_PROGRAM": program,
                   "KIT_WEB_VARIANT": "shown" if program == "flowtrace" else "", "KIT_WEB_FIRST": "",
-                  "KIT_WEB_TASK_SCRIPT": '<script src="task.js"></script>' if program in TASKED else ""}
+                  "KIT_WEB_TASK_SCRIPT": '<script src="task_start.js"></script>' if program in TASKED else ""}
         page = re.sub(r"@([A-Z_]+)@", lambda m: values[m.group(1)], template)
         with open(os.path.join(site, program + ".html"), "w", encoding="utf-8") as f:
             f.write(page)
@@ -55,6 +55,7 @@ def make_site(site):
         "page-scripts.js": "navigator.serviceWorker.register('sw.js');\nscript.src = 'scorm_api.js';",
         "scorm_api.js": "// the platform's run-time",
         "programs.js": "// the module", "programs.wasm": "\0asm\1\0\0\0",
+        "task_start.js": "script.src = 'task.js';",
         "task.js": "worker = new Worker('task_worker.js');",
         "task_worker.js": "importScripts('module_call.js');\nimportScripts('gallery.js');",
         "module_call.js": "//", "gallery.js": "// the gallery's module", "gallery.wasm": "\0asm\1\0\0\0",
@@ -100,9 +101,10 @@ class Packages(unittest.TestCase):
             self.assertEqual(z.namelist(), [
                 "imsmanifest.xml", "fonts/glyphs.woff2", "hanoi.html", "icons/hanoi-128.png", "icons/hanoi-64.png",
                 "manifest.json", "page-scripts.js", "programs.js", "programs.wasm", "scorm_api.js", "style.css"])
-        # A task's page also holds its script, the worker it starts and the module that worker loads.
+        # A task's page also holds its scripts (the one it fetches when needed too), the worker it
+        # starts and the module that worker loads.
         with zipfile.ZipFile(os.path.join(self.out, "gridpaint-scorm2004.zip")) as z:
-            self.assertLessEqual({"task.js", "task_worker.js", "module_call.js", "gallery.js", "gallery.wasm"},
+            self.assertLessEqual({"task_start.js", "task.js", "task_worker.js", "module_call.js", "gallery.js", "gallery.wasm"},
                                  set(z.namelist()))
         for edition, version, kind in (("12", "1.2", "scormtype"), ("2004", "2004 4th Edition", "scormType")):
             path = os.path.join(self.out, f"all-scorm{edition}.zip")

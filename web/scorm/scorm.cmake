@@ -41,7 +41,7 @@ endforeach()
 # The site's plain copies (the manifest) are made when the build is configured: their sources
 # stand for them.
 set(scorm_site_parts ${pages} ${icons} ${KIT_WEB_SITE}/page-scripts.js programs_web gallery_web ${KIT_WEB_SITE}/style.css
-                     ${KIT_WEB_SITE}/scorm_api.js ${KIT_WEB_SITE}/task.js ${KIT_WEB_SITE}/task_worker.js
+                     ${KIT_WEB_SITE}/scorm_api.js ${KIT_WEB_SITE}/task_start.js ${KIT_WEB_SITE}/task.js ${KIT_WEB_SITE}/task_worker.js
                      ${KIT_WEB_SITE}/module_call.js ${CMAKE_CURRENT_SOURCE_DIR}/manifest.json.in)
 add_custom_command(
   OUTPUT ${scorm_description}

@@ -11,7 +11,7 @@
 #include "kit/runtime/run_program.h"
 #include "kit/session/task_line.h"
 
-// The page side is the object KitTask of web/task.js; a page without it has no task.
+// The page side is the object KitTask of web/task_start.js; a page without it has no task.
 // clang-format off
 // The resumed session's target and a teacher's task's are target lines (kit/session/task_line.h).
 EM_ASYNC_JS(int, kit_web_task_wait, (int headerTask, const char* headerTarget, char* target, int size), {

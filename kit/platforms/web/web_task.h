@@ -1,5 +1,5 @@
 #pragma once
-// The page's task as its program sees it (web/task.js, the object KitTask): the page decides,
+// The page's task as its program sees it (web/task_start.js, the object KitTask): the page decides,
 // before the program starts, which task is set (web_task_host.h judges it, away from this module),
 // and the program's every run goes to the page to be checked.
 
