@@ -80,6 +80,20 @@ GalleryCard Card(const Screen& s, const std::string& script) {
   return card;
 }
 
+const Screen& Named(const std::string& name) {
+  return *std::find_if(kScreens.begin(), kScreens.end(), [&](const Screen& s) { return s.name == name; });
+}
+
+// Ten idle minutes: skipped over where the screen polls alone, played where it does more.
+void ExpectSkipped(const Screen& s, uint64_t skipping, uint64_t playing) {
+  EXPECT_EQ(playing, 0u);
+  if (s.polls) {
+    EXPECT_GT(skipping, 590'000u);
+  } else {
+    EXPECT_EQ(skipping, 0u);
+  }
+}
+
 class IdleScreen : public testing::TestWithParam<Screen> {};
 
 // Ten minutes idle, then the screen's input: the same picture at the same time, skipped or not.
@@ -90,12 +104,7 @@ TEST_P(IdleScreen, SkippingTheIdleLoopEndsWherePlayingEveryPollEnds) {
   const Ending played = Played(s, script, false);
   EXPECT_EQ(skipped.pixels, played.pixels);
   EXPECT_EQ(skipped.endMs, played.endMs);
-  EXPECT_EQ(played.skipped, 0u);
-  if (s.polls) {
-    EXPECT_GT(skipped.skipped, 590'000u);
-  } else {
-    EXPECT_EQ(skipped.skipped, 0u);
-  }
+  ExpectSkipped(s, skipped.skipped, played.skipped);
 }
 
 // Twelve hours idle: the whole session is played, to the picture the screen had after a second.
@@ -178,20 +187,14 @@ TEST_P(IdleScreen, AnOpenedSessionIsHandedOverAsPlayingEveryPollHandsItOver) {
   EXPECT_GE(played.handoverMs, 600'000u);
   EXPECT_EQ(skipped.saved, played.saved);
   EXPECT_EQ(skipped.pixels, played.pixels);
-  EXPECT_EQ(played.skipped, 0u);
-  if (s.polls) {
-    EXPECT_GT(skipped.skipped, 590'000u);
-  } else {
-    EXPECT_EQ(skipped.skipped, 0u);
-  }
+  ExpectSkipped(s, skipped.skipped, played.skipped);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryWaitingScreen, IdleScreen, testing::ValuesIn(kScreens), NameOf);
 
 // Twelve hours in flowtrace's menu open at once, not after the quarter of a minute every poll takes.
 TEST(AnOpenedSession, TwelveHoursInTheMenuOpenWithinASecond) {
-  const Screen& menu = *std::find_if(kScreens.begin(), kScreens.end(),
-                                     [](const Screen& s) { return std::string(s.name) == "flowtrace_menu"; });
+  const Screen& menu = Named("flowtrace_menu");
   const uint64_t idle =
       kit::session::kMaxSessionMs - kit::session::WaitedMs(kit::session::ParseScript(menu.before)) - 20'000;
   const Opened opened = Resumed(menu, menu.before + "wait " + std::to_string(idle) + "\n", true);
@@ -204,8 +207,7 @@ TEST(AnOpenedSession, TwelveHoursInTheMenuOpenWithinASecond) {
 // go past the bound of an opened session: the clock skips to the bound, not over it, and the
 // session is handed over (or its card ends) at the first poll past it, as playing every poll does.
 TEST(AnOpenedSession, TheBoundIsFoundWherePlayingEveryPollFindsIt) {
-  const Screen& game = *std::find_if(kScreens.begin(), kScreens.end(),
-                                     [](const Screen& s) { return std::string(s.name) == "hanoi_game"; });
+  const Screen& game = Named("hanoi_game");
   const std::string session = game.before + "key 1 2\nwait " + std::to_string(kit::session::kMaxSessionMs) + "\n";
   const Opened opened = Resumed(game, session, true);
   EXPECT_FALSE(opened.whole);
