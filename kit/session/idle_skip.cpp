@@ -1,5 +1,7 @@
 #include "kit/session/idle_skip.h"
 
+#include <algorithm>
+
 namespace kit::session {
 
 void IdleSkip::Poll(PollKind kind) {
@@ -31,9 +33,11 @@ void IdleSkip::Poll(PollKind kind) {
   last_[seen_ % last_.size()] = now;
   ++seen_;
   if (alike_ < kAlikePolls) return;
-  // Each poll of the loop takes a millisecond; a pass or two is left to play before the wait ends.
-  const uint64_t left = headless_.NextDue() - headless_.Now();
-  if (left <= 2 * loop_) return;
+  // Each poll of the loop takes a millisecond; a pass or two is left to play before the wait ends
+  // (or the bound).
+  const uint64_t until = std::min(headless_.NextDue(), bound_);
+  if (until <= headless_.Now() + 2 * loop_) return;
+  const uint64_t left = until - headless_.Now();
   const uint64_t skip = (left / loop_ - 1) * loop_;
   headless_.SkipAtRest(skip);
   skipped_ += skip;

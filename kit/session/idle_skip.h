@@ -33,6 +33,10 @@ class IdleSkip final : public ForwardingBackend {
   void SetSkipping(bool on) { skipping_ = on; }
   // The program's time skipped so far.
   uint64_t Skipped() const { return skipped_; }
+  // The clock skips to no later than just before ms, where a backend in front stops the play.
+  void SetBound(uint64_t ms) { bound_ = ms; }
+  // For a call a backend in front answers itself, out of the headless backend's sight.
+  void Apart() { seen_ = 0; }
 
   void Poll(PollKind kind) override;
 
@@ -64,10 +68,10 @@ class IdleSkip final : public ForwardingBackend {
     bool pointerVisible = false;
     bool operator==(const Seen&) const = default;
   };
-  void Apart() { seen_ = 0; }
 
   HeadlessBackend& headless_;
   bool skipping_ = true;
+  uint64_t bound_ = InputFeeder::kNever;
   std::array<Seen, kLongestLoop + 1> last_{};  // the last polls seen, by their count
   uint64_t seen_ = 0;                          // polls seen since the passes were last told apart
   size_t loop_ = 0;                            // the loop's length in polls, 0 while none is seen

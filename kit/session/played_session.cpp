@@ -61,6 +61,7 @@ class Bounded final : public ForwardingBackend {
 // NOLINTNEXTLINE(performance-unnecessary-value-param)
 PlayedSession PlayToEnd(const std::function<void()>& program, SavedSession session) {
   FedRun run(session.commands, PlayOptions(session.info));
+  run.Idle().SetBound(kMaxSessionMs);
   Bounded bounded(run.Idle(), run.Headless());
   PlayedSession played;
   try {

@@ -50,9 +50,11 @@ TimeOfDay RecordingBackend::Clock() { return TimeOfDayAt(clockBaseMs_ + now_); }
 
 template <class Fn>
 void RecordingBackend::Pass(CallKind kind, uint32_t sleepMs, Fn&& call) {
-  const uint64_t before = Inner().Millis();
+  // A resumed session's own time, read as the program does not read it.
+  const auto innerMs = [this] { return resumed_ != nullptr ? resumed_->Now() : Inner().Millis(); };
+  const uint64_t before = innerMs();
   auto advance = [&](bool finished) {
-    const uint64_t took = Inner().Millis() - before;
+    const uint64_t took = innerMs() - before;
     switch (kind) {
       case CallKind::kSleep: now_ += finished ? sleepMs : std::min<uint64_t>(took, sleepMs); break;
       case CallKind::kPoll: now_ += std::max<uint64_t>(took, 1); break;

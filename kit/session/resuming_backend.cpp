@@ -31,6 +31,8 @@ ResumingBackend::ResumingBackend(Backend& live, SavedSession session)
       feeder_(
           session_.commands, [](const Command&) {}, [](HeadlessBackend&) { throw EndOfSession{}; }) {
   headless_.SetFeeder(&steps_);
+  // The limit is found where it is found playing every poll.
+  idle_.SetBound(kMaxSessionMs);
 }
 
 void ResumingBackend::Busy() {
@@ -59,7 +61,7 @@ void ResumingBackend::FastForward(Fn&& call, bool again) {
   Busy();
   bool done = false;
   try {
-    call(headless_);
+    call(idle_);
     done = true;
     if (headless_.Now() <= kMaxSessionMs) return;
     whole_ = false;
@@ -114,7 +116,7 @@ std::string ResumingBackend::GivenLines() const {
 PointerState ResumingBackend::SessionPointer() const { return headless_.OnScreenPointer(); }
 
 bool ResumingBackend::OpenScreen(std::string& reason) {
-  if (!headless_.OpenScreen(reason)) return false;
+  if (!idle_.OpenScreen(reason)) return false;
   return live_backend_.OpenScreen(reason);
 }
 
@@ -123,13 +125,18 @@ void ResumingBackend::Present(const Framebuffer& frame) {
     live_backend_.Present(frame);
   } else {
     shown_ = &frame;
-    headless_.Present(frame);
+    idle_.Present(frame);
   }
 }
 
-uint64_t ResumingBackend::Millis() {
+uint64_t ResumingBackend::Now() {
   if (!live_) return headless_.Now();
   return handoverMs_ + (live_backend_.Millis() - liveAtHandover_);
+}
+
+uint64_t ResumingBackend::Millis() {
+  if (!live_) idle_.Apart();
+  return Now();
 }
 
 TimeOfDay ResumingBackend::Clock() { return TimeOfDayAt(Millis()); }
@@ -142,7 +149,7 @@ void ResumingBackend::Sleep(uint32_t ms) {
   // A delay ends no session (only a wait for input does); one cut short by the limit is over.
   FastForward(
       [&](Backend& backend) {
-        if (&backend == &headless_) backend.Sleep(ms);
+        if (&backend != &live_backend_) backend.Sleep(ms);
       },
       false);
 }
@@ -173,7 +180,7 @@ void ResumingBackend::WarpPointer(int x, int y) {
   if (live_) {
     live_backend_.WarpPointer(x, y);
   } else {
-    headless_.WarpPointer(x, y);
+    idle_.WarpPointer(x, y);
   }
 }
 
@@ -191,6 +198,7 @@ void ResumingBackend::Tone(unsigned hz) {
   if (live_) {
     live_backend_.Tone(hz);
   } else {
+    idle_.Apart();
     tone_ = hz;  // silent until the handover
   }
 }
@@ -199,10 +207,30 @@ void ResumingBackend::ShowTask(int number) {
   if (live_) {
     live_backend_.ShowTask(number);
   } else {
-    headless_.ShowTask(number);  // shown at the handover
+    idle_.ShowTask(number);  // shown at the handover
   }
 }
 
-std::string ResumingBackend::ReadConsoleLine() { return live_ ? live_backend_.ReadConsoleLine() : std::string(); }
+// What the live backend answers before the handover tells the idle loop's passes apart all the same.
+void ResumingBackend::WriteConsole(std::string_view text, bool error) {
+  if (!live_) idle_.Apart();
+  live_backend_.WriteConsole(text, error);
+}
+
+void ResumingBackend::Report(const Verdict& verdict) {
+  if (!live_) idle_.Apart();
+  live_backend_.Report(verdict);
+}
+
+uint32_t ResumingBackend::RandomSeed() {
+  if (!live_) idle_.Apart();
+  return seed_;
+}
+
+std::string ResumingBackend::ReadConsoleLine() {
+  if (live_) return live_backend_.ReadConsoleLine();
+  idle_.Apart();
+  return {};
+}
 
 }  // namespace kit::session

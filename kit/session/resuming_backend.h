@@ -1,7 +1,9 @@
 #pragma once
 // A saved session resumed: the program starts afresh with the session's seed and runs on a headless
 // backend, fed the session's input at full speed on its own clock, until the program waits for
-// input after the last line; then every call goes to the live backend (the window, the page).
+// input after the last line; then every call goes to the live backend (the window, the page). The
+// clock skips the idle loops of the session's long waits, and the program is handed over as it would
+// be playing every poll.
 // Nothing is shown, sounded or waited for until that handover, and the first thing the live
 // backend shows is the picture the program has then. Put a RecordingBackend around it and the
 // recording goes on from the session's own lines, so that it saves as one longer session.
@@ -17,10 +19,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "kit/backends/forwarding_backend.h"
 #include "kit/backends/headless_backend.h"
+#include "kit/session/idle_skip.h"
 #include "kit/session/saved_session.h"
 #include "kit/session/script_feeder.h"
 
@@ -45,6 +49,10 @@ class ResumingBackend final : public ForwardingBackend {
   using MachineClock = std::function<std::chrono::steady_clock::time_point()>;
   void SetMachineClock(MachineClock clock) { machineClock_ = std::move(clock); }
 
+  // The program's time, as Millis() gives it, for a backend in front that keeps time: the program's
+  // own readings are what tells an idle loop's passes apart.
+  uint64_t Now();
+
   // The handover has happened: the program runs on live input.
   bool Live() const { return live_; }
   // Every line of the session was given before the handover (false: cut short).
@@ -57,6 +65,8 @@ class ResumingBackend final : public ForwardingBackend {
   PointerState SessionPointer() const;
   // How many keys the program's buffer held at the handover: keys that came with the session.
   size_t KeysAtHandover() const { return keysAtHandover_; }
+  // The headless backend the session is fed on, with the clock skipping idle loops (idle_skip.h).
+  IdleSkip& Idle() { return idle_; }
 
   bool OpenScreen(std::string& reason) override;
   void Present(const Framebuffer& frame) override;
@@ -69,10 +79,12 @@ class ResumingBackend final : public ForwardingBackend {
   void WarpPointer(int x, int y) override;
   void SetPointerVisible(bool visible) override;
   void Tone(unsigned hz) override;
+  void WriteConsole(std::string_view text, bool error) override;
   std::string ReadConsoleLine() override;
-  uint32_t RandomSeed() override { return seed_; }
+  uint32_t RandomSeed() override;
   TaskDrawing TasksDrawn() override { return session_.info.tasks; }
   void Drawing() override;
+  void Report(const Verdict& verdict) override;
   void ShowTask(int number) override;
   // The session's until the handover, then the live backend's, with the keys the session left.
   std::deque<uint8_t>& Keys() override { return live_ ? live_backend_.Keys() : headless_.Keys(); }
@@ -110,6 +122,7 @@ class ResumingBackend final : public ForwardingBackend {
   SavedSession session_;
   uint32_t seed_;
   HeadlessBackend headless_;
+  IdleSkip idle_{headless_};  // what the program is fed on until the handover
   ScriptFeeder feeder_;
   StepFeeder steps_{*this, feeder_};
   bool live_ = false;
