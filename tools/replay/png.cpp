@@ -40,6 +40,8 @@ void WriteImage(png_structp png, png_infop info, const kit::Framebuffer& frame, 
                   static_cast<png_byte>(kit::kPalette[i])};
   }
   png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+  // A fifth smaller than zlib's default, for a few milliseconds: pages carry these pictures inline.
+  png_set_compression_level(png, 9);
   png_write_info(png, info);
   const auto at = [&](int x, int y) {
     return x < width ? frame.At(region.x + x * region.step, region.y + y * region.step) & 15 : 0;
