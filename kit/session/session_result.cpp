@@ -47,9 +47,7 @@ std::string Tasks(const std::vector<Verdict>& verdicts) {
   }
   const size_t n = verdicts.size();
   // "из" takes the genitive: из 1 задания, из 21 задания, из 8 заданий.
-  const bool one = n % 10 == 1 && n % 100 != 11;
-  std::string details =
-      std::to_string(right.size()) + " из " + std::to_string(n) + (one ? " задания" : " заданий") + " верно";
+  std::string details = std::to_string(right.size()) + " из " + Counted(n, "задания", "заданий", "заданий") + " верно";
   if (!right.empty() && !wrong.empty()) details += ": " + Numbers(right);
   if (!wrong.empty()) details += "; неверно: " + wrong;
   return details;
