@@ -96,6 +96,8 @@ var KitKept = (function () {
     // The session kept is no session to go on with (it has ended, or it is refused).
     forget: function () {
       clearTimeout(keepTimer);
+      keepTimer = 0;
+      ++keeping;  // a keep still packing writes nothing back
       removeItem('local', keptKey());
     },
     // text is the running session from now on, also if the page is closed before any new input,

@@ -74,7 +74,7 @@ var KitTask = (function () {
     // No task after all: the target hidden, and why said.
     refuse: function (message) {
       figure.hidden = true;
-      KitNotice.say(message);
+      if (message) KitNotice.say(message);
       KitLayout.layout();
     },
     // For the program's backend, before it starts: the task, none unless the address or the resumed
