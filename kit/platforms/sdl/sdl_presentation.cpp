@@ -75,6 +75,8 @@ bool Presentation::Open(const std::string& title, std::string& reason) {
   if (!layer_->Attach(renderer_, reason)) return false;
   layer_->SetTarget(target_);
   layer_->SetTargetOver(targetOver_);
+  layer_->SetNotice(notice_);
+  layer_->SetMark(mark_);
   Render();
   return true;
 }
@@ -208,12 +210,14 @@ void Presentation::SetPointerVisible(bool visible) {
 }
 
 void Presentation::SetNotice(const std::string& text) {
+  notice_ = text;
   picture_.SetNotice(text);
   if (layer_) layer_->SetNotice(text);
   overlayDirty_ = true;
 }
 
 void Presentation::SetMark(const std::string& text) {
+  mark_ = text;
   picture_.SetMark(text);
   if (layer_) layer_->SetMark(text);
   overlayDirty_ = true;

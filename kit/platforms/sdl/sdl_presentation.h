@@ -101,8 +101,10 @@ class Presentation {
   int pointerX_ = kScreenWidth / 2;
   int pointerY_ = kScreenHeight / 2;
   bool pointerVisible_ = false;
-  SharedTarget target_;  // kept for a renderer's layer made later
+  // Kept for a renderer's layer made later: a notice may come before the window opens.
+  SharedTarget target_;
   bool targetOver_ = false;
+  std::string notice_, mark_;
   bool overlayDirty_ = false;  // the pointer moved while shown, or was shown or hidden; the notice changed
   uint64_t lastRender_ = 0;
 };
